@@ -1,0 +1,43 @@
+#include "app/ImportCommand.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "planner/Messages.h"
+#include "workbook/ReadWorkbook.h"
+#include "workbook/WorkbookError.h"
+
+namespace trasor {
+
+CellTable GridOfBlock(CellTable block) {
+  std::size_t width = 0;
+  for (const auto& row : block)
+    width = std::max(width, row.size());
+  for (auto& row : block)
+    row.resize(width);
+  block.emplace_back(width);
+  block.emplace_back(width);
+  return block;
+}
+
+ImportOutcome RunImport(TPlanner& planner, const std::string& path) {
+  ImportOutcome outcome;
+  try {
+    outcome.grid = GridOfBlock(ReadWorkbook(path));
+  } catch (const WorkbookError& error) {
+    outcome.kind = ImportOutcome::Kind::Failed;
+    outcome.message = messages::kImportFailed;
+    outcome.reason = error.what();
+    return outcome;
+  }
+  if (planner.LoadBatch(outcome.grid)) {
+    outcome.kind = ImportOutcome::Kind::Imported;
+    outcome.message = messages::kImportOk;
+  } else {
+    outcome.kind = ImportOutcome::Kind::Warning;
+    outcome.message = messages::kImportWarning;
+  }
+  return outcome;
+}
+
+}  // namespace trasor

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "data/CellTable.h"
+#include "planner/TPlanner.h"
+
+namespace trasor {
+
+// The outcome of "Import z xls" as both front ends present it.
+struct ImportOutcome {
+  enum class Kind { Failed, Imported, Warning };
+  Kind kind = Kind::Failed;
+  std::string message;  // the Czech message the user sees
+  std::string reason;   // why the workbook could not be read (Failed only)
+  // The table as copied from the first worksheet: LastRow + 2 rows (the two last ones empty) and
+  // LastCol columns. Empty when the workbook could not be read.
+  CellTable grid;
+};
+
+// Reads the workbook at `path` and hands its table to LoadBatch. When the workbook cannot be read,
+// the batch is left as it was. Does not touch the timer (the front ends own it).
+ImportOutcome RunImport(TPlanner& planner, const std::string& path);
+
+// The grid of a read worksheet block: the block followed by two empty rows of the same width.
+CellTable GridOfBlock(CellTable block);
+
+}  // namespace trasor

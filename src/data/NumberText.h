@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace trasor {
+
+// Number texts as the warehouse writes them: decimal integers, and real numbers with a decimal
+// comma. Parsing and formatting never consult the process locale.
+
+// Strict decimal integer: optional sign and at least one digit, nothing else (no blanks).
+// Throws ConversionError quoting the text.
+int ParseInt(std::string_view text);
+
+// Decimal real number with a comma as the decimal separator ("51,2", "-0,93", "60").
+// Correctly rounded to long double. Throws ConversionError quoting the text.
+long double ParseReal(std::string_view text);
+
+std::string FormatInt(long long value);
+
+// Shortest plain form with at most 15 significant digits, no exponent, no trailing zeros, decimal
+// comma: 0.047 -> "0,047", 2.0 -> "2", 13.0f -> "13".
+std::string FormatReal(long double value);
+
+// Nearest integer, a tie going to the even one.
+long double RoundHalfEven(long double value);
+
+}  // namespace trasor

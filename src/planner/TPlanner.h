@@ -1,0 +1,126 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/CellTable.h"
+#include "data/uData.h"
+#include "data/uObjednavky.h"
+#include "planner/Clock.h"
+#include "planner/EffortParams.h"
+#include "route/uHrany.h"
+#include "route/uPozice.h"
+#include "warehouse/uMapa.h"
+
+namespace trasor {
+
+struct ShortestRoutes;  // route/ShortestRoute.h
+
+// What the route command hands back: copies of the route nodes in route order, taken right after
+// the route was read off the links, and the batch positions that no route reaches (rack rows
+// outside the aisles and places of the cross rows that the map lacks), so that front ends can
+// name them instead of dropping them in silence.
+struct RouteResult {
+  std::vector<TPozice> route;
+  std::vector<std::string> notOnRoute;  // distinct addresses, in batch order
+};
+
+// The one planner object: the batch, the built-in map, the route nodes, the order values and the
+// numbers that chain the commands. It never touches a window.
+class TPlanner {
+ public:
+  explicit TPlanner(Clock clock = SystemClock());
+  ~TPlanner();
+  TPlanner(const TPlanner&) = delete;
+  TPlanner& operator=(const TPlanner&) = delete;
+
+  // --- state and lifecycle -------------------------------------------------------------------
+  void Reset();
+  void StartTimer();
+  // Elapsed seconds to the thousandth with a decimal comma, followed by " sekund".
+  std::string StopTimer();
+
+  TSeznamd& BatchLines() { return *batchLines_; }
+  const TSeznamd& BatchLines() const { return *batchLines_; }
+  const TSeznamm& Map() const { return *map_; }
+  TSeznamo& Orders() { return *orders_; }
+  const TSeznamo& Orders() const { return *orders_; }
+  TSeznamp& Positions() { return *positions_; }
+  const TSeznamp& Positions() const { return *positions_; }
+  // The edge list of the routing choice that is running; null between choices.
+  const TSeznamh* Edges() const { return edges_.get(); }
+
+  int RouteLocked() const { return routeLocked_; }
+  void SetRouteLocked(int value) { routeLocked_ = value; }
+  int RouteReady() const { return routeReady_; }
+  void SetRouteReady(int value) { routeReady_ = value; }
+  int RouteLength() const { return routeLength_; }  // metres
+  void SetRouteLength(int value) { routeLength_ = value; }
+  int SelectedAisle() const { return selectedAisle_; }
+  void SetSelectedAisle(int value) { selectedAisle_ = value; }
+  double TimerStart() const { return timerStart_; }  // days
+  double TimerEnd() const { return timerEnd_; }      // days
+
+  // --- batch ---------------------------------------------------------------------------------
+  // Replaces the batch lines by the rows of the table that the row rules take; true when no row
+  // with a filled pieces cell was refused.
+  bool LoadBatch(const CellTable& table);
+
+  // --- node set ------------------------------------------------------------------------------
+  void BuildNodes();
+  void BuildBoundaryNodes();
+
+  // --- distances between nodes of Positions, metres ------------------------------------------
+  float MapDistance(int a, int b) const;
+  float AisleDistance(int a, int b) const;
+  float ExitDistance(int a) const;
+  float StartDistance(int a) const;
+
+  // --- routing -------------------------------------------------------------------------------
+  void LinkEdge(const TSeznamh& edges, int i);
+  void PlanTourBetweenAisles();
+  void SequenceInsideAisles();
+  void CloseTourAtStart();
+  void DetachAisleLinks(int aisle);
+  int ChooseAisleMode(int aisle) const;
+  int AisleExitNode(int aisle) const;
+  void OpenTourAtStart();
+
+  // --- evaluation ----------------------------------------------------------------------------
+  // The route phase of "Optimální cesta"; nullopt when refused (RouteLocked is not 0).
+  std::optional<RouteResult> ComputeRoute();
+  float MeasureRoute() const;
+  void NumberBatchLines();
+  // Whole minutes; throws ConversionError for a parameter that is no number and ArithmeticError
+  // for a division by zero (v = 0 or q = 0).
+  float BatchEffort(const EffortParams& params);
+
+  // "Hodnota objednávek": false when refused (RouteLocked is not 1); otherwise Orders holds the
+  // ranked list (worked out only when it was empty).
+  bool RankOrders(const EffortParams& params);
+  void FillOrders();
+  void ComputeSavings(const EffortParams& params);
+
+  // The shortest routes through the batch under the planner's own distances; changes no state.
+  ShortestRoutes ComputeShortestRoute(const EffortParams& params) const;
+
+ private:
+  void FillBuiltInMap();
+
+  Clock clock_;
+  std::unique_ptr<TSeznamd> batchLines_;
+  std::unique_ptr<TSeznamm> map_;
+  std::unique_ptr<TSeznamo> orders_;
+  std::unique_ptr<TSeznamp> positions_;
+  std::unique_ptr<TSeznamh> edges_;
+  int routeLocked_ = 0;
+  int routeReady_ = 0;
+  int routeLength_ = 0;
+  int selectedAisle_ = 0;
+  double timerStart_ = 0;
+  double timerEnd_ = 0;
+};
+
+}  // namespace trasor
