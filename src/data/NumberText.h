@@ -8,18 +8,21 @@ namespace trasor {
 // Number texts as the warehouse writes them: decimal integers, and real numbers with a decimal
 // comma. Parsing and formatting never consult the process locale.
 
-// Strict decimal integer: optional sign and at least one digit, nothing else (no blanks).
-// Throws ConversionError quoting the text.
+// Strict decimal integer: optional sign and at least one digit, nothing else (no blanks), within
+// the int range. Throws ConversionError quoting the text ("'ab' is not a valid integer value").
 int ParseInt(std::string_view text);
 
-// Decimal real number with a comma as the decimal separator ("51,2", "-0,93", "60").
-// Correctly rounded to long double. Throws ConversionError quoting the text.
+// Decimal real number with a comma as the decimal separator ("51,2", "-0,93", "60", also ",5"
+// and "5,"): optional sign, digits, at most one comma, at least one digit; no point, exponent or
+// blank. Correctly rounded to long double. Throws ConversionError quoting the text
+// ("'0.2' is not a valid floating point value").
 long double ParseReal(std::string_view text);
 
 std::string FormatInt(long long value);
 
 // Shortest plain form with at most 15 significant digits, no exponent, no trailing zeros, decimal
-// comma: 0.047 -> "0,047", 2.0 -> "2", 13.0f -> "13".
+// comma: 0.047 -> "0,047", 2.0 -> "2", 13.0f -> "13". Zero of either sign is "0"; infinities and
+// NaN are "INF", "-INF", "NAN".
 std::string FormatReal(long double value);
 
 // Nearest integer, a tie going to the even one.

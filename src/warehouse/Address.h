@@ -36,14 +36,16 @@ struct FacingPlaceValue {
 FacingPlaceValue FacingPlaceOf(const std::string& address);
 
 // Three-character text: two-digit facing section and the level digit ("253", "003"). A facing
-// section below 0 is written signed in the two section characters ("-23" for section -2);
-// sections outside -9..99 never come from a two-digit section field except 100..102 (rack row 2,
-// sections 97..99), which are written as 99 so that the text keeps its three characters.
+// section below 0 is written signed in the two section characters ("-21" for section -2, level
+// 1); a facing section that two characters cannot hold (beyond -9..99, e.g. 100..102 from rack
+// row 2 at sections 97..99) is written as the nearest one they can (-9 or 99), so that the text
+// always keeps its three characters. The distances use FacingPlaceOf, never the clamped text.
 std::string FacingPlace(const std::string& address);
 
 // Slot as the end-node texts and extent codes carry it: two characters, "0" and the digit for
 // slots 0..9, the number itself for 10..99 (and "-1".."-9"), so reading the two characters back
-// always gives the slot.
+// always gives the slot. Any other number (which no two-character slot field holds) throws
+// InternalError rather than write a text of the wrong length.
 std::string TwoCharSlot(int slot);
 
 // Which half of a rack row holds nodes, as "00", "1" "0" low slot, or kind 2/3 with high and low

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace trasor {
@@ -35,6 +36,9 @@ class TSeznamm {
   const TMapa& At(int i) const;
 
   std::vector<TMapa> rows_;
+  // Key -> row index. Keys are unique (AddMapa refuses a present one), so this is also the first
+  // row with the key.
+  std::unordered_map<std::string, int> index_;
 };
 
 }  // namespace trasor

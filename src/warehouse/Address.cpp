@@ -1,0 +1,156 @@
+#include "warehouse/Address.h"
+
+#include <cstdlib>
+
+#include "data/Errors.h"
+#include "data/NumberText.h"
+
+namespace trasor {
+
+namespace {
+
+// The characters [pos, pos + length) of the address, clipped to what the text holds, so a short
+// address gives a short or empty field (which then fails to parse) and nothing reads outside it.
+std::string Field(const std::string& address, std::size_t pos, std::size_t length) {
+  if (pos >= address.size())
+    return {};
+  return address.substr(pos, length);
+}
+
+}  // namespace
+
+int RackRowOf(const std::string& address) {
+  return ParseInt(Field(address, 0, 2));
+}
+int SectionOf(const std::string& address) {
+  return ParseInt(Field(address, 3, 2));
+}
+int SlotOf(const std::string& address) {
+  return ParseInt(Field(address, 6, 2));
+}
+
+std::string LevelLetterOf(const std::string& address) {
+  return address.empty() ? std::string() : address.substr(address.size() - 1);
+}
+
+int LevelNumber(const std::string& letter) {
+  if (letter == "a")
+    return 1;
+  if (letter == "b")
+    return 2;
+  return 3;
+}
+
+int AisleOfRow(const std::string& rowText) {
+  return AisleOfRowNumber(ParseInt(rowText));
+}
+
+int AisleOfRowNumber(int row) {
+  switch (row) {
+    case 1:
+    case 2:
+      return 1;
+    case 3:
+    case 4:
+      return 2;
+    case 5:
+    case 12:
+      return 3;
+    case 13:
+    case 14:
+      return 4;
+    case 15:
+    case 16:
+      return 5;
+    case 17:
+    case 18:
+      return 6;
+    case 19:
+    case 22:
+      return 7;
+    default:
+      return 0;
+  }
+}
+
+std::string MapKeyOf(const std::string& address) {
+  return Field(address, 0, 6) + FormatInt(LevelNumber(LevelLetterOf(address)));
+}
+
+FacingPlaceValue FacingPlaceOf(const std::string& address) {
+  const int row = RackRowOf(address);
+  const int section = SectionOf(address);
+  const int level = LevelNumber(LevelLetterOf(address));
+  // Aisle 1's rack rows run the same way, rack row 1 three sections ahead of rack row 2; in every
+  // other aisle the two rows run against each other, so sections and levels mirror.
+  if (row == 1)
+    return {section - 3, level};
+  if (row == 2)
+    return {section + 3, level};
+  if (row < 19)
+    return {std::abs(section - 30), 4 - level};
+  return {std::abs(section - 27), 4 - level};
+}
+
+std::string FacingPlace(const std::string& address) {
+  const FacingPlaceValue facing = FacingPlaceOf(address);
+  // The text has two characters for the section. Sections before the first one of rack row 2
+  // (rack row 1 at sections 1 and 2 give -2 and -1) are written with their sign; a section
+  // beyond what two characters hold is written as the nearest one they can hold (-9 or 99).
+  // The distances use FacingPlaceOf and never these clamped values.
+  int section = facing.section;
+  if (section < -9)
+    section = -9;
+  if (section > 99)
+    section = 99;
+  std::string text = section >= 0 && section < 10 ? "0" + FormatInt(section) : FormatInt(section);
+  return text + FormatInt(facing.level);
+}
+
+std::string TwoCharSlot(int slot) {
+  if (slot >= 0 && slot <= 9)
+    return "0" + FormatInt(slot);
+  if (slot >= -9 && slot <= 99)
+    return FormatInt(slot);
+  // A two-character slot field never holds such a number.
+  throw InternalError("slot " + FormatInt(slot) + " does not fit two characters");
+}
+
+void RowExtentBuilder::Visit(const std::string& address) {
+  if (RackRowOf(address) != row_)
+    return;
+  const int section = SectionOf(address);
+  const int slot = SlotOf(address);
+  // Strict tests: among nodes sharing the lowest (or highest) section the first one gives the slot.
+  if (section < lowestSection_) {
+    lowestSection_ = section;
+    lowSlot_ = slot;
+  }
+  if (section > highestSection_) {
+    highestSection_ = section;
+    highSlot_ = slot;
+  }
+}
+
+// Sections 1 to 14 are the low half of every rack row, 15 upward the high half. The slots are
+// written in two characters each (TwoCharSlot: "0" and the digit for the warehouse's one-digit
+// slots), so the code reads back the slots written also for slots of 10 and more.
+std::string RowExtentBuilder::Code() const {
+  std::string code = "00";
+  if (lowestSection_ < 15)
+    code = "1" + TwoCharSlot(lowSlot_);
+  if (highestSection_ > 14) {
+    const int kind = (code[0] - '0') + 2;
+    code = FormatInt(kind) + TwoCharSlot(highSlot_) + TwoCharSlot(lowSlot_);
+  }
+  return code;
+}
+
+std::string RowExtentCode(int row, const std::vector<std::string>& addresses) {
+  RowExtentBuilder builder(row);
+  for (const std::string& address : addresses)
+    builder.Visit(address);
+  return builder.Code();
+}
+
+}  // namespace trasor

@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/CellTable.h"
+#include "data/NoneMarker.h"
+#include "planner/Clock.h"
+#include "planner/TPlanner.h"
+#include "warehouse/BuiltInMap.h"
+
+namespace trasor {
+namespace {
+
+// A clock that hands out the given instants (days) one after the other.
+Clock FixedInstants(std::vector<double> instants) {
+  auto next = std::make_shared<std::size_t>(0);
+  return [instants = std::move(instants), next]() {
+    const double instant = instants.at(*next);
+    *next = std::min(*next + 1, instants.size() - 1);
+    return instant;
+  };
+}
+
+constexpr double kDay = 86400;  // seconds
+
+TEST(PlannerLifecycleTest, FreshPlannerHoldsOnlyTheMap) {
+  const TPlanner planner;
+  EXPECT_EQ(planner.BatchLines().Count(), 0);
+  EXPECT_EQ(planner.Orders().Count(), 0);
+  EXPECT_EQ(planner.Positions().Count(), 0);
+  EXPECT_EQ(planner.Edges(), nullptr);
+  EXPECT_EQ(planner.RouteLocked(), 0);
+  EXPECT_EQ(planner.RouteReady(), 0);
+  EXPECT_EQ(planner.RouteLength(), 0);
+  EXPECT_EQ(planner.SelectedAisle(), 0);
+  EXPECT_EQ(planner.TimerStart(), 0);
+  EXPECT_EQ(planner.TimerEnd(), 0);
+
+  const TSeznamm& map = planner.Map();
+  ASSERT_EQ(map.Count(), 100);
+  for (int i = 0; i < map.Count(); ++i) {
+    const BuiltInMapRow& row = kBuiltInMap[static_cast<std::size_t>(i)];
+    EXPECT_EQ(map.GetPozice(i), row.pozice);
+    EXPECT_EQ(map.GetSouradniceZ(i), row.souradniceZ);
+    EXPECT_EQ(map.GetSouradniceX(i), row.souradniceX);
+    EXPECT_EQ(map.GetPosunZ(i), row.posunZ);
+  }
+  EXPECT_EQ(map.GetPozice(0), "01-01-1");
+  EXPECT_EQ(map.GetPozice(99), "22-29-3");
+  EXPECT_EQ(map.IndexOfPozice("08-07-3"), 66);
+}
+
+TEST(PlannerLifecycleTest, ResetClearsBatchNodesOrdersAndFlagsOnly) {
+  TPlanner planner(FixedInstants({1.0, 2.0}));
+  planner.BatchLines().AddData("1", "05-01-01a", "p", "d", "1", "99999", "0");
+  planner.Orders().SetUspora("1", "5");
+  planner.Positions().AddPozice("08-07-01c", "1", "99999", "99999", "0");
+  planner.SetRouteLocked(1);
+  planner.SetRouteReady(1);
+  planner.SetRouteLength(120);
+  planner.SetSelectedAisle(4);
+  planner.StartTimer();
+  planner.StopTimer();
+
+  planner.Reset();
+  EXPECT_EQ(planner.BatchLines().Count(), 0);
+  EXPECT_EQ(planner.Orders().Count(), 0);
+  EXPECT_EQ(planner.Positions().Count(), 0);
+  EXPECT_EQ(planner.RouteLocked(), 0);
+  EXPECT_EQ(planner.RouteReady(), 0);
+  EXPECT_EQ(planner.RouteLength(), 0);
+  EXPECT_EQ(planner.SelectedAisle(), 4);
+  EXPECT_EQ(planner.TimerStart(), 1.0);
+  EXPECT_EQ(planner.TimerEnd(), 2.0);
+  EXPECT_EQ(planner.Map().Count(), 100);
+}
+
+TEST(PlannerTimerTest, SecondsToTheThousandthWithADecimalComma) {
+  const double today = 46378.25;  // a morning in December 2026
+  const struct {
+    double start;
+    double end;
+    const char* text;
+  } cases[] = {
+      {0, 0.0466 / kDay, "0,047 sekund"},
+      {0, 2 / kDay, "2 sekund"},
+      {0, 0.0004 / kDay, "0 sekund"},
+      {0, 0, "0 sekund"},
+      {0, 1.5 / kDay, "1,5 sekund"},
+      {0, 3600 / kDay, "3600 sekund"},
+      {0, 0.25 / kDay, "0,25 sekund"},
+      {today, today + 0.0466 / kDay, "0,047 sekund"},
+      {today, today + 12.3456 / kDay, "12,346 sekund"},
+  };
+  for (const auto& c : cases) {
+    TPlanner planner(FixedInstants({c.start, c.end}));
+    planner.StartTimer();
+    EXPECT_EQ(planner.StopTimer(), c.text) << c.end;
+    EXPECT_EQ(planner.TimerStart(), c.start);
+    EXPECT_EQ(planner.TimerEnd(), c.end);
+  }
+}
+
+TEST(PlannerTimerTest, SystemClockGivesLocalDaysSince1899) {
+  const Clock clock = SystemClock();
+  const double utcDays =
+      25569 +
+      std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count() /
+          kDay;
+  const double first = clock();
+  // The local offset is at most 14 hours from UTC.
+  EXPECT_LT(std::abs(first - utcDays), 14.5 / 24);
+  // It resolves well below a millisecond: successive readings change within a
+  // short spin.
+  double later = clock();
+  for (int i = 0; i < 10000000 && later == first; ++i)
+    later = clock();
+  EXPECT_GT(later, first);
+  EXPECT_LT((later - first) * kDay, 0.001);
+}
+
+// One batch line as the table gives it: order, address, product, description,
+// pieces.
+CellRow Line(const char* order, const char* address, const char* pieces) {
+  return {order, address, "PNC", "popis", pieces};
+}
+
+std::vector<std::string> Addresses(const TSeznamd& lines) {
+  std::vector<std::string> addresses;
+  for (int i = 0; i < lines.Count(); ++i)
+    addresses.push_back(lines.GetAdresa(i));
+  return addresses;
+}
+
+TEST(LoadBatchTest, RowRules) {
+  const struct {
+    const char* name;
+    CellTable table;
+    bool whole;
+    std::vector<std::string> taken;
+  } cases[] = {
+      {"empty table", {}, true, {}},
+      {"every pieces cell empty", {Line("1", "05-01-01a", ""), Line("2", "", "")}, true, {}},
+      {"header row refused",
+       {{"OBJEDNÁVKA", "ADRESA", "PNC", "POPIS", "KUSŮ"}, Line("1", "05-01-01a", "2")},
+       false,
+       {"05-01-01a"}},
+      {"upper-case level letter refused",
+       {Line("1", "08-07-01C", "1"), Line("1", "05-01-01b", "1")},
+       false,
+       {"05-01-01b"}},
+      {"eight characters refused",
+       {Line("1", "8-07-01c", "1"), Line("1", "05-01-01c", "1")},
+       false,
+       {"05-01-01c"}},
+      {"ten characters refused", {Line("1", "05-01-01ab", "1")}, false, {}},
+      {"other level letter refused", {Line("1", "05-01-01d", "1")}, false, {}},
+      {"empty address refused", {Line("1", "", "1")}, false, {}},
+      {"empty pieces cell skipped",
+       {Line("1", "05-01-01a", ""), Line("1", "05-02-01a", "3")},
+       true,
+       {"05-02-01a"}},
+      {"a blank and 0 count as pieces",
+       {Line("1", "05-01-01a", " "), Line("1", "05-02-01a", "0")},
+       true,
+       {"05-01-01a", "05-02-01a"}},
+      {"only length and letter are checked", {Line("1", "xx-yy-zzc", "1")}, true, {"xx-yy-zzc"}},
+      {"short rows read missing cells as empty",
+       {{"1", "05-01-01a"}, {}, {"1", "05-02-01a", "p", "d", "1", "extra"}},
+       true,
+       {"05-02-01a"}},
+      {"missing address cell refused", {{"", "", "", "", "4"}, {"7"}}, false, {}},
+      {"duplicates taken",
+       {Line("1", "05-01-01a", "1"), Line("1", "05-01-01a", "1")},
+       true,
+       {"05-01-01a", "05-01-01a"}},
+  };
+  for (const auto& c : cases) {
+    TPlanner planner;
+    EXPECT_EQ(planner.LoadBatch(c.table), c.whole) << c.name;
+    EXPECT_EQ(Addresses(planner.BatchLines()), c.taken) << c.name;
+  }
+}
+
+TEST(LoadBatchTest, TakesTheCellsAsTheyAreAndStartsOverEachTime) {
+  TPlanner planner;
+  const CellTable table = {{" 0042 ", "08-07-01c", "P-1", "Šroub M8 ", " 12"},
+                           {"43", "05-01-01a", "", "", "1"}};
+  ASSERT_TRUE(planner.LoadBatch(table));
+  ASSERT_TRUE(planner.LoadBatch(table));  // the list is cleared first
+  const TSeznamd& lines = planner.BatchLines();
+  ASSERT_EQ(lines.Count(), 2);
+  EXPECT_EQ(lines.GetObjednavka(0), " 0042 ");
+  EXPECT_EQ(lines.GetAdresa(0), "08-07-01c");
+  EXPECT_EQ(lines.GetPnc(0), "P-1");
+  EXPECT_EQ(lines.GetPopis(0), "Šroub M8 ");
+  EXPECT_EQ(lines.GetKusu(0), " 12");
+  EXPECT_EQ(lines.GetPoradi(0), kNoneText);
+  EXPECT_EQ(lines.GetTest(0), "0");
+  EXPECT_EQ(lines.GetObjednavka(1), "43");
+
+  // A refused table still replaces the batch with the rows it took; nothing
+  // else changes.
+  planner.SetRouteLocked(1);
+  EXPECT_FALSE(planner.LoadBatch({Line("9", "8-07-01c", "1"), Line("9", "05-03-01b", "1")}));
+  EXPECT_EQ(Addresses(lines), std::vector<std::string>{"05-03-01b"});
+  EXPECT_EQ(planner.RouteLocked(), 1);
+  EXPECT_EQ(planner.Map().Count(), 100);
+}
+
+}  // namespace
+}  // namespace trasor
