@@ -1,0 +1,131 @@
+#include "ui/StringGrid.h"
+
+#include <QHeaderView>
+#include <algorithm>
+
+namespace trasor {
+namespace {
+
+QString FromUtf8(const std::string& text) {
+  return QString::fromStdString(text);
+}
+
+}  // namespace
+
+StringGrid::StringGrid(QWidget* parent) : QTableWidget(parent) {
+  QHeaderView* top = horizontalHeader();
+  top->setFixedHeight(kHeaderHeight);
+  top->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  top->setHighlightSections(false);
+  // The minimum first: a default below the style's minimum would be raised to it.
+  top->setMinimumSectionSize(4);
+  top->setDefaultSectionSize(kColumnWidth);
+  top->setSectionResizeMode(QHeaderView::Interactive);
+  top->setSectionsClickable(false);
+
+  QHeaderView* side = verticalHeader();
+  side->setMinimumSectionSize(4);
+  side->setDefaultSectionSize(kRowHeight);
+  side->setSectionResizeMode(QHeaderView::Interactive);
+  side->setHighlightSections(false);
+  side->setSectionsClickable(false);
+  side->setFixedWidth(10);
+
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setSelectionBehavior(QAbstractItemView::SelectItems);
+  setTabKeyNavigation(true);
+  setWordWrap(false);
+  setShowGrid(true);
+  setColumnCount(0);
+  setRowCount(0);
+}
+
+void StringGrid::SetRowCount(int rows) {
+  const int oldBodyRows = rowCount();
+  const int bodyRows = std::max(rows, 1) - 1;
+  setRowCount(bodyRows);
+  // The row header carries no numbers: the grid has no fixed column.
+  for (int r = oldBodyRows; r < bodyRows; ++r)
+    setVerticalHeaderItem(r, new QTableWidgetItem(QString()));
+}
+
+void StringGrid::SetColCount(int columns) {
+  setColumnCount(std::max(columns, 0));
+  EnsureHeaderItems();
+}
+
+void StringGrid::EnsureHeaderItems() {
+  for (int c = 0; c < columnCount(); ++c) {
+    if (horizontalHeaderItem(c) == nullptr)
+      setHorizontalHeaderItem(c, new QTableWidgetItem(QString()));
+  }
+}
+
+QString StringGrid::Cell(int row, int column) const {
+  if (row < 0 || row >= RowCount() || column < 0 || column >= ColCount())
+    return {};
+  const QTableWidgetItem* cell = row == 0 ? horizontalHeaderItem(column) : item(row - 1, column);
+  return cell != nullptr ? cell->text() : QString();
+}
+
+void StringGrid::SetCell(int row, int column, const QString& text) {
+  if (row < 0 || row >= RowCount() || column < 0 || column >= ColCount())
+    return;
+  if (row == 0) {
+    horizontalHeaderItem(column)->setText(text);
+    return;
+  }
+  if (QTableWidgetItem* cell = item(row - 1, column)) {
+    cell->setText(text);
+    return;
+  }
+  if (!text.isEmpty())
+    setItem(row - 1, column, new QTableWidgetItem(text));
+}
+
+void StringGrid::ClearCells() {
+  for (int c = 0; c < columnCount(); ++c)
+    horizontalHeaderItem(c)->setText(QString());
+  clearContents();
+}
+
+void StringGrid::SetTable(const CellTable& table) {
+  std::size_t width = 0;
+  for (const CellRow& row : table)
+    width = std::max(width, row.size());
+  setUpdatesEnabled(false);
+  ClearCells();
+  SetColCount(static_cast<int>(width));
+  SetRowCount(static_cast<int>(table.size()));
+  for (std::size_t r = 0; r < table.size(); ++r) {
+    for (std::size_t c = 0; c < table[r].size(); ++c)
+      SetCell(static_cast<int>(r), static_cast<int>(c), FromUtf8(table[r][c]));
+  }
+  setUpdatesEnabled(true);
+}
+
+CellTable StringGrid::Table() const {
+  CellTable table;
+  table.reserve(static_cast<std::size_t>(RowCount()));
+  for (int r = 0; r < RowCount(); ++r) {
+    CellRow row;
+    row.reserve(static_cast<std::size_t>(ColCount()));
+    for (int c = 0; c < ColCount(); ++c)
+      row.push_back(Cell(r, c).toStdString());
+    table.push_back(std::move(row));
+  }
+  return table;
+}
+
+void StringGrid::ShowView(const GridView& view) {
+  CellTable table;
+  table.reserve(view.RowCount());
+  table.push_back(view.headers);
+  for (const auto& row : view.rows)
+    table.push_back(row);
+  SetTable(table);
+  // A record shorter than the headers leaves its last cells empty; the width is the headers'.
+  SetColCount(static_cast<int>(view.ColumnCount()));
+}
+
+}  // namespace trasor

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+#include <QTableWidget>
+
+#include "app/GridView.h"
+#include "data/CellTable.h"
+
+namespace trasor {
+
+// The window's text grid. Grid row 0 is the fixed header row, drawn as the table's column header
+// (its lines drag to size the columns); rows 1 and on are the editable cells, with a slim row
+// header whose lines drag to size the rows. Row counts include the header row, as the views and
+// the import count them.
+class StringGrid : public QTableWidget {
+  Q_OBJECT
+
+ public:
+  explicit StringGrid(QWidget* parent = nullptr);
+
+  int RowCount() const { return rowCount() + 1; }
+  int ColCount() const { return columnCount(); }
+  // At least the header row.
+  void SetRowCount(int rows);
+  void SetColCount(int columns);
+
+  // Empty text for a cell outside the grid.
+  QString Cell(int row, int column) const;
+  void SetCell(int row, int column, const QString& text);
+
+  // Every cell, header row included, to the empty text; the sizes stay.
+  void ClearCells();
+  // Resizes the grid to the table (rows, and the width of its longest row) and writes it.
+  void SetTable(const CellTable& table);
+  // All rows, header row included, every row ColCount() long.
+  CellTable Table() const;
+  // ClearCells, then the view's size, headers and records.
+  void ShowView(const GridView& view);
+
+  static constexpr int kHeaderHeight = 24;  // pixels
+  static constexpr int kRowHeight = 18;     // pixels
+  static constexpr int kColumnWidth = 64;   // pixels, for columns that no view sized
+
+ private:
+  void EnsureHeaderItems();
+};
+
+}  // namespace trasor

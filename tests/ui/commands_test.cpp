@@ -1,0 +1,365 @@
+// Every command of the menu: its main path, its refusal, its view, cursor and timer rules.
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QTest>
+
+#include "WindowHarness.h"
+#include "planner/Messages.h"
+
+using namespace trasor;
+using namespace trasor::test;
+
+namespace {
+
+const QStringList kBatchHeaders = {Utf8("ŘÁDEK"), Utf8("OBJEDNÁVKA"), "ADRESA",       "PNC",
+                                   "POPIS",       Utf8("KUSŮ"),       Utf8("POŘADÍ"), "TEST"};
+const QStringList kRouteHeaders = {Utf8("POŘADÍ"), "POZICE",     Utf8("HRANIČNÍ"),
+                                   "ULICE",        Utf8("PŘED"), "PO"};
+const QStringList kNodeHeaders = {Utf8("ŘÁDEK"), "POZICE",     Utf8("HRANIČNÍ"),
+                                  "ULICE",       Utf8("PŘED"), "PO"};
+const QStringList kAisleHeaders = {"POZICE", Utf8("HRANIČNÍ"), "ULICE"};
+const QStringList kMapHeaders = {"POZICE", Utf8("SOUŘADNICE Z"), Utf8("SOUŘADNICE X"), "POSUN V Z"};
+const QStringList kSavingsHeaders = {Utf8("ŘÁDEK"), Utf8("OBJEDNÁVKA"), Utf8("ÚSPORA V MIN.")};
+const QStringList kPickerHeaders = {Utf8("KÓD PNC"), Utf8("NÁZEV"), Utf8("UMÍSTĚNÍ"), Utf8("POČET"),
+                                    Utf8("ODEBRÁNO")};
+
+constexpr int kOkLines = 6;      // ok.csv
+constexpr int kOkPositions = 5;  // distinct positions of ok.csv
+constexpr int kOkOrders = 3;
+
+}  // namespace
+
+class CommandsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void freshWindowRefusesSavingsAndPickerList();
+  void emptyBatchViews();
+  void boundaryMapShowsEveryRow();
+  void routeOnEmptyBatchCanRunAgain();
+  void routeShowsRouteLengthAndEffort();
+  void secondRouteIsRefusedUnderTheHourglass();
+  void savingsAreRankedOnceAndShownAgain();
+  void pickerListFollowsTheRoute();
+  void nodesViewEmptiesThePositionsAndAislesBuildTheirOwn();
+  void aisleWithoutPositionsShowsOneEmptyRow();
+  void resetWritesItsOwnTexts();
+  void clipboardCopyJoinsCellsWithTabAndRowsWithCarriageReturn();
+  void handEditedCellGoesIntoTheCopyOnly();
+  void parameterThatIsNoNumberIsReportedAndNothingUndone();
+  void zeroSpeedIsReportedAsAnError();
+  void badParameterInSavingsLeavesTheUnrankedList();
+  void positionsOffTheRouteAreNamed();
+  void konecClosesTheWindow();
+};
+
+void CommandsTest::freshWindowRefusesSavingsAndPickerList() {
+  WindowHarness h;
+  h.Trigger("Hodnotyobjednvky1");
+  QCOMPARE(h.LastMessage().text, Utf8(messages::kRouteFirstOrders));
+  QVERIFY(!h.LastMessage().busyCursor);
+  h.Trigger("Obsluha");
+  QCOMPARE(h.LastMessage().text, Utf8(messages::kRouteFirstPicker));
+  QVERIFY(!h.LastMessage().busyCursor);
+  // A refusal neither stops the timer nor touches the grid.
+  QCOMPARE(h.FieldText("cCas"), Utf8("Čas vypočtu"));
+  QCOMPARE(h.Grid().RowCount(), 2);
+  QCOMPARE(h.Grid().ColCount(), 8);
+  QCOMPARE(h.Messages().size(), std::size_t{2});
+}
+
+void CommandsTest::emptyBatchViews() {
+  WindowHarness h;
+  h.Trigger("Objednvky1");
+  QCOMPARE(h.HeaderRow(), kBatchHeaders);
+  QCOMPARE(h.Grid().RowCount(), 2);
+  QVERIFY(h.Messages().empty());
+
+  h.Trigger("Pozice1");
+  QCOMPARE(h.HeaderRow(), kNodeHeaders);
+  QCOMPARE(h.Grid().RowCount(), 2);
+  QCOMPARE(h.Row(1), QStringList(6, QString()));
+  QCOMPARE(h.LastMessage().text, Utf8(messages::kNoNodes));
+  QVERIFY(!h.LastMessage().busyCursor);  // the message follows the view
+  QCOMPARE(h.FieldText("cCas"), Utf8(kQuarterSecond));
+}
+
+void CommandsTest::boundaryMapShowsEveryRow() {
+  WindowHarness h;
+  h.Trigger("Grafhranice1");
+  QCOMPARE(h.HeaderRow(), kMapHeaders);
+  QCOMPARE(h.Grid().RowCount(), 101);
+  QCOMPARE(h.Grid().ColCount(), 4);
+  QVERIFY(!h.Grid().Cell(100, 0).isEmpty());
+  QCOMPARE(h.FieldText("cCas"), Utf8(kQuarterSecond));
+}
+
+void CommandsTest::routeOnEmptyBatchCanRunAgain() {
+  WindowHarness h;
+  h.Trigger("Optimlncesta1");
+  QVERIFY(h.Messages().empty());
+  QCOMPARE(h.Planner().RouteLocked(), 0);
+  QCOMPARE(h.Planner().RouteReady(), 1);
+  QCOMPARE(h.HeaderRow(), kRouteHeaders);
+  QCOMPARE(h.FieldText("cDelka"), QStringLiteral("0 m"));
+  h.Trigger("Optimlncesta1");
+  QVERIFY(h.Messages().empty());
+  h.Trigger("Hodnotyobjednvky1");
+  QCOMPARE(h.LastMessage().text, Utf8(messages::kRouteFirstOrders));
+}
+
+void CommandsTest::routeShowsRouteLengthAndEffort() {
+  WindowHarness h;
+  h.Import("ok.csv");
+  h.ForgetMessages();
+  h.Trigger("Optimlncesta1");
+  QVERIFY(h.Messages().empty());
+  QCOMPARE(QApplication::overrideCursor(), nullptr);
+  QCOMPARE(h.HeaderRow(), kRouteHeaders);
+  QCOMPARE(h.Grid().ColCount(), 6);
+  QVERIFY(h.Grid().RowCount() >= kOkPositions + 1);
+  QCOMPARE(h.Grid().Cell(1, 0), QStringLiteral("1"));
+  QCOMPARE(h.Grid().Cell(1, 1), QStringLiteral("08-07-01c"));
+  QCOMPARE(h.FieldText("cDelka"),
+           QString::number(h.Planner().RouteLength()) + QStringLiteral(" m"));
+  QVERIFY(h.FieldText("cNarocnostO").endsWith(QStringLiteral(" min")));
+  QCOMPARE(h.FieldText("cCas"), Utf8(kQuarterSecond));
+  QCOMPARE(h.Planner().RouteLocked(), 1);
+  // The effort leaves the batch positions in Positions, without links.
+  QCOMPARE(h.Planner().Positions().Count(), kOkPositions);
+}
+
+void CommandsTest::secondRouteIsRefusedUnderTheHourglass() {
+  WindowHarness h;
+  h.Import("ok.csv");
+  h.Trigger("Optimlncesta1");
+  const QStringList routeRow = h.Row(2);
+  const int rows = h.Grid().RowCount();
+  h.SetField("cCas", QStringLiteral("x"));
+  h.Trigger("Optimlncesta1");
+  QCOMPARE(h.LastMessage().text, Utf8(messages::kRouteLocked));
+  QVERIFY(h.LastMessage().busyCursor);
+  QCOMPARE(QApplication::overrideCursor(), nullptr);
+  QCOMPARE(h.Grid().RowCount(), rows);
+  QCOMPARE(h.Row(2), routeRow);
+  QCOMPARE(h.FieldText("cCas"), Utf8(kQuarterSecond));  // stopped after the refusal too
+  // A new import does not lift the lock.
+  h.Import("ok.csv");
+  h.Trigger("Optimlncesta1");
+  QCOMPARE(h.LastMessage().text, Utf8(messages::kRouteLocked));
+}
+
+void CommandsTest::savingsAreRankedOnceAndShownAgain() {
+  WindowHarness h;
+  h.Import("ok.csv");
+  h.Trigger("Optimlncesta1");
+  h.ForgetMessages();
+  h.SetField("cCas", QString());
+  h.Trigger("Hodnotyobjednvky1");
+  QVERIFY(h.Messages().empty());
+  QCOMPARE(h.HeaderRow(), kSavingsHeaders);
+  QCOMPARE(h.Grid().RowCount(), kOkOrders + 1);
+  QCOMPARE(h.FieldText("cCas"), Utf8(kQuarterSecond));
+  const QStringList first = {h.Grid().Cell(1, 1), h.Grid().Cell(2, 1), h.Grid().Cell(3, 1)};
+  h.SetField("zDobuNaUzelU", QStringLiteral("600"));
+  h.Trigger("Hodnotyobjednvky1");
+  QCOMPARE(QStringList({h.Grid().Cell(1, 1), h.Grid().Cell(2, 1), h.Grid().Cell(3, 1)}), first);
+  h.Trigger("Objednvky1");
+  for (int r = 1; r <= kOkLines; ++r)
+    QCOMPARE(h.Grid().Cell(r, 7), QStringLiteral("0"));
+}
+
+void CommandsTest::pickerListFollowsTheRoute() {
+  WindowHarness h;
+  h.Import("ok.csv");
+  h.Trigger("Optimlncesta1");
+  h.Trigger("Obsluha");
+  QCOMPARE(h.HeaderRow(), kPickerHeaders);
+  QCOMPARE(h.Grid().RowCount(), kOkLines + 1);
+  const TSeznamd& lines = h.Planner().BatchLines();
+  for (int r = 1; r <= kOkLines; ++r) {
+    QCOMPARE(h.Grid().Cell(r, 0), QString::fromStdString(lines.GetPnc(r - 1)));
+    QCOMPARE(h.Grid().Cell(r, 2), QString::fromStdString(lines.GetAdresa(r - 1)));
+    QCOMPARE(h.Grid().Cell(r, 4), QString());
+  }
+  // The lines at the start position are numbered 1 and come first.
+  QCOMPARE(h.Grid().Cell(1, 2), QStringLiteral("08-07-01c"));
+  QCOMPARE(h.FieldText("cCas"), Utf8(kQuarterSecond));
+}
+
+void CommandsTest::nodesViewEmptiesThePositionsAndAislesBuildTheirOwn() {
+  WindowHarness h;
+  h.Import("ok.csv");
+  h.Trigger("Pozice1");
+  QCOMPARE(h.HeaderRow(), kNodeHeaders);
+  QCOMPARE(h.Grid().RowCount(), kOkPositions + 1);
+  QCOMPARE(h.Planner().Positions().Count(), 0);
+  QCOMPARE(h.Messages().size(), std::size_t{1});  // the import's, no "no nodes" message
+
+  h.Trigger("Ulice31");  // rack rows 5 and 12: 03-05-01a is rack row 3, aisle 2
+  QCOMPARE(h.Planner().SelectedAisle(), 3);
+  QCOMPARE(h.HeaderRow(), kAisleHeaders);
+  QCOMPARE(h.Grid().RowCount(), 2);
+  h.Trigger("Ulice21");  // rack rows 3 and 4
+  QCOMPARE(h.Grid().RowCount(), 3);
+  QCOMPARE(h.Grid().Cell(1, 0), QStringLiteral("03-05-01a"));
+  QCOMPARE(h.Grid().Cell(2, 0), QStringLiteral("04-12-02b"));
+  QCOMPARE(h.Grid().Cell(1, 2), QStringLiteral("2"));
+  QCOMPARE(h.Planner().Positions().Count(), 0);
+  QCOMPARE(h.FieldText("cCas"), Utf8(kQuarterSecond));
+  h.Trigger("Regaly1");
+  QCOMPARE(h.Planner().SelectedAisle(), 0);
+  QCOMPARE(h.Grid().Cell(1, 0), QStringLiteral("08-07-01c"));
+}
+
+void CommandsTest::aisleWithoutPositionsShowsOneEmptyRow() {
+  WindowHarness h;
+  h.Import("ok.csv");
+  h.Trigger("Optimlncesta1");
+  const int positions = h.Planner().Positions().Count();
+  h.Trigger("Ulice51");  // 15-07-01a
+  QCOMPARE(h.Grid().RowCount(), 2);
+  QCOMPARE(h.Grid().Cell(1, 0), QStringLiteral("15-07-01a"));
+  h.Trigger("Ulice71");
+  QCOMPARE(h.HeaderRow(), kAisleHeaders);
+  QCOMPARE(h.Grid().RowCount(), 2);
+  QCOMPARE(h.Row(1), QStringList(3, QString()));
+  // After the route the positions are kept: the aisle views read them and leave them.
+  QCOMPARE(h.Planner().Positions().Count(), positions);
+}
+
+void CommandsTest::resetWritesItsOwnTexts() {
+  WindowHarness h;
+  h.Import("ok.csv");
+  h.Trigger("Optimlncesta1");
+  h.Trigger("Ulice41");
+  h.Trigger("Grafhranice1");
+  h.SetField("zRychlostv", QStringLiteral("0,5"));
+  h.Trigger("Reset1");
+  QCOMPARE(h.FieldText("cDelka"), Utf8("Délka cesty"));
+  QCOMPARE(h.FieldText("cCas"), Utf8("Čas výpočtu"));
+  QCOMPARE(h.FieldText("cNarocnostO"), Utf8("minut"));
+  QCOMPARE(h.FieldText("zRychlostv"), QStringLiteral("0,5"));
+  QCOMPARE(h.Grid().RowCount(), 2);
+  QCOMPARE(h.Grid().ColCount(), 4);  // of the last view
+  QCOMPARE(h.Row(0), QStringList(4, QString()));
+  QCOMPARE(h.Row(1), QStringList(4, QString()));
+  QCOMPARE(h.Planner().RouteLocked(), 0);
+  QCOMPARE(h.Planner().RouteReady(), 0);
+  QCOMPARE(h.Planner().RouteLength(), 0);
+  QCOMPARE(h.Planner().BatchLines().Count(), 0);
+  QCOMPARE(h.Planner().SelectedAisle(), 4);
+  QVERIFY(h.Messages().size() == 1);
+  h.Trigger("Optimlncesta1");  // allowed again
+  QCOMPARE(h.Messages().size(), std::size_t{1});
+}
+
+void CommandsTest::clipboardCopyJoinsCellsWithTabAndRowsWithCarriageReturn() {
+  WindowHarness h;
+  StringGrid& grid = h.Grid();
+  grid.SetColCount(3);
+  grid.SetRowCount(2);
+  const char* cells[2][3] = {{"A", "B", "C"}, {"D", "E", "F"}};
+  for (int r = 0; r < 2; ++r)
+    for (int c = 0; c < 3; ++c)
+      grid.SetCell(r, c, QString::fromLatin1(cells[r][c]));
+  h.Trigger("Kopiruj");
+  QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("A\tB\tC\rD\tE\tF"));
+
+  h.Trigger("Objednvky1");
+  h.Trigger("Kopiruj");
+  QCOMPARE(
+      QGuiApplication::clipboard()->text(),
+      kBatchHeaders.join(QLatin1Char('\t')) + QLatin1Char('\r') + QString(7, QLatin1Char('\t')));
+}
+
+void CommandsTest::handEditedCellGoesIntoTheCopyOnly() {
+  WindowHarness h;
+  h.Import("ok.csv");
+  h.Grid().item(0, 2)->setText(QStringLiteral("99-99-99a"));  // grid row 1, ADRESA
+  h.Trigger("Kopiruj");
+  const QString copied = QGuiApplication::clipboard()->text();
+  QCOMPARE(copied.split(QLatin1Char('\r')).at(1).split(QLatin1Char('\t')).at(2),
+           QStringLiteral("99-99-99a"));
+  QVERIFY(!copied.contains(QLatin1Char('\n')));
+  QCOMPARE(h.Planner().BatchLines().GetAdresa(0), std::string("03-05-01a"));
+}
+
+void CommandsTest::parameterThatIsNoNumberIsReportedAndNothingUndone() {
+  WindowHarness h;
+  h.Import("ok.csv");
+  h.ForgetMessages();
+  h.SetField("zDobuNaPaletuW", QStringLiteral("ab"));
+  h.SetField("cCas", QStringLiteral("x"));
+  h.Trigger("Optimlncesta1");
+  QCOMPARE(h.Messages().size(), std::size_t{1});
+  QCOMPARE(h.LastMessage().kind, MessageKind::Error);
+  QVERIFY2(h.LastMessage().text.contains(QStringLiteral("ab")), qPrintable(h.LastMessage().text));
+  // The mended fault: no hourglass is left over the window.
+  QCOMPARE(QApplication::overrideCursor(), nullptr);
+  QCOMPARE(h.Planner().RouteLocked(), 1);
+  QCOMPARE(h.Planner().RouteReady(), 1);
+  QCOMPARE(h.HeaderRow(), kRouteHeaders);
+  QCOMPARE(h.FieldText("cDelka"),
+           QString::number(h.Planner().RouteLength()) + QStringLiteral(" m"));
+  QCOMPARE(h.FieldText("cNarocnostO"), Utf8("minut"));
+  QCOMPARE(h.FieldText("cCas"), QStringLiteral("x"));  // the timer is not stopped
+  QVERIFY(h.Window().isEnabled());
+  h.Trigger("Obsluha");
+  QCOMPARE(h.HeaderRow(), kPickerHeaders);
+}
+
+void CommandsTest::zeroSpeedIsReportedAsAnError() {
+  WindowHarness h;
+  h.Import("ok.csv");
+  h.ForgetMessages();
+  h.SetField("zRychlostv", QStringLiteral("0"));
+  h.Trigger("Optimlncesta1");
+  QCOMPARE(h.Messages().size(), std::size_t{1});
+  QCOMPARE(h.LastMessage().kind, MessageKind::Error);
+  QVERIFY(!h.LastMessage().text.isEmpty());
+  QCOMPARE(QApplication::overrideCursor(), nullptr);
+  QCOMPARE(h.FieldText("cNarocnostO"), Utf8("minut"));
+  QCOMPARE(h.Planner().RouteLocked(), 1);
+  QCOMPARE(h.Planner().Positions().Count(), kOkPositions);
+}
+
+void CommandsTest::badParameterInSavingsLeavesTheUnrankedList() {
+  WindowHarness h;
+  h.Import("ok.csv");
+  h.Trigger("Optimlncesta1");
+  h.SetField("zPocetPaletq", QStringLiteral("0"));
+  h.ForgetMessages();
+  h.Trigger("Hodnotyobjednvky1");
+  QCOMPARE(h.LastMessage().kind, MessageKind::Error);
+  QCOMPARE(QApplication::overrideCursor(), nullptr);
+  h.SetField("zPocetPaletq", QStringLiteral("10"));
+  h.Trigger("Hodnotyobjednvky1");
+  QCOMPARE(h.Grid().RowCount(), kOkOrders + 1);
+  for (int r = 1; r <= kOkOrders; ++r)
+    QCOMPARE(h.Grid().Cell(r, 2), QStringLiteral("0"));
+  QCOMPARE(h.Grid().Cell(1, 1), QString::fromStdString(h.Planner().BatchLines().GetObjednavka(0)));
+}
+
+void CommandsTest::positionsOffTheRouteAreNamed() {
+  WindowHarness h;
+  h.Import("outside.csv");
+  h.Trigger("Optimlncesta1");
+  auto* note = h.Window().findChild<QLabel*>("cPoznamka");
+  QVERIFY(note != nullptr);
+  QVERIFY2(note->text().contains(QStringLiteral("20-05-01a")), qPrintable(note->text()));
+  h.Trigger("Reset1");
+  QVERIFY(note->text().isEmpty());
+}
+
+void CommandsTest::konecClosesTheWindow() {
+  WindowHarness h;
+  h.Window().show();
+  QVERIFY(QTest::qWaitForWindowExposed(&h.Window()));
+  h.Trigger("Konec1");
+  QVERIFY(!h.Window().isVisible());
+}
+
+QTEST_MAIN(CommandsTest)
+#include "commands_test.moc"

@@ -1,0 +1,202 @@
+// "Import z xls" with each outcome, the file dialog's filters, dropped files and the start path.
+#include <QApplication>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+
+#include "WindowHarness.h"
+#include "planner/Messages.h"
+#include "ui/LaunchOptions.h"
+#include "ui/WorkbookFiles.h"
+
+using namespace trasor;
+using namespace trasor::test;
+
+class ImportTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void successShowsTheBatchView();
+  void warningKeepsTheRawTable();
+  void failureCarriesTheReasonAndKeepsTheBatch();
+  void emptyWorkbookFails();
+  void importKeepsTheRouteLock();
+  void bundledExampleImports();
+  void droppedWorkbookIsImported();
+  void otherDroppedFilesAreRefused();
+  void workbookNamesAndFilters();
+  void launchOptions();
+  void messageBoxShowsCaptionTextAndDetail();
+};
+
+void ImportTest::successShowsTheBatchView() {
+  WindowHarness h;
+  h.Import("ok.csv");
+  QCOMPARE(h.Messages().size(), std::size_t{1});
+  QCOMPARE(h.LastMessage().text, Utf8(messages::kImportOk));
+  QVERIFY(!h.LastMessage().busyCursor);
+  QCOMPARE(QApplication::overrideCursor(), nullptr);
+  QCOMPARE(h.FieldText("cCas"), Utf8(kQuarterSecond));
+  QCOMPARE(h.Planner().BatchLines().Count(), 6);
+  QCOMPARE(h.Grid().Cell(0, 0), Utf8("ŘÁDEK"));
+  QCOMPARE(h.Grid().RowCount(), 7);
+  QCOMPARE(h.Row(1), QStringList({"1", "500001", "03-05-01a", "111 000 001",
+                                  Utf8("Pračka předem plněná"), "1", "99999", "0"}));
+  QCOMPARE(h.Planner().RouteLocked(), 0);
+  QCOMPARE(h.Planner().RouteReady(), 0);
+}
+
+void ImportTest::warningKeepsTheRawTable() {
+  WindowHarness h;
+  h.SetField("cCas", QStringLiteral("x"));
+  h.Import("warning.csv");
+  QCOMPARE(h.LastMessage().text, Utf8(messages::kImportWarning));
+  QVERIFY(!h.LastMessage().busyCursor);
+  QCOMPARE(QApplication::overrideCursor(), nullptr);
+  QCOMPARE(h.FieldText("cCas"), QStringLiteral("x"));
+  // Four worksheet rows and two empty ones; all six columns, the last taking no part.
+  QCOMPARE(h.Grid().RowCount(), 6);
+  QCOMPARE(h.Grid().ColCount(), 6);
+  QCOMPARE(h.Row(0), QStringList({Utf8("OBJEDNÁVKA"), "ADRESA", "PNC", "POPIS", Utf8("KUSŮ"),
+                                  Utf8("POZNÁMKA")}));
+  QCOMPARE(h.Grid().Cell(1, 5), Utf8("křehké"));
+  QCOMPARE(h.Row(4), QStringList(6, QString()));
+  QCOMPARE(h.Row(5), QStringList(6, QString()));
+  QCOMPARE(h.Planner().BatchLines().Count(), 1);
+  QCOMPARE(h.Planner().BatchLines().GetAdresa(0), std::string("03-05-01a"));
+}
+
+void ImportTest::failureCarriesTheReasonAndKeepsTheBatch() {
+  WindowHarness h;
+  h.Import("ok.csv");
+  h.SetField("cCas", QStringLiteral("x"));
+  h.Import("no-such-batch.xls");
+  QCOMPARE(h.LastMessage().text, Utf8(messages::kImportFailed));
+  QVERIFY(!h.LastMessage().detail.isEmpty());
+  QVERIFY(!h.LastMessage().busyCursor);
+  QCOMPARE(QApplication::overrideCursor(), nullptr);
+  QCOMPARE(h.FieldText("cCas"), QStringLiteral("x"));
+  QCOMPARE(h.Planner().BatchLines().Count(), 6);
+  // The grid was emptied for the copy that never came; its size stays.
+  QCOMPARE(h.Grid().RowCount(), 7);
+  for (int r = 0; r < h.Grid().RowCount(); ++r)
+    QCOMPARE(h.Row(r), QStringList(8, QString()));
+}
+
+void ImportTest::emptyWorkbookFails() {
+  WindowHarness h;
+  h.Import("empty.csv");
+  QCOMPARE(h.LastMessage().text, Utf8(messages::kImportFailed));
+  QVERIFY(!h.LastMessage().detail.isEmpty());
+  QCOMPARE(h.Planner().BatchLines().Count(), 0);
+}
+
+void ImportTest::importKeepsTheRouteLock() {
+  WindowHarness h;
+  h.Import("ok.csv");
+  h.Trigger("Optimlncesta1");
+  h.Import("outside.csv");
+  QCOMPARE(h.LastMessage().text, Utf8(messages::kImportOk));
+  QCOMPARE(h.Planner().BatchLines().Count(), 3);
+  QCOMPARE(h.Planner().RouteLocked(), 1);
+  QCOMPARE(h.Planner().RouteReady(), 1);
+}
+
+void ImportTest::bundledExampleImports() {
+  for (const char* name : {"batch.csv", "batch.xlsx", "batch.xls", "batch.ods"}) {
+    const QString path = QStringLiteral(TRASOR_EXAMPLES "/") + QString::fromLatin1(name);
+    if (!QFile::exists(path))
+      continue;
+    WindowHarness h;
+    h.SetField("zSouborImportu", path);
+    h.Trigger("Import");
+    QVERIFY2(h.LastMessage().text == Utf8(messages::kImportOk), name);
+    QVERIFY(h.Planner().BatchLines().Count() > 0);
+    h.Trigger("Optimlncesta1");
+    QVERIFY2(h.Messages().size() == 1, qPrintable(h.LastMessage().text));
+    QVERIFY(h.Planner().RouteLength() > 0);
+  }
+}
+
+void ImportTest::droppedWorkbookIsImported() {
+  WindowHarness h;
+  h.Window().show();
+  QVERIFY(QTest::qWaitForWindowExposed(&h.Window()));
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(Fixture("ok.csv"))});
+  QWidget* target = h.Grid().viewport();
+  const QPoint at(20, 20);
+  QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &enter);
+  QVERIFY(enter.isAccepted());
+  QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &drop);
+  QVERIFY(drop.isAccepted());
+  QTRY_COMPARE(h.LastMessage().text, Utf8(messages::kImportOk));
+  QCOMPARE(h.FieldText("zSouborImportu"), Fixture("ok.csv"));
+  QCOMPARE(h.Planner().BatchLines().Count(), 6);
+}
+
+void ImportTest::otherDroppedFilesAreRefused() {
+  WindowHarness h;
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(Fixture("README.md"))});
+  QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  enter.ignore();
+  QApplication::sendEvent(&h.Window(), &enter);
+  QVERIFY(!enter.isAccepted());
+  QCOMPARE(DroppedWorkbookPath(data), QString());
+}
+
+void ImportTest::workbookNamesAndFilters() {
+  for (const char* name : {"a.xls", "b.XLSX", "c.ods", "d.csv", "/tmp/dávka.Csv"})
+    QVERIFY2(IsWorkbookFileName(Utf8(name)), name);
+  for (const char* name : {"a.txt", "xls", "b.xlsm", ""})
+    QVERIFY2(!IsWorkbookFileName(Utf8(name)), name);
+  const QString filter = WorkbookFileFilter();
+  for (const char* pattern : {"*.xls", "*.xlsx", "*.ods", "*.csv"})
+    QVERIFY(filter.contains(QString::fromLatin1(pattern)));
+}
+
+void ImportTest::launchOptions() {
+  QString error;
+  auto plain = ParseLaunchOptions({"/data/davka.xlsx"}, error);
+  QVERIFY(plain.has_value());
+  QCOMPARE(plain->path, QStringLiteral("/data/davka.xlsx"));
+  QVERIFY(plain->screenshot.isEmpty());
+
+  auto shot =
+      ParseLaunchOptions({"--screenshot", "out.png", "x.csv", "--import", "--route"}, error);
+  QVERIFY(shot.has_value());
+  QCOMPARE(shot->screenshot, QStringLiteral("out.png"));
+  QCOMPARE(shot->path, QStringLiteral("x.csv"));
+  QVERIFY(shot->import && shot->route);
+
+  QVERIFY(!ParseLaunchOptions({"--screenshot"}, error).has_value());
+  QVERIFY(!ParseLaunchOptions({"--verbose"}, error).has_value());
+  QVERIFY(!ParseLaunchOptions({"a.csv", "b.csv"}, error).has_value());
+  QVERIFY(!error.isEmpty());
+}
+
+void ImportTest::messageBoxShowsCaptionTextAndDetail() {
+  QWidget parent;
+  MessageBoxSink sink(&parent);
+  QString caption, text, detail;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    QVERIFY(box != nullptr);
+    caption = box->windowTitle();
+    text = box->text();
+    detail = box->detailedText();
+    box->accept();
+  });
+  sink.Show(MessageKind::Message, Utf8(messages::kImportFailed), QStringLiteral("no such file"));
+  QCOMPARE(caption, QStringLiteral("TRASOR"));
+  QCOMPARE(text, Utf8(messages::kImportFailed));
+  QCOMPARE(detail, QStringLiteral("no such file"));
+}
+
+QTEST_MAIN(ImportTest)
+#include "import_test.moc"
