@@ -1,0 +1,190 @@
+#include "cli/JsonValue.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "cli/Utf8Text.h"
+#include "data/Errors.h"
+#include "data/NumberText.h"
+
+namespace trasor::cli {
+namespace {
+
+void WriteString(std::ostream& out, const std::string& raw) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  out << '"';
+  for (char c : ValidUtf8(raw)) {
+    const auto byte = static_cast<unsigned char>(c);
+    switch (c) {
+      case '"':
+        out << "\\\"";
+        break;
+      case '\\':
+        out << "\\\\";
+        break;
+      case '\n':
+        out << "\\n";
+        break;
+      case '\r':
+        out << "\\r";
+        break;
+      case '\t':
+        out << "\\t";
+        break;
+      default:
+        if (byte < 0x20)
+          out << "\\u00" << kHex[byte >> 4] << kHex[byte & 0x0F];
+        else
+          out << c;
+    }
+  }
+  out << '"';
+}
+
+void Indent(std::ostream& out, int depth) {
+  for (int i = 0; i < depth; ++i)
+    out << "  ";
+}
+
+// Before the n-th element: a comma after the previous one, then a line break and indentation
+// unless the container goes on one line.
+void Separate(std::ostream& out, std::size_t n, bool flat, int depth) {
+  if (n > 0)
+    out << (flat ? ", " : ",");
+  if (!flat) {
+    out << '\n';
+    Indent(out, depth + 1);
+  }
+}
+
+void Close(std::ostream& out, bool flat, int depth, char bracket) {
+  if (!flat) {
+    out << '\n';
+    Indent(out, depth);
+  }
+  out << bracket;
+}
+
+}  // namespace
+
+JsonValue JsonValue::Bool(bool value) {
+  JsonValue v(Kind::Bool);
+  v.flag_ = value;
+  return v;
+}
+
+JsonValue JsonValue::Int(long long value) {
+  JsonValue v(Kind::Number);
+  v.text_ = FormatInt(value);
+  return v;
+}
+
+JsonValue JsonValue::Real(long double value) {
+  if (!std::isfinite(value))
+    return Null();
+  JsonValue v(Kind::Number);
+  // The project's number text has a decimal comma; JSON wants a point.
+  v.text_ = FormatReal(value);
+  std::replace(v.text_.begin(), v.text_.end(), ',', '.');
+  return v;
+}
+
+JsonValue JsonValue::String(std::string value) {
+  JsonValue v(Kind::String);
+  v.text_ = std::move(value);
+  return v;
+}
+
+JsonValue JsonValue::MakeArray(Array items) {
+  JsonValue v(Kind::Array);
+  v.items_ = std::move(items);
+  return v;
+}
+
+JsonValue JsonValue::MakeObject(Object members) {
+  JsonValue v(Kind::Object);
+  v.members_ = std::move(members);
+  return v;
+}
+
+JsonValue& JsonValue::Push(JsonValue item) {
+  if (kind_ != Kind::Array)
+    throw InternalError("JSON: Push on a value that is no array");
+  items_.push_back(std::move(item));
+  return *this;
+}
+
+JsonValue& JsonValue::Add(std::string key, JsonValue value) {
+  if (kind_ != Kind::Object)
+    throw InternalError("JSON: Add on a value that is no object");
+  members_.emplace_back(std::move(key), std::move(value));
+  return *this;
+}
+
+bool JsonValue::HoldsOnlyScalars() const {
+  return std::all_of(items_.begin(), items_.end(),
+                     [](const JsonValue& v) { return v.IsScalar(); }) &&
+         std::all_of(members_.begin(), members_.end(),
+                     [](const auto& member) { return member.second.IsScalar(); });
+}
+
+void JsonValue::Write(std::ostream& out) const {
+  WriteAt(out, 0);
+  out << '\n';
+}
+
+void JsonValue::WriteAt(std::ostream& out, int depth) const {
+  switch (kind_) {
+    case Kind::Null:
+      out << "null";
+      return;
+    case Kind::Bool:
+      out << (flag_ ? "true" : "false");
+      return;
+    case Kind::Number:
+      out << text_;
+      return;
+    case Kind::String:
+      WriteString(out, text_);
+      return;
+    case Kind::Array:
+      WriteArray(out, depth);
+      return;
+    case Kind::Object:
+      WriteObject(out, depth);
+      return;
+  }
+}
+
+void JsonValue::WriteArray(std::ostream& out, int depth) const {
+  if (items_.empty()) {
+    out << "[]";
+    return;
+  }
+  const bool flat = HoldsOnlyScalars();
+  out << '[';
+  for (std::size_t i = 0; i < items_.size(); ++i) {
+    Separate(out, i, flat, depth);
+    items_[i].WriteAt(out, depth + 1);
+  }
+  Close(out, flat, depth, ']');
+}
+
+void JsonValue::WriteObject(std::ostream& out, int depth) const {
+  if (members_.empty()) {
+    out << "{}";
+    return;
+  }
+  // The run document itself stays one member per line even where it holds only scalars.
+  const bool flat = depth > 0 && HoldsOnlyScalars();
+  out << '{';
+  for (std::size_t i = 0; i < members_.size(); ++i) {
+    Separate(out, i, flat, depth);
+    WriteString(out, members_[i].first);
+    out << ": ";
+    members_[i].second.WriteAt(out, depth + 1);
+  }
+  Close(out, flat, depth, '}');
+}
+
+}  // namespace trasor::cli

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace trasor::cli {
+
+// A JSON value, built in key order and written pretty-printed. Numbers are kept as their JSON text
+// so that no conversion goes through the process locale.
+class JsonValue {
+ public:
+  using Array = std::vector<JsonValue>;
+  using Object = std::vector<std::pair<std::string, JsonValue>>;
+
+  JsonValue() = default;  // null
+  static JsonValue Null() { return JsonValue(); }
+  static JsonValue Bool(bool value);
+  static JsonValue Int(long long value);
+  // A real number written with a decimal point; NaN and infinities, which JSON cannot carry,
+  // become null.
+  static JsonValue Real(long double value);
+  static JsonValue String(std::string value);
+  static JsonValue MakeArray(Array items = {});
+  static JsonValue MakeObject(Object members = {});
+
+  // Appends to an array or an object; throws InternalError on any other value.
+  JsonValue& Push(JsonValue item);
+  JsonValue& Add(std::string key, JsonValue value);
+
+  // Two-space indentation; an array or object that holds only scalars goes on one line.
+  void Write(std::ostream& out) const;
+
+ private:
+  enum class Kind { Null, Bool, Number, String, Array, Object };
+  explicit JsonValue(Kind kind) : kind_(kind) {}
+
+  bool IsScalar() const { return kind_ != Kind::Array && kind_ != Kind::Object; }
+  bool HoldsOnlyScalars() const;
+  void WriteAt(std::ostream& out, int depth) const;
+  void WriteArray(std::ostream& out, int depth) const;
+  void WriteObject(std::ostream& out, int depth) const;
+
+  Kind kind_ = Kind::Null;
+  bool flag_ = false;
+  std::string text_;  // the number's JSON text, or the string
+  Array items_;
+  Object members_;
+};
+
+}  // namespace trasor::cli

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/ImportCommand.h"
+#include "planner/EffortParams.h"
+#include "planner/TPlanner.h"
+#include "route/ShortestRoute.h"
+
+namespace trasor::cli {
+
+// Everything one run of the window's chain left behind: import, "Optimální cesta",
+// "Hodnota objednávek", "Data pro obsluhu". The lists themselves stay in the planner.
+struct PlanRun {
+  std::string workbook;
+  EffortParams params;
+
+  ImportOutcome::Kind importKind = ImportOutcome::Kind::Failed;
+  std::string importMessage;
+  std::size_t gridRows = 0;  // R: the worksheet's last used row + 2; 0 when it could not be read
+
+  std::optional<RouteResult> route;  // when the route command ran to its copy of the route
+  std::optional<float> effortMin;    // when BatchEffort returned
+  std::string routeTime;             // the time text the route command left; empty otherwise
+  bool ordersRanked = false;         // RankOrders ran and did not refuse
+  bool pickerShown = false;          // "Data pro obsluhu" was not refused
+
+  std::optional<ShortestRoutes> shortest;
+
+  // Every message the window would have shown, in order, the text of an ending error included.
+  std::vector<std::string> messages;
+  // What ended the run early: the reason the workbook could not be read, or the error's text.
+  std::optional<std::string> error;
+  double elapsedSeconds = 0;
+
+  bool WorkbookUnreadable() const { return importKind == ImportOutcome::Kind::Failed; }
+  bool RowsRefused() const { return importKind == ImportOutcome::Kind::Warning; }
+  bool EndedByError() const { return error.has_value() && !WorkbookUnreadable(); }
+};
+
+// Runs the chain on a fresh planner. An unreadable workbook stops it after the import; refused
+// rows do not (the rows taken are planned, as the window lets the user go on); an error stops it
+// where it happens and keeps what was done before. `withShortest` adds the shortest routes at the
+// end when the build has them.
+PlanRun RunPlan(TPlanner& planner, const std::string& workbook, const EffortParams& params,
+                bool withShortest);
+
+}  // namespace trasor::cli

@@ -1,0 +1,124 @@
+#include "cli/RunDocument.h"
+
+#include "data/NumberText.h"
+
+namespace trasor::cli {
+namespace {
+
+using Json = JsonValue;
+
+Json Text(const std::string& text) {
+  return Json::String(text);
+}
+
+Json ImportPart(const PlanRun& run, const TPlanner& planner) {
+  return Json::MakeObject({{"ok", Json::Bool(run.importKind == ImportOutcome::Kind::Imported)},
+                           {"message", Text(run.importMessage)},
+                           {"rows", Json::Int(static_cast<long long>(run.gridRows))},
+                           {"lines", Json::Int(planner.BatchLines().Count())}});
+}
+
+Json ParametersPart(const EffortParams& p) {
+  return Json::MakeObject({{"v", Text(p.v)}, {"U", Text(p.U)}, {"W", Text(p.W)}, {"q", Text(p.q)}});
+}
+
+Json RoutePart(const PlanRun& run) {
+  Json route = Json::MakeArray();
+  if (!run.route)
+    return route;
+  for (const TPozice& p : run.route->route) {
+    route.Push(Json::MakeObject({{"Pozice", Text(p.Pozice)},
+                                 {"Hranicni", Text(p.Hranicni)},
+                                 {"Ulice", Text(p.Ulice)},
+                                 {"Pred", Text(p.Pred)},
+                                 {"Po", Text(p.Po)}}));
+  }
+  return route;
+}
+
+// Only a ranked list counts: after a refusal or an error the window shows no savings.
+Json OrdersPart(const PlanRun& run, const TPlanner& planner) {
+  Json orders = Json::MakeArray();
+  if (!run.ordersRanked)
+    return orders;
+  for (const TObjednavka& o : planner.Orders().Records()) {
+    orders.Push(Json::MakeObject({{"Objednavka", Text(o.Objednavka)}, {"Uspora", Text(o.Uspora)}}));
+  }
+  return orders;
+}
+
+Json BatchLinesPart(const TPlanner& planner) {
+  Json lines = Json::MakeArray();
+  for (const TData& d : planner.BatchLines().Lines()) {
+    lines.Push(Json::MakeObject({{"Objednavka", Text(d.Objednavka)},
+                                 {"Adresa", Text(d.Adresa)},
+                                 {"Pnc", Text(d.Pnc)},
+                                 {"Popis", Text(d.Popis)},
+                                 {"Kusu", Text(d.Kusu)},
+                                 {"Poradi", Text(d.Poradi)},
+                                 {"Test", Text(d.Test)}}));
+  }
+  return lines;
+}
+
+Json Texts(const std::vector<std::string>& texts) {
+  Json array = Json::MakeArray();
+  for (const auto& text : texts)
+    array.Push(Text(text));
+  return array;
+}
+
+Json NotOnRoutePart(const PlanRun& run) {
+  return run.route ? Texts(run.route->notOnRoute) : Json::MakeArray();
+}
+
+long long WholeMetres(float metres) {
+  return static_cast<long long>(RoundHalfEven(static_cast<long double>(metres)));
+}
+
+Json PathPart(const ShortestPath& path) {
+  Json route = Json::MakeArray();
+  for (const ShortestStop& stop : path.stops)
+    route.Push(Text(stop.pozice));
+  return Json::MakeObject({{"length_m", Json::Int(path.lengthM)},
+                           {"exact", Json::Bool(path.exact)},
+                           {"effort_min", Json::Real(path.effortMin)},
+                           {"route", std::move(route)}});
+}
+
+Json ShortestPart(const PlanRun& run) {
+  if (!run.shortest)
+    return Json::Null();
+  Json roundTrip = PathPart(run.shortest->roundTrip);
+  roundTrip.Add("planned_round_trip_m", Json::Int(WholeMetres(run.shortest->plannedRoundTripM)));
+  return Json::MakeObject({{"open", PathPart(run.shortest->open)}, {"round_trip", roundTrip}});
+}
+
+// Seconds to the thousandth, as the window's timer shows them.
+Json Seconds(double seconds) {
+  return Json::Real(RoundHalfEven(static_cast<long double>(seconds) * 1000) / 1000);
+}
+
+}  // namespace
+
+JsonValue RunDocument(const PlanRun& run, const TPlanner& planner) {
+  Json doc = Json::MakeObject();
+  doc.Add("workbook", Text(run.workbook));
+  doc.Add("import", ImportPart(run, planner));
+  doc.Add("parameters", ParametersPart(run.params));
+  doc.Add("route", RoutePart(run));
+  doc.Add("route_length_m", Json::Int(planner.RouteLength()));
+  doc.Add("effort_min", run.effortMin ? Json::Real(*run.effortMin) : Json::Null());
+  doc.Add("orders", OrdersPart(run, planner));
+  doc.Add("batch_lines", BatchLinesPart(planner));
+  doc.Add("not_on_route", NotOnRoutePart(run));
+  doc.Add("shortest", ShortestPart(run));
+  doc.Add("route_locked", Json::Int(planner.RouteLocked()));
+  doc.Add("route_ready", Json::Int(planner.RouteReady()));
+  doc.Add("messages", Texts(run.messages));
+  doc.Add("error", run.error ? Text(*run.error) : Json::Null());
+  doc.Add("elapsed_s", Seconds(run.elapsedSeconds));
+  return doc;
+}
+
+}  // namespace trasor::cli

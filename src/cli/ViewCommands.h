@@ -1,0 +1,17 @@
+#pragma once
+
+#include <optional>
+
+#include "app/GridView.h"
+#include "cli/CliOptions.h"
+#include "cli/PlanRun.h"
+#include "planner/TPlanner.h"
+
+namespace trasor::cli {
+
+// Runs the window command behind the chosen view after the chain and returns what the grid
+// would show; nullopt when the command refuses (its message is appended to run.messages).
+// Errors of the command (a malformed address met while building nodes) propagate.
+std::optional<GridView> BuildView(const CliOptions& options, TPlanner& planner, PlanRun& run);
+
+}  // namespace trasor::cli

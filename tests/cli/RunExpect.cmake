@@ -1,0 +1,21 @@
+# Runs trasor-cli once: -DBIN=<binary> -DARGS=<a|b|c> -DSTATUS=<exit status>
+# [-DEXPECT_STDERR=<text>] [-DEXPECT_STDOUT=<text>] (plain texts that the streams must contain).
+cmake_minimum_required(VERSION 3.25)
+string(REPLACE "|" ";" arguments "${ARGS}")
+execute_process(COMMAND ${BIN} ${arguments}
+  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT status STREQUAL STATUS)
+  message(FATAL_ERROR "exit status ${status}, expected ${STATUS}\nstdout:\n${out}\nstderr:\n${err}")
+endif()
+if(NOT EXPECT_STDOUT STREQUAL "")
+  string(FIND "${out}" "${EXPECT_STDOUT}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "stdout lacks \"${EXPECT_STDOUT}\":\n${out}")
+  endif()
+endif()
+if(NOT EXPECT_STDERR STREQUAL "")
+  string(FIND "${err}" "${EXPECT_STDERR}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "stderr lacks \"${EXPECT_STDERR}\":\n${err}")
+  endif()
+endif()

@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <sstream>
+
+#include "cli/JsonValue.h"
+
+namespace trasor::cli {
+namespace {
+
+std::string Written(const JsonValue& value) {
+  std::ostringstream out;
+  value.Write(out);
+  return out.str();
+}
+
+TEST(CliJsonValue, EscapesStringsAndKeepsUtf8) {
+  const auto text = JsonValue::String("Dávka \"A\"\\B\n\t\x01");
+  EXPECT_EQ(Written(text), "\"Dávka \\\"A\\\"\\\\B\\n\\t\\u0001\"\n");
+}
+
+TEST(CliJsonValue, InvalidUtf8BecomesReplacementCharacter) {
+  EXPECT_EQ(Written(JsonValue::String("P\xF8")), "\"P\xEF\xBF\xBD\"\n");
+}
+
+TEST(CliJsonValue, RealNumbersUseADecimalPointAndNonFiniteIsNull) {
+  EXPECT_EQ(Written(JsonValue::Real(57)), "57\n");
+  EXPECT_EQ(Written(JsonValue::Real(0.047L)), "0.047\n");
+  EXPECT_EQ(Written(JsonValue::Real(-2.5L)), "-2.5\n");
+  EXPECT_EQ(Written(JsonValue::Real(std::numeric_limits<long double>::infinity())), "null\n");
+  EXPECT_EQ(Written(JsonValue::Real(std::numeric_limits<long double>::quiet_NaN())), "null\n");
+}
+
+TEST(CliJsonValue, DocumentLayout) {
+  JsonValue doc = JsonValue::MakeObject();
+  doc.Add("a", JsonValue::Int(1));
+  doc.Add("flat", JsonValue::MakeObject({{"ok", JsonValue::Bool(true)}, {"n", JsonValue::Null()}}));
+  JsonValue list = JsonValue::MakeArray();
+  list.Push(JsonValue::MakeObject({{"x", JsonValue::String("1")}}));
+  list.Push(JsonValue::MakeObject({{"x", JsonValue::String("2")}}));
+  doc.Add("records", std::move(list));
+  doc.Add("texts", JsonValue::MakeArray({JsonValue::String("a"), JsonValue::String("b")}));
+  doc.Add("none", JsonValue::MakeArray());
+  EXPECT_EQ(Written(doc),
+            "{\n"
+            "  \"a\": 1,\n"
+            "  \"flat\": {\"ok\": true, \"n\": null},\n"
+            "  \"records\": [\n"
+            "    {\"x\": \"1\"},\n"
+            "    {\"x\": \"2\"}\n"
+            "  ],\n"
+            "  \"texts\": [\"a\", \"b\"],\n"
+            "  \"none\": []\n"
+            "}\n");
+}
+
+}  // namespace
+}  // namespace trasor::cli

@@ -1,0 +1,382 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "CliRunner.h"
+#include "cli/ExitStatus.h"
+#include "cli/PlanRun.h"
+#include "planner/Messages.h"
+
+namespace trasor::cli {
+namespace {
+
+using testing::Contains;
+using testing::ExampleCsv;
+using testing::Lines;
+using testing::RunCliWith;
+using testing::TestData;
+
+// The value cell of one summary row ("Route length     412 m" -> "412 m").
+std::string SummaryValue(const std::string& summary, const std::string& caption) {
+  for (const auto& line : Lines(summary)) {
+    if (line.rfind(caption + "  ", 0) == 0) {
+      const auto start = line.find_first_not_of(' ', caption.size());
+      return start == std::string::npos ? "" : line.substr(start);
+    }
+  }
+  return "(no row " + caption + ")";
+}
+
+std::vector<std::string> Cells(const std::string& tsvLine) {
+  std::vector<std::string> cells;
+  std::size_t start = 0;
+  while (true) {
+    const auto tab = tsvLine.find('\t', start);
+    cells.push_back(tsvLine.substr(start, tab - start));
+    if (tab == std::string::npos)
+      return cells;
+    start = tab + 1;
+  }
+}
+
+std::vector<std::vector<std::string>> TsvOf(const std::vector<std::string>& args) {
+  std::vector<std::string> all = args;
+  all.push_back("--format");
+  all.push_back("tsv");
+  const auto result = RunCliWith(all);
+  EXPECT_EQ(result.status, kExitOk) << result.err;
+  std::vector<std::vector<std::string>> rows;
+  for (const auto& line : Lines(result.out))
+    rows.push_back(Cells(line));
+  return rows;
+}
+
+TEST(CliRun, SummaryOfTheExample) {
+  const auto result = RunCliWith({ExampleCsv()});
+  ASSERT_EQ(result.status, kExitOk) << result.err;
+  EXPECT_EQ(result.err, std::string(messages::kImportOk) + "\n");
+  EXPECT_EQ(SummaryValue(result.out, "Batch lines"), "62");
+  EXPECT_EQ(SummaryValue(result.out, "Positions"), "51");
+  EXPECT_EQ(SummaryValue(result.out, "Orders"), "15");
+  EXPECT_EQ(SummaryValue(result.out, "Not on the route"), "0");
+  const std::string length = SummaryValue(result.out, "Route length");
+  EXPECT_TRUE(length.size() > 2 && length.substr(length.size() - 2) == " m") << length;
+  const std::string effort = SummaryValue(result.out, "Batch effort");
+  EXPECT_TRUE(effort.size() > 4 && effort.substr(effort.size() - 4) == " min") << effort;
+  EXPECT_TRUE(Contains(SummaryValue(result.out, "Computation time"), " sekund"));
+}
+
+TEST(CliRun, RouteStartsAtTheStartPositionAndNumbersItsRows) {
+  const auto rows = TsvOf({"--view", "route", ExampleCsv()});
+  ASSERT_GT(rows.size(), 2u);
+  EXPECT_EQ(rows[0],
+            (std::vector<std::string>{"POŘADÍ", "POZICE", "HRANIČNÍ", "ULICE", "PŘED", "PO"}));
+  EXPECT_EQ(rows[1][1], "08-07-01c");
+  for (std::size_t r = 1; r < rows.size(); ++r)
+    EXPECT_EQ(rows[r][0], std::to_string(r));
+}
+
+// Every view carries the window's headers; the number of rows follows its list.
+TEST(CliRun, EveryViewHasTheWindowsHeaders) {
+  struct Case {
+    std::vector<std::string> args;
+    std::vector<std::string> headers;
+    std::size_t rows;  // without the header; 0: not checked
+  } cases[] = {
+      {{"--view", "batch"},
+       {"ŘÁDEK", "OBJEDNÁVKA", "ADRESA", "PNC", "POPIS", "KUSŮ", "POŘADÍ", "TEST"},
+       62},
+      {{"--view", "nodes"}, {"ŘÁDEK", "POZICE", "HRANIČNÍ", "ULICE", "PŘED", "PO"}, 51},
+      {{"--view", "aisle", "--aisle", "3"}, {"POZICE", "HRANIČNÍ", "ULICE"}, 0},
+      {{"--view", "map"}, {"POZICE", "SOUŘADNICE Z", "SOUŘADNICE X", "POSUN V Z"}, 100},
+      {{"--view", "savings"}, {"ŘÁDEK", "OBJEDNÁVKA", "ÚSPORA V MIN."}, 15},
+      {{"--view", "picker"}, {"KÓD PNC", "NÁZEV", "UMÍSTĚNÍ", "POČET", "ODEBRÁNO"}, 62},
+  };
+  for (const auto& c : cases) {
+    auto args = c.args;
+    args.push_back(ExampleCsv());
+    const auto rows = TsvOf(args);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows[0], c.headers) << c.args[1];
+    if (c.rows != 0) {
+      EXPECT_EQ(rows.size() - 1, c.rows) << c.args[1];
+    }
+  }
+}
+
+// The aisle view lists every batch position of the aisle (rack rows 5 and 12 make aisle 3), also
+// those of the order that the savings handled last.
+TEST(CliRun, AisleViewListsTheWholeBatchOfThatAisle) {
+  std::set<std::string> expected;
+  for (const auto& row : TsvOf({"--view", "batch", ExampleCsv()})) {
+    const std::string& address = row[2];
+    if (address.rfind("05-", 0) == 0 || address.rfind("12-", 0) == 0)
+      expected.insert(address);
+  }
+  for (const std::string form : {"--aisle=3", "--view=aisle3"}) {
+    std::set<std::string> shown;
+    const auto rows = TsvOf({form, ExampleCsv()});
+    for (std::size_t r = 1; r < rows.size(); ++r) {
+      EXPECT_EQ(rows[r][2], "3");
+      shown.insert(rows[r][0]);
+    }
+    EXPECT_EQ(shown, expected) << form;
+  }
+}
+
+TEST(CliRun, AisleWithoutPositionsShowsHeaderAndOneEmptyRow) {
+  const auto result =
+      RunCliWith({"--view", "aisle", "--aisle", "5", TestData("outside-aisles.csv")});
+  EXPECT_EQ(result.out, "POZICE  HRANIČNÍ  ULICE\n\n");
+}
+
+TEST(CliRun, SavingsAreRankedFromTheLargest) {
+  const auto rows = TsvOf({"--view", "savings", ExampleCsv()});
+  for (std::size_t r = 2; r < rows.size(); ++r)
+    EXPECT_GE(std::stoi(rows[r - 1][2]), std::stoi(rows[r][2]));
+}
+
+TEST(CliRun, PickerIsTheBatchInRouteOrder) {
+  const auto batch = TsvOf({"--view", "batch", ExampleCsv()});
+  const auto picker = TsvOf({"--view", "picker", ExampleCsv()});
+  ASSERT_EQ(batch.size(), picker.size());
+  for (std::size_t r = 1; r < batch.size(); ++r) {
+    EXPECT_EQ(picker[r],
+              (std::vector<std::string>{batch[r][3], batch[r][4], batch[r][2], batch[r][5], ""}));
+    if (r > 1) {
+      EXPECT_LE(std::stoi(batch[r - 1][6]), std::stoi(batch[r][6]));
+    }
+  }
+}
+
+TEST(CliRun, CsvFormatOfAView) {
+  const auto result = RunCliWith({"--view", "map", "--format", "csv", ExampleCsv()});
+  ASSERT_EQ(result.status, kExitOk);
+  const auto lines = Lines(result.out);
+  ASSERT_EQ(lines.size(), 101u);
+  EXPECT_EQ(lines[0], "POZICE,SOUŘADNICE Z,SOUŘADNICE X,POSUN V Z\r");
+  EXPECT_EQ(lines[1], "01-01-1,\"51,2\",\"92,07\",0\r");
+}
+
+TEST(CliRun, JsonDocumentHasItsKeysInOrder) {
+  const auto result = RunCliWith({"--format", "json", ExampleCsv()});
+  ASSERT_EQ(result.status, kExitOk) << result.err;
+  std::size_t at = 0;
+  for (const char* key :
+       {"\"workbook\": ",
+        "\"import\": {\"ok\": true, \"message\": \"Dávka byla úspěšně "
+        "naimportována!\", \"rows\": 64, \"lines\": 62}",
+        "\"parameters\": {\"v\": \"0,2\", \"U\": \"60\", \"W\": \"45\", \"q\": \"10\"}",
+        "\"route\": [\n    {\"Pozice\": \"08-07-01c\", \"Hranicni\": \"1\", \"Ulice\": \"0\", ",
+        "\"route_length_m\": ", "\"effort_min\": ", "\"orders\": [", "\"batch_lines\": [",
+        "\"not_on_route\": []", "\"shortest\": ", "\"route_locked\": 1", "\"route_ready\": 1",
+        "\"messages\": [\"Dávka byla úspěšně naimportována!\"]", "\"error\": null",
+        "\"elapsed_s\": "}) {
+    const auto found = result.out.find(key, at);
+    ASSERT_NE(found, std::string::npos) << key;
+    at = found;
+  }
+}
+
+TEST(CliRun, RefusedRowsWarnAndTheRowsTakenArePlanned) {
+  const auto result =
+      RunCliWith({"--view", "batch", "--format", "tsv", TestData("refused-rows.csv")});
+  EXPECT_EQ(result.status, kExitRefusedRows);
+  EXPECT_TRUE(Contains(result.err, messages::kImportWarning)) << result.err;
+  const auto lines = Lines(result.out);
+  ASSERT_EQ(lines.size(), 4u);  // header and the three rows taken
+  for (std::size_t r = 1; r < lines.size(); ++r)
+    EXPECT_NE(Cells(lines[r])[6], "99999") << lines[r];  // numbered by the route
+}
+
+TEST(CliRun, UnreadableWorkbook) {
+  const std::string missing = TestData("no-such-batch.xlsx");
+  const auto text = RunCliWith({missing});
+  EXPECT_EQ(text.status, kExitUnreadableWorkbook);
+  EXPECT_EQ(text.out, "");
+  EXPECT_EQ(Lines(text.err).at(0), messages::kImportFailed);
+  EXPECT_TRUE(Contains(text.err, missing));
+
+  const auto json = RunCliWith({"--format", "json", missing});
+  EXPECT_EQ(json.status, kExitUnreadableWorkbook);
+  EXPECT_TRUE(Contains(json.out,
+                       "\"import\": {\"ok\": false, \"message\": \"Import dávky se "
+                       "nezdařil!\", \"rows\": 0, \"lines\": 0}"));
+  EXPECT_TRUE(Contains(json.out, "\"route\": []"));
+  EXPECT_FALSE(Contains(json.out, "\"error\": null"));
+}
+
+// v = 0 divides by zero in the effort: the route and its length stay, the effort is missing.
+TEST(CliRun, DivisionByZeroKeepsTheRoute) {
+  const auto result = RunCliWith({"--v", "0", ExampleCsv()});
+  EXPECT_EQ(result.status, kExitError);
+  EXPECT_NE(SummaryValue(result.out, "Route length"), "-");
+  EXPECT_EQ(SummaryValue(result.out, "Batch effort"), "-");
+  const auto err = Lines(result.err);
+  ASSERT_EQ(err.size(), 2u) << result.err;
+  EXPECT_EQ(err[0], messages::kImportOk);
+
+  const auto json = RunCliWith({"--q", "0", "--format", "json", ExampleCsv()});
+  EXPECT_EQ(json.status, kExitError);
+  EXPECT_TRUE(Contains(json.out, "\"effort_min\": null"));
+  EXPECT_TRUE(Contains(json.out, "\"orders\": []"));
+  EXPECT_TRUE(Contains(json.out, "\"route_locked\": 1"));
+  EXPECT_FALSE(Contains(json.out, "\"error\": null"));
+}
+
+// An error outweighs refused rows in the exit status; both messages are shown, in order.
+TEST(CliRun, ErrorAfterRefusedRowsEndsWithTheErrorStatus) {
+  const auto result = RunCliWith({"--v", "0", TestData("refused-rows.csv")});
+  EXPECT_EQ(result.status, kExitError);
+  const auto err = Lines(result.err);
+  ASSERT_EQ(err.size(), 2u) << result.err;
+  EXPECT_EQ(err[0], messages::kImportWarning);
+  EXPECT_NE(SummaryValue(result.out, "Route length"), "-");
+}
+
+TEST(CliRun, SummaryAsTsvCarriesItsHeader) {
+  const auto result = RunCliWith({"--format", "tsv", ExampleCsv()});
+  const auto lines = Lines(result.out);
+  ASSERT_GT(lines.size(), 2u);
+  EXPECT_EQ(lines[0], "item\tvalue");
+  EXPECT_EQ(lines[1], "Workbook\t" + ExampleCsv());
+}
+
+// Under the decimal comma "0.2" is no number; the message shows the form that is.
+TEST(CliRun, DecimalPointIsNoNumberAndTheHintShowsTheComma) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string hint;
+  } cases[] = {
+      {{"--v", "0.2"}, "--v \"0.2\" is no number: write it with a decimal comma, e.g. \"0,2\""},
+      {{"--speed=0.2"}, "e.g. \"0,2\" (here \"0,2\")"},
+      {{"--q", "ten"}, "--q \"ten\" is no number: write it with a decimal comma, e.g. \"10\""},
+      {{"--W", "4,5.0"}, "--W \"4,5.0\" is no number"},
+  };
+  for (const auto& c : cases) {
+    auto args = c.args;
+    args.push_back(ExampleCsv());
+    const auto result = RunCliWith(args);
+    EXPECT_EQ(result.status, kExitError) << c.args[0];
+    EXPECT_TRUE(Contains(result.err, c.hint)) << result.err;
+    EXPECT_NE(SummaryValue(result.out, "Route length"), "-");
+  }
+}
+
+TEST(CliRun, MalformedAddressDigitsEndTheRouteCommand) {
+  const auto result = RunCliWith({"--format", "json", TestData("bad-address-digits.csv")});
+  EXPECT_EQ(result.status, kExitError);
+  EXPECT_TRUE(Contains(result.out, "\"route\": []"));
+  EXPECT_TRUE(Contains(result.out, "\"route_ready\": 0"));
+  EXPECT_FALSE(Contains(result.out, "\"error\": null"));
+  EXPECT_TRUE(Contains(result.err, "ab")) << result.err;
+
+  const auto nodes = RunCliWith({"--view", "nodes", TestData("bad-address-digits.csv")});
+  EXPECT_EQ(nodes.status, kExitError);
+  EXPECT_EQ(nodes.out, "");
+  EXPECT_EQ(Lines(nodes.err).size(), 2u) << nodes.err;  // the import message and the error, once
+}
+
+// With no batch position the route holds the start position alone: the savings are refused.
+TEST(CliRun, RouteOfOneNodeRefusesTheSavings) {
+  const auto result = RunCliWith({"--format", "json", TestData("empty-pieces.csv")});
+  EXPECT_EQ(result.status, kExitOk) << result.err;
+  EXPECT_TRUE(Contains(result.out, "\"orders\": []"));
+  EXPECT_TRUE(Contains(result.out, "\"route_locked\": 0"));
+  EXPECT_TRUE(Contains(result.out, std::string("\"messages\": [\"") + messages::kImportOk +
+                                       "\", \"" + messages::kRouteFirstOrders + "\"]"));
+  const auto nodes = RunCliWith({"--view", "nodes", TestData("empty-pieces.csv")});
+  EXPECT_TRUE(Contains(nodes.err, messages::kNoNodes));
+  EXPECT_EQ(nodes.out, "ŘÁDEK  POZICE  HRANIČNÍ  ULICE  PŘED  PO\n\n");
+}
+
+TEST(CliRun, PositionsOutsideTheAislesAreNamed) {
+  const auto result = RunCliWith({TestData("outside-aisles.csv")});
+  EXPECT_EQ(result.status, kExitOk) << result.err;
+  EXPECT_EQ(SummaryValue(result.out, "Not on the route"), "2: 06-04-01a, 09-02-02b");
+}
+
+TEST(CliRun, UsageErrors) {
+  const std::vector<std::vector<std::string>> cases = {
+      {},
+      {"--view", "tour", ExampleCsv()},
+      {"--aisle", "8", ExampleCsv()},
+      {"--format", "xml", ExampleCsv()},
+      {"--view", "route", "--aisle", "2", ExampleCsv()},
+      {"--view", "route", "--round-trip", ExampleCsv()},
+      {"--order", "shortest", ExampleCsv()},
+      {"--no-such-option", ExampleCsv()},
+      {ExampleCsv(), "second.xlsx"},
+  };
+  for (const auto& args : cases) {
+    const auto result = RunCliWith(args);
+    EXPECT_EQ(result.status, kExitUsage) << (args.empty() ? "" : args[0]);
+    EXPECT_EQ(result.out, "");
+    EXPECT_FALSE(result.err.empty());
+  }
+}
+
+TEST(CliRun, HelpAndVersion) {
+  const auto version = RunCliWith({"--version"});
+  EXPECT_EQ(version.status, kExitOk);
+  EXPECT_EQ(version.out, "trasor-cli " TRASOR_VERSION "\n");
+  const auto help = RunCliWith({"--help"});
+  EXPECT_EQ(help.status, kExitOk);
+  for (const char* part :
+       {"--v,--speed", "--U,--time-per-position", "--W,--pallet-change",
+        "--q,--positions-per-pallet", "--view", "--aisle", "--format", "--order", "--round-trip",
+        "--version", "Examples:", "trasor-cli examples/batch.xlsx", "Exit status"})
+    EXPECT_TRUE(Contains(help.out, part)) << part;
+}
+
+// --- the shortest routes ---------------------------------------------------------------------
+
+class CliShortest : public ::testing::Test {};
+
+TEST_F(CliShortest, OpenPathStartsAtTheStartAndReachesEveryPosition) {
+  for (const bool roundTrip : {false, true}) {
+    std::vector<std::string> args = {"--view", "shortest", ExampleCsv()};
+    if (roundTrip)
+      args.push_back("--round-trip");
+    const auto rows = TsvOf(args);
+    ASSERT_GT(rows.size(), 2u);
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"POŘADÍ", "POZICE", "ULICE", "ÚSEK (M)"}));
+    EXPECT_EQ(rows[1][1], "08-07-01c");
+    EXPECT_EQ(rows[1][3], "0");
+    if (roundTrip) {
+      EXPECT_EQ(rows.back()[1], "08-07-01c");
+    }
+    std::set<std::string> reached;
+    for (const auto& row : rows)
+      reached.insert(row[1]);
+    for (const auto& line : TsvOf({"--view", "batch", ExampleCsv()})) {
+      if (line[0] != "ŘÁDEK") {
+        EXPECT_TRUE(reached.count(line[2]) == 1) << line[2];
+      }
+    }
+  }
+}
+
+TEST_F(CliShortest, PickerAlongTheShortestPathHoldsTheSameLines) {
+  auto byRoute = TsvOf({"--view", "picker", ExampleCsv()});
+  auto byShortest = TsvOf({"--view", "picker", "--order", "shortest", ExampleCsv()});
+  ASSERT_EQ(byRoute.size(), byShortest.size());
+  std::sort(byRoute.begin(), byRoute.end());
+  std::sort(byShortest.begin(), byShortest.end());
+  EXPECT_EQ(byRoute, byShortest);
+}
+
+TEST_F(CliShortest, SummaryAndJsonCarryBothLengths) {
+  const auto summary = RunCliWith({ExampleCsv()});
+  EXPECT_TRUE(Contains(SummaryValue(summary.out, "Shortest open path"), " m, "));
+  EXPECT_TRUE(Contains(SummaryValue(summary.out, "Shortest round trip"), " m, "));
+  const auto json = RunCliWith({"--format", "json", ExampleCsv()});
+  for (const char* part : {"\"shortest\": {\n    \"open\": {\n      \"length_m\": ",
+                           "\"round_trip\": {", "\"planned_round_trip_m\": "})
+    EXPECT_TRUE(Contains(json.out, part)) << part;
+}
+
+}  // namespace
+}  // namespace trasor::cli
