@@ -59,6 +59,7 @@ void TPlanner::Reset() {
   routeLocked_ = 0;
   routeLength_ = 0;
   routeReady_ = 0;
+  lastRoute_.reset();
 }
 
 void TPlanner::StartTimer() {

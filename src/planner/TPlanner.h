@@ -25,6 +25,7 @@ struct ShortestRoutes;  // route/ShortestRoute.h
 struct RouteResult {
   std::vector<TPozice> route;
   std::vector<std::string> notOnRoute;  // distinct addresses, in batch order
+  float lengthM = 0;                    // MeasureRoute, before RouteLength rounds it
 };
 
 // The one planner object: the batch, the built-in map, the route nodes, the order values and the
@@ -105,6 +106,10 @@ class TPlanner {
 
   // The shortest routes through the batch under the planner's own distances; changes no state.
   ShortestRoutes ComputeShortestRoute(const EffortParams& params) const;
+  // The route that the last route computation laid out. The batch lines stand in route order
+  // afterwards, so planning them again may break ties otherwise and give another route; this
+  // keeps the one that was shown. Empty before the first route computation and after Reset.
+  const std::optional<RouteResult>& LastRoute() const { return lastRoute_; }
 
  private:
   void FillBuiltInMap();
@@ -115,6 +120,7 @@ class TPlanner {
   std::unique_ptr<TSeznamo> orders_;
   std::unique_ptr<TSeznamp> positions_;
   std::unique_ptr<TSeznamh> edges_;
+  std::optional<RouteResult> lastRoute_;
   int routeLocked_ = 0;
   int routeReady_ = 0;
   int routeLength_ = 0;

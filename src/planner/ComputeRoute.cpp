@@ -1,0 +1,72 @@
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "data/NumberText.h"
+#include "planner/TPlanner.h"
+
+namespace trasor {
+
+namespace {
+
+// Distinct addresses of the batch lines that take part in the nodes (Test "0"), in batch order,
+// whose position the route does not hold: rack rows outside the aisles, places of the cross rows
+// that the map lacks, aisle places that no boundary node leads to.
+std::vector<std::string> PositionsNotOnRoute(const TSeznamd& lines, const TSeznamp& nodes) {
+  std::unordered_set<std::string> onRoute;
+  for (int p = 0; p < nodes.RouteCount(); ++p)
+    onRoute.insert(nodes.GetPozice(nodes.RouteAt(p)));
+  std::vector<std::string> missing;
+  std::unordered_set<std::string> named;
+  for (const TData& line : lines.Lines()) {
+    if (line.Test != "0" || onRoute.count(line.Adresa) != 0)
+      continue;
+    if (named.insert(line.Adresa).second)
+      missing.push_back(line.Adresa);
+  }
+  return missing;
+}
+
+}  // namespace
+
+std::optional<RouteResult> TPlanner::ComputeRoute() {
+  if (routeLocked_ != 0)
+    return std::nullopt;
+  positions_->Clear();
+  BuildNodes();
+  BuildBoundaryNodes();
+  PlanTourBetweenAisles();
+  SequenceInsideAisles();
+  positions_->ExtractRoute();
+  const int m = positions_->RouteCount();
+  if (m > 1)
+    routeLocked_ = 1;
+  RouteResult result;
+  result.route.reserve(static_cast<std::size_t>(m));
+  for (int p = 0; p < m; ++p)
+    result.route.push_back(positions_->Nodes()[static_cast<std::size_t>(positions_->RouteAt(p))]);
+  result.notOnRoute = PositionsNotOnRoute(*batchLines_, *positions_);
+  NumberBatchLines();
+  batchLines_->SortByPoradi();
+  routeReady_ = 1;
+  result.lengthM = MeasureRoute();
+  routeLength_ = static_cast<int>(RoundHalfEven(result.lengthM));
+  lastRoute_ = result;
+  return result;
+}
+
+// Every line gets the place of its position in the route, counted from 1; a position that the
+// route holds twice keeps the later place, lines off the route keep what they had.
+void TPlanner::NumberBatchLines() {
+  std::unordered_map<std::string, int> placeOf;
+  for (int p = 0; p < positions_->RouteCount(); ++p)
+    placeOf[positions_->GetPozice(positions_->RouteAt(p))] = p + 1;
+  for (int i = 0; i < batchLines_->Count(); ++i) {
+    const auto found = placeOf.find(batchLines_->GetAdresa(i));
+    if (found != placeOf.end())
+      batchLines_->SetPoradi(i, FormatInt(found->second));
+  }
+}
+
+}  // namespace trasor

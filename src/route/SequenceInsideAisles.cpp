@@ -1,0 +1,229 @@
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "data/Errors.h"
+#include "data/NoneMarker.h"
+#include "data/NumberText.h"
+#include "planner/TPlanner.h"
+#include "route/CheapestEdge.h"
+#include "route/AisleLegCosts.h"
+#include "route/TwinEndNode.h"
+
+namespace trasor {
+
+namespace {
+
+constexpr const char* kStartPosition = "08-07-01c";
+// Metres: in aisle mode 1 the next node must lie more than this much farther from the exit node
+// than the current one to be preferred.
+constexpr long double kAwayFromExit = 0.94L;
+
+// The aisle's nodes among the first n, in list order.
+std::vector<int> NodesOfAisle(const TSeznamp& nodes, int aisle, int n) {
+  std::vector<int> aisleNodes;
+  for (int i = 0; i < n; ++i) {
+    if (nodes.UliceNumber(i) == aisle)
+      aisleNodes.push_back(i);
+  }
+  return aisleNodes;
+}
+
+// Nodes that the aisle's stretch has reached and that have no successor yet; after detaching,
+// one per stretch through the aisle.
+int CountCurrentNodes(const TSeznamp& nodes, const std::vector<int>& aisleNodes) {
+  int current = 0;
+  for (const int i : aisleNodes) {
+    if (nodes.PredNumber(i) < kNone && nodes.PoNumber(i) == kNone)
+      ++current;
+  }
+  return current;
+}
+
+int FirstCurrentNode(const TSeznamp& nodes, const std::vector<int>& aisleNodes) {
+  for (const int i : aisleNodes) {
+    if (nodes.PredNumber(i) < kNone && nodes.PoNumber(i) == kNone)
+      return i;
+  }
+  return kNone;
+}
+
+// A node of the aisle whose predecessor and successor both lie outside it: the route passes
+// straight through it. kNone when there is none.
+int PassedStraightThrough(const TSeznamp& nodes, int aisle, const std::vector<int>& aisleNodes) {
+  for (const int x : aisleNodes) {
+    if (nodes.PredIsNone(x) || nodes.PoIsNone(x))
+      continue;
+    if (nodes.UliceNumber(nodes.PredNumber(x)) != aisle &&
+        nodes.UliceNumber(nodes.PoNumber(x)) != aisle) {
+      return x;
+    }
+  }
+  return kNone;
+}
+
+// X gets a twin right behind it on the route (see SequenceInsideAisles).
+void InsertTwinBehind(TSeznamp& nodes, int x, int aisle) {
+  const std::string twin = TwinEndNode(nodes.GetPozice(x), nodes.NodeSlot(x));
+  const int twinIndex = nodes.Count();
+  const int successor = nodes.PoNumber(x);
+  nodes.AddPozice(twin, "1", FormatInt(x), nodes.GetPo(x), FormatInt(aisle));
+  if (nodes.Count() != twinIndex + 1) {
+    throw InternalError("aisle " + FormatInt(aisle) + ": the twin " + twin + " of " +
+                        nodes.GetPozice(x) + " is already a node");
+  }
+  nodes.SetPo(x, FormatInt(twinIndex));
+  // The start position stays its own predecessor.
+  if (successor != nodes.IndexOfPozice(kStartPosition))
+    nodes.SetPred(successor, FormatInt(twinIndex));
+}
+
+// One aisle's stretch from its entry node to its exit node, node by node. Nodes are named by
+// their place in aisleNodes here. Each choice walks the candidates once and keeps the edge that
+// the sorted candidate list would present first under the rule (CheapestEdge.h), instead of
+// building and sorting the list; Edges stays null meanwhile.
+class AisleStretch {
+ public:
+  AisleStretch(TSeznamp& nodes, std::vector<int> aisleNodes, int mode, int exit)
+      : nodes_(nodes), aisleNodes_(std::move(aisleNodes)), costs_(nodes, aisleNodes_), mode_(mode) {
+    for (std::size_t j = 0; j < aisleNodes_.size(); ++j) {
+      if (aisleNodes_[j] == exit)
+        exit_ = static_cast<int>(j);
+      if (nodes_.PredIsNone(aisleNodes_[j]))
+        unrouted_.push_back(static_cast<int>(j));
+    }
+    if (exit_ < 0)
+      throw InternalError("the exit node is not a node of the aisle");
+    // The exit node keeps its link to the outside while the stretch grows, so every node's
+    // distance to it is fixed for the whole aisle.
+    if (mode_ == 1) {
+      for (std::size_t j = 0; j < aisleNodes_.size(); ++j)
+        toExit_.push_back(costs_.Along(static_cast<int>(j), exit_));
+    }
+  }
+
+  bool HasUnrouted() const { return !unrouted_.empty(); }
+
+  // Links the current node to the node of the next choice; returns the new current node.
+  int Extend(int current) {
+    const int from = aisleNodes_[static_cast<std::size_t>(current)];
+    if (!nodes_.PoIsNone(from) || nodes_.PredNumber(from) >= kNone)
+      throw InternalError("the stretch through the aisle ends before all its nodes are routed");
+    const int chosen = Choose(current);
+    const int to =
+        aisleNodes_[static_cast<std::size_t>(unrouted_[static_cast<std::size_t>(chosen)])];
+    nodes_.SetPred(to, FormatInt(from));
+    nodes_.SetPo(from, FormatInt(to));
+    const int next = unrouted_[static_cast<std::size_t>(chosen)];
+    unrouted_[static_cast<std::size_t>(chosen)] = unrouted_.back();
+    unrouted_.pop_back();
+    return next;
+  }
+
+  int LocalIndexOf(int node) const {
+    for (std::size_t j = 0; j < aisleNodes_.size(); ++j) {
+      if (aisleNodes_[j] == node)
+        return static_cast<int>(j);
+    }
+    throw InternalError("node " + FormatInt(node) + " is not a node of the aisle");
+  }
+
+ private:
+  // Position in unrouted_ of the chosen to-node.
+  int Choose(int current) {
+    FirstInSortedOrder ruled;
+    FirstTwoInSortedOrder cheapest;
+    const long double farther =
+        mode_ == 1 ? static_cast<long double>(ToExit(current)) + kAwayFromExit : 0.0L;
+    const int currentRow = costs_.Row(current);
+    for (const int to : unrouted_) {
+      // Candidates join the list in node-list order, so ties go to the later node.
+      const EdgeRank edge{costs_.Walk(current, to), aisleNodes_[static_cast<std::size_t>(to)]};
+      cheapest.Offer(edge);
+      const bool meets =
+          mode_ == 1 ? farther < ToExit(to) : costs_.Row(to) == currentRow && to != exit_;
+      if (meets)
+        ruled.Offer(edge);
+    }
+    int chosenNode = cheapest.FirstTo();
+    if (ruled.Found())
+      chosenNode = ruled.To();
+    else if (cheapest.Count() >= 2 &&
+             cheapest.FirstTo() == aisleNodes_[static_cast<std::size_t>(exit_)])
+      chosenNode = cheapest.SecondTo();
+    for (std::size_t k = 0; k < unrouted_.size(); ++k) {
+      if (aisleNodes_[static_cast<std::size_t>(unrouted_[k])] == chosenNode)
+        return static_cast<int>(k);
+    }
+    throw InternalError("no candidate edge inside the aisle");
+  }
+
+  float ToExit(int j) const { return toExit_[static_cast<std::size_t>(j)]; }
+
+  TSeznamp& nodes_;
+  std::vector<int> aisleNodes_;
+  AisleLegCosts costs_;
+  int mode_;
+  int exit_ = -1;
+  std::vector<int> unrouted_;
+  std::vector<float> toExit_;
+};
+
+}  // namespace
+
+// Inside each aisle the stretch between the entry and the exit node is rebuilt through all the
+// aisle's nodes.
+//
+// An aisle whose only boundary node X is passed straight through by the tour has no node to start
+// its stretch from. Rack row 1 never gets a twin end node, so a batch with places in one half of
+// rack row 1 alone (and none in rack row 2) ends so. X then gets a twin right behind it on the
+// route (X's text with the slot made "02" when X's slot is 1 or less, else "01"; boundary, the
+// aisle's number), which counts among the nodes from then on; after detaching again X is the
+// entry node and the twin the exit node, and the aisle is sequenced like any other.
+//
+// An aisle with inner positions and no boundary node at all (places of rack row 1 beyond its end
+// nodes, such as section 35) cannot be entered: its positions stay off the route, and the route
+// command names them.
+//
+// One stretch per aisle: the tour visits all boundary nodes of rack rows 07 and 08 first and then
+// keeps to an aisle until all its boundary nodes are reached, so an aisle is entered once. Two
+// stretches would leave one of them cut short; they are refused as an internal error.
+void TPlanner::SequenceInsideAisles() {
+  TSeznamp& nodes = *positions_;
+  int n = nodes.Count();
+  CloseTourAtStart();
+  for (int aisle = 1; aisle <= 7; ++aisle) {
+    DetachAisleLinks(aisle);
+    std::vector<int> aisleNodes = NodesOfAisle(nodes, aisle, n);
+    if (!nodes.AisleHasUnlinked(aisle))
+      continue;
+    if (CountCurrentNodes(nodes, aisleNodes) == 0) {
+      const int x = PassedStraightThrough(nodes, aisle, aisleNodes);
+      if (x == kNone)
+        continue;
+      InsertTwinBehind(nodes, x, aisle);
+      ++n;
+      DetachAisleLinks(aisle);
+      aisleNodes = NodesOfAisle(nodes, aisle, n);
+    }
+    if (CountCurrentNodes(nodes, aisleNodes) > 1) {
+      throw InternalError("aisle " + FormatInt(aisle) +
+                          " is entered by more than one stretch of the route");
+    }
+    const int mode = ChooseAisleMode(aisle);
+    const int exit = AisleExitNode(aisle);
+    if (exit == kNone)
+      throw InternalError("aisle " + FormatInt(aisle) + " has no exit node");
+    const int first = FirstCurrentNode(nodes, aisleNodes);
+    AisleStretch stretch(nodes, aisleNodes, mode, exit);
+    int current = stretch.LocalIndexOf(first);
+    while (nodes.AisleHasUnlinked(aisle)) {
+      if (!stretch.HasUnrouted())
+        throw InternalError("aisle " + FormatInt(aisle) + " has unrouted nodes out of reach");
+      current = stretch.Extend(current);
+    }
+  }
+  OpenTourAtStart();
+}
+
+}  // namespace trasor

@@ -1,0 +1,344 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "RouteBatchFixture.h"
+#include "data/Errors.h"
+#include "data/NumberText.h"
+#include "planner/EffortParams.h"
+#include "planner/TPlanner.h"
+
+namespace trasor {
+namespace {
+
+using testing::OrderLine;
+using testing::RouteTexts;
+using testing::SetBatch;
+using testing::SetOrderBatch;
+
+EffortParams Params(const char* v, const char* U, const char* W, const char* q) {
+  EffortParams params;
+  params.v = v;
+  params.U = U;
+  params.W = W;
+  params.q = q;
+  return params;
+}
+
+std::vector<std::string> Adresy(const TSeznamd& lines) {
+  std::vector<std::string> adresy;
+  for (const TData& line : lines.Lines())
+    adresy.push_back(line.Adresa + "/" + line.Poradi);
+  return adresy;
+}
+
+TEST(ComputeRouteTest, WorkedExampleRouteNumberingAndLength) {
+  TPlanner planner;
+  SetBatch(planner, {"02-05-03b", "13-10-02c", "02-20-01a", "07-03-01a", "02-05-03b"});
+  const auto result = planner.ComputeRoute();
+  ASSERT_TRUE(result.has_value());
+  EXPECT_EQ(
+      RouteTexts(result->route),
+      (std::vector<std::string>{"08-07-01c", "07-03-01a", "02-29-01c", "02-20-01a", "02-05-03b",
+                                "02-01-03a", "13-01-02a", "13-10-02c", "13-01-01a"}));
+  // The copies carry the links as they stood right after the route was read.
+  EXPECT_EQ(result->route[0].Pred, "8");
+  EXPECT_EQ(result->route[0].Po, "3");
+  EXPECT_EQ(result->route[8].Po, "99999");
+  EXPECT_TRUE(result->notOnRoute.empty());
+  EXPECT_EQ(planner.RouteLocked(), 1);
+  EXPECT_EQ(planner.RouteReady(), 1);
+  // Lines in route order, numbered with their position's place; equal numbers reversed.
+  EXPECT_EQ(Adresy(planner.BatchLines()),
+            (std::vector<std::string>{"07-03-01a/2", "02-20-01a/4", "02-05-03b/5", "02-05-03b/5",
+                                      "13-10-02c/8"}));
+  // 36.62 + 15.68 + 26.97 + 44.42 + 12.09 + 15.65 + 26.97 + 28.72, no leg back to the start.
+  EXPECT_NEAR(planner.MeasureRoute(), 207.12, 0.01);
+  EXPECT_EQ(planner.RouteLength(), 207);
+  EXPECT_EQ(planner.Positions().RouteCount(), 9);
+}
+
+TEST(ComputeRouteTest, ASecondRouteIsRefusedUntilReset) {
+  TPlanner planner;
+  SetBatch(planner, {"05-05-01a"});
+  ASSERT_TRUE(planner.ComputeRoute().has_value());
+  ASSERT_EQ(planner.RouteLocked(), 1);
+  const int length = planner.RouteLength();
+  SetBatch(planner, {"13-05-01a"});  // a new import does not lift the lock
+  EXPECT_FALSE(planner.ComputeRoute().has_value());
+  EXPECT_EQ(planner.Positions().GetPozice(0), "05-05-01a");
+  EXPECT_EQ(planner.RouteLength(), length);
+  planner.Reset();
+  SetBatch(planner, {"13-05-01a"});
+  EXPECT_TRUE(planner.ComputeRoute().has_value());
+}
+
+TEST(ComputeRouteTest, EmptyBatchAndOnlyTheStartLeaveTheCommandOpen) {
+  TPlanner planner;
+  auto result = planner.ComputeRoute();
+  ASSERT_TRUE(result.has_value());
+  EXPECT_EQ(RouteTexts(result->route), std::vector<std::string>{"08-07-01c"});
+  EXPECT_EQ(planner.RouteLocked(), 0);
+  EXPECT_EQ(planner.RouteReady(), 1);
+  EXPECT_EQ(planner.RouteLength(), 0);
+  EXPECT_FALSE(planner.RankOrders(EffortParams()));
+
+  SetBatch(planner, {"08-07-01c", "08-07-01c"});
+  result = planner.ComputeRoute();
+  ASSERT_TRUE(result.has_value());
+  EXPECT_EQ(result->route.size(), 1u);
+  EXPECT_EQ(planner.RouteLocked(), 0);
+  EXPECT_EQ(Adresy(planner.BatchLines()), (std::vector<std::string>{"08-07-01c/1", "08-07-01c/1"}));
+}
+
+TEST(ComputeRouteTest, StartPositionInTheBatchIsNumberedOne) {
+  TPlanner planner;
+  SetBatch(planner, {"05-05-01a", "08-07-01c"});
+  const auto result = planner.ComputeRoute();
+  ASSERT_TRUE(result.has_value());
+  EXPECT_EQ(RouteTexts(result->route),
+            (std::vector<std::string>{"08-07-01c", "05-01-01a", "05-05-01a", "05-01-02a"}));
+  EXPECT_EQ(Adresy(planner.BatchLines()), (std::vector<std::string>{"08-07-01c/1", "05-05-01a/3"}));
+}
+
+// Positions that no route reaches are named, once each, in batch order.
+TEST(ComputeRouteTest, PositionsOffTheRouteAreNamed) {
+  TPlanner planner;
+  SetBatch(planner, {"20-05-01a", "05-05-01a", "06-03-01b", "07-10-01a", "20-05-01a", "09-01-01a",
+                     "21-02-01c", "20-25-02b", "01-35-01a", "07-03-01a"});
+  const auto result = planner.ComputeRoute();
+  ASSERT_TRUE(result.has_value());
+  EXPECT_EQ(result->notOnRoute,
+            (std::vector<std::string>{"20-05-01a", "06-03-01b", "07-10-01a", "09-01-01a",
+                                      "21-02-01c", "20-25-02b", "01-35-01a"}));
+  EXPECT_EQ(
+      RouteTexts(result->route),
+      (std::vector<std::string>{"08-07-01c", "07-03-01a", "05-01-01a", "05-05-01a", "05-01-02a"}));
+  // Lines off the route keep "99999" and come last.
+  EXPECT_EQ(planner.BatchLines().GetPoradi(planner.BatchLines().Count() - 1), "99999");
+}
+
+// A route whose nodes are set by hand, read off its links.
+void HandRoute(TPlanner& planner, const std::vector<TPozice>& nodes) {
+  planner.Positions().Clear();
+  for (const TPozice& node : nodes)
+    planner.Positions().AddPozice(node.Pozice, node.Hranicni, node.Pred, node.Po, node.Ulice);
+  planner.Positions().ExtractRoute();
+}
+
+TEST(MeasureRouteTest, LegRules) {
+  TPlanner planner;
+  // Start, boundary node of aisle 3, inner node of aisle 3: map leg plus walk, no way back.
+  SetBatch(planner, {"05-05-01a"});
+  HandRoute(planner, {{"08-07-01c", "1", "0", "1", "0"},
+                      {"05-01-01a", "1", "0", "2", "3"},
+                      {"05-05-01a", "0", "1", "99999", "3"}});
+  EXPECT_EQ(planner.MeasureRoute(),
+            static_cast<float>(planner.MapDistance(0, 1) + planner.AisleDistance(1, 2)));
+
+  // An inner node of aisle 1 followed by an inner node of aisle 4 adds nothing.
+  HandRoute(planner, {{"08-07-01c", "1", "0", "1", "0"},
+                      {"01-10-01b", "0", "0", "2", "1"},
+                      {"13-05-01a", "0", "1", "99999", "4"}});
+  EXPECT_EQ(planner.MeasureRoute(), 0.0f);
+
+  // 03-01-02a follows 03-01-01a in aisle 2 and no line names it: skipped, and the next leg is
+  // measured from 03-01-01a.
+  SetBatch(planner, {"03-01-01a", "13-01-01a"});
+  HandRoute(planner, {{"08-07-01c", "1", "0", "1", "0"},
+                      {"03-01-01a", "1", "0", "2", "2"},
+                      {"03-01-02a", "1", "1", "3", "2"},
+                      {"13-01-01a", "1", "2", "99999", "4"}});
+  const float first = planner.MapDistance(0, 1);
+  EXPECT_EQ(planner.MeasureRoute(), first + planner.MapDistance(1, 3));
+  // Named by a batch line, the same node is walked to.
+  SetBatch(planner, {"03-01-01a", "03-01-02a", "13-01-01a"});
+  EXPECT_EQ(planner.MeasureRoute(),
+            (first + planner.AisleDistance(1, 2)) + planner.MapDistance(2, 3));
+}
+
+// Slot steps at one map place are whole metres and at one aisle place 1,75 m, so these hand-made
+// routes are exactly 12,5 m and 13,5 m long.
+TEST(MeasureRouteTest, HalfMetresRoundToEven) {
+  TPlanner planner;
+  HandRoute(planner, {{"08-07-01c", "1", "0", "1", "0"},
+                      {"08-07-10c", "1", "0", "2", "0"},
+                      {"08-07-05c", "0", "1", "3", "3"},
+                      {"08-07-07c", "0", "2", "99999", "3"}});
+  EXPECT_EQ(planner.MeasureRoute(), 12.5f);
+  EXPECT_EQ(RoundHalfEven(planner.MeasureRoute()), 12);
+  planner.Positions().Clear();
+  HandRoute(planner, {{"08-07-01c", "1", "0", "1", "0"},
+                      {"08-07-11c", "1", "0", "2", "0"},
+                      {"08-07-05c", "0", "1", "3", "3"},
+                      {"08-07-07c", "0", "2", "99999", "3"}});
+  EXPECT_EQ(planner.MeasureRoute(), 13.5f);
+  EXPECT_EQ(RoundHalfEven(planner.MeasureRoute()), 14);
+}
+
+TEST(BatchEffortTest, WorkedEfforts) {
+  TPlanner planner;
+  SetBatch(planner, {"05-05-01a", "05-06-01a", "12-10-01b", "13-05-01a"});
+  planner.SetRouteLength(18);
+  EXPECT_EQ(planner.BatchEffort(Params("0,2", "0", "0", "10")), 1.0f);  // x just below 1,5
+  planner.SetRouteLength(75);
+  EXPECT_EQ(planner.BatchEffort(Params("0,5", "0", "0", "10")), 2.0f);  // 2,5 to even
+  planner.SetRouteLength(100);
+  EXPECT_EQ(planner.BatchEffort(EffortParams()), 13.0f);  // 12,63...
+  EXPECT_EQ(planner.Positions().Count(), 4);
+  EXPECT_EQ(planner.Positions().GetPred(0), "99999");
+}
+
+TEST(BatchEffortTest, CountsDistinctPositions) {
+  TPlanner planner;
+  SetBatch(planner, {"05-05-01a", "05-05-01a", "13-05-01a", "05-05-01a"});
+  planner.SetRouteLength(0);
+  // 30 s at each of n positions: 1 min for n = 2.
+  EXPECT_EQ(planner.BatchEffort(Params("1", "30", "0", "1")), 1.0f);
+}
+
+TEST(BatchEffortTest, DivisionByZeroIsAnError) {
+  TPlanner planner;
+  SetBatch(planner, {"05-05-01a"});
+  planner.SetRouteLength(10);
+  EXPECT_THROW(planner.BatchEffort(Params("0", "60", "45", "10")), ArithmeticError);
+  EXPECT_THROW(planner.BatchEffort(Params("0,2", "60", "45", "0")), ArithmeticError);
+  EXPECT_EQ(planner.Positions().Count(), 1);  // rebuilt before the formula fails
+  // 0 / 0: no route length and no position.
+  SetBatch(planner, {});
+  planner.SetRouteLength(0);
+  EXPECT_THROW(planner.BatchEffort(Params("0", "60", "45", "10")), ArithmeticError);
+  EXPECT_THROW(planner.BatchEffort(Params("0,2", "60", "45", "0")), ArithmeticError);
+}
+
+TEST(BatchEffortTest, ABadParameterFailsAtItsConversion) {
+  TPlanner planner;
+  SetBatch(planner, {"05-05-01a"});
+  ASSERT_TRUE(planner.ComputeRoute().has_value());
+  ASSERT_EQ(planner.Positions().Count(), 4);  // routed: place, two end nodes, start
+  EXPECT_THROW(planner.BatchEffort(Params("0.2", "60", "45", "10")), ConversionError);
+  EXPECT_EQ(planner.Positions().Count(), 4);
+  EXPECT_EQ(planner.Positions().RouteCount(), 4);
+  EXPECT_THROW(planner.BatchEffort(Params("0,2", "60", "x", "10")), ConversionError);
+  EXPECT_EQ(planner.Positions().Count(), 1);
+  EXPECT_EQ(planner.Positions().RouteCount(), 0);
+  EXPECT_EQ(planner.RouteLocked(), 1);
+}
+
+// 20 distinct positions of aisle 3: rack row 05 sections 1 to 20.
+std::vector<std::string> Row5Places(int count) {
+  std::vector<std::string> places;
+  for (int s = 1; s <= count; ++s)
+    places.push_back((s < 10 ? "05-0" : "05-") + std::to_string(s) + "-01b");
+  return places;
+}
+
+// A routed planner (the lock set by hand) with route length 0: the effort is U * n / 60.
+void RoutedWithoutLength(TPlanner& planner) {
+  planner.SetRouteLocked(1);
+  planner.SetRouteLength(0);
+}
+
+TEST(OrderSavingsTest, ShareRoundedToSingle) {
+  TPlanner planner;
+  const std::vector<std::string> p = Row5Places(20);
+  std::vector<OrderLine> lines = {{"A", p[0]}, {"B", p[1]}, {"B", p[2]}, {"B", p[2]}};
+  for (int i = 3; i < 20; ++i)
+    lines.push_back({"C", p[static_cast<std::size_t>(i)]});
+  lines.push_back({"D", p[3]});
+  SetOrderBatch(planner, lines);
+  RoutedWithoutLength(planner);
+  // E = 159 * 20 / 60 = 53 min, b = 20: share = single(2,65), just above 2,65.
+  ASSERT_TRUE(planner.RankOrders(Params("1", "159", "0", "1")));
+  const TSeznamo& orders = planner.Orders();
+  ASSERT_EQ(orders.Count(), 4);
+  const char* expected[][2] = {{"C", "42"}, {"B", "5"}, {"A", "3"}, {"D", "0"}};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(orders.GetObjednavka(i), expected[i][0]);
+    EXPECT_EQ(orders.GetUspora(i), expected[i][1]) << expected[i][0];
+  }
+  for (const TData& line : planner.BatchLines().Lines())
+    EXPECT_EQ(line.Test, "0");
+  // Positions holds the batch without the last order worked out (D): D's place is C's too.
+  EXPECT_EQ(planner.Positions().Count(), 20);
+}
+
+TEST(OrderSavingsTest, TiesToEvenAndEqualSavingsReversed) {
+  TPlanner planner;
+  const std::vector<std::string> p = Row5Places(4);
+  SetOrderBatch(planner, {{"A", p[0]}, {"B", p[1]}, {"B", p[2]}, {"B", p[3]}});
+  RoutedWithoutLength(planner);
+  // E = 150 * 4 / 60 = 10 min, b = 4: share 2,5.
+  ASSERT_TRUE(planner.RankOrders(Params("1", "150", "0", "1")));
+  ASSERT_EQ(planner.Orders().Count(), 2);
+  EXPECT_EQ(planner.Orders().GetObjednavka(0), "B");
+  EXPECT_EQ(planner.Orders().GetUspora(0), "8");  // 7,5
+  EXPECT_EQ(planner.Orders().GetUspora(1), "2");  // 2,5
+  // The last order worked out is B: Positions holds A's place alone.
+  ASSERT_EQ(planner.Positions().Count(), 1);
+  EXPECT_EQ(planner.Positions().GetPozice(0), p[0]);
+
+  TPlanner equal;
+  SetOrderBatch(equal, {{"X", p[0]}, {"Y", p[1]}, {"Z", p[2]}, {"Z", p[3]}, {"X", p[0]}});
+  RoutedWithoutLength(equal);
+  ASSERT_TRUE(equal.RankOrders(Params("1", "150", "0", "1")));
+  EXPECT_EQ(equal.Orders().GetObjednavka(0), "Z");
+  EXPECT_EQ(equal.Orders().GetObjednavka(1), "Y");
+  EXPECT_EQ(equal.Orders().GetObjednavka(2), "X");
+}
+
+TEST(OrderSavingsTest, RefusedBeforeARouteAndWorkedOutOnce) {
+  TPlanner planner;
+  SetOrderBatch(planner, {{"7", "05-05-01a"}, {"5", "13-05-01a"}, {"7", "12-03-01c"}});
+  EXPECT_FALSE(planner.RankOrders(EffortParams()));
+  EXPECT_EQ(planner.Orders().Count(), 0);
+  ASSERT_TRUE(planner.ComputeRoute().has_value());
+  ASSERT_TRUE(planner.RankOrders(EffortParams()));
+  const std::vector<TObjednavka> first = planner.Orders().Records();
+  ASSERT_EQ(first.size(), 2u);
+  // Other parameters change nothing: the list is shown as it stands.
+  ASSERT_TRUE(planner.RankOrders(Params("5", "1", "1", "1")));
+  ASSERT_EQ(planner.Orders().Count(), 2);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(planner.Orders().GetObjednavka(i), first[static_cast<std::size_t>(i)].Objednavka);
+    EXPECT_EQ(planner.Orders().GetUspora(i), first[static_cast<std::size_t>(i)].Uspora);
+  }
+  // After Reset, a new batch and a new route, the list is worked out anew.
+  planner.Reset();
+  SetOrderBatch(planner, {{"3", "05-05-01a"}});
+  ASSERT_TRUE(planner.ComputeRoute().has_value());
+  ASSERT_TRUE(planner.RankOrders(EffortParams()));
+  ASSERT_EQ(planner.Orders().Count(), 1);
+  EXPECT_EQ(planner.Orders().GetObjednavka(0), "3");
+  EXPECT_NE(planner.Orders().GetUspora(0), "0");
+}
+
+TEST(OrderSavingsTest, AFailedEffortLeavesTheOrdersUnvalued) {
+  TPlanner planner;
+  SetOrderBatch(planner,
+                {{"7", "05-05-01a"}, {"5", "13-05-01a"}, {"7", "12-03-01c"}, {"9", "05-05-01a"}});
+  RoutedWithoutLength(planner);
+  EXPECT_THROW(planner.RankOrders(Params("0", "60", "45", "10")), ArithmeticError);
+  ASSERT_EQ(planner.Orders().Count(), 3);
+  const char* numbers[] = {"7", "5", "9"};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(planner.Orders().GetObjednavka(i), numbers[i]);
+    EXPECT_EQ(planner.Orders().GetUspora(i), "0");
+  }
+  for (const TData& line : planner.BatchLines().Lines())
+    EXPECT_EQ(line.Test, "0");
+  EXPECT_TRUE(planner.RankOrders(EffortParams()));
+  EXPECT_EQ(planner.Orders().GetUspora(0), "0");
+}
+
+// Without any line in the node set there is no share per position to hand out.
+TEST(OrderSavingsTest, NoPositionAtAllIsADivisionByZero) {
+  TPlanner planner;
+  planner.BatchLines().AddData("7", "05-05-01a", "", "", "1", "99999", "1");
+  RoutedWithoutLength(planner);
+  EXPECT_THROW(planner.RankOrders(Params("1", "60", "0", "1")), ArithmeticError);
+}
+
+}  // namespace
+}  // namespace trasor
