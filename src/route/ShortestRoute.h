@@ -10,6 +10,9 @@ namespace trasor {
 struct ShortestStop {
   std::string pozice;
   int ulice = 0;  // aisle of the place, 0 outside the aisles
+  // The route serves a batch position here. A batch position that the walk only passes on the
+  // way to another one is served at its own turn and listed here with false, as is the start
+  // where the round trip ends; the start itself is true when the batch holds it.
   bool batchPosition = false;
   float legMetres = 0;  // walking distance from the previous stop; 0 for the first
 };
@@ -18,17 +21,20 @@ struct ShortestPath {
   std::vector<ShortestStop> stops;  // starts at "08-07-01c"; the round trip ends there again
   int lengthM = 0;                  // whole metres, rounded half to even as the route length is
   float lengthExactM = 0;           // before rounding
-  bool exact = false;               // proven optimal (else: the best found)
-  float effortMin = 0;              // BatchEffort's formula for lengthM and the same parameters
+  bool exact = false;   // proven optimal (up to kHeldKarpLimit positions), else the best found
+  float effortMin = 0;  // BatchEffort's formula for lengthM and the same parameters
 };
 
 // The shortest routes through every reachable batch position under the planner's own distances,
 // beside the planner's route measured the same way.
 struct ShortestRoutes {
-  ShortestPath open;            // ends at its last position (no leg back, like the route length)
-  ShortestPath roundTrip;       // returns to the start
-  float plannedOpenM = 0;       // the planner's route measured as its route length
-  float plannedRoundTripM = 0;  // that plus the walk from the route's last node back to the start
+  ShortestPath open;       // ends at its last position (no leg back, like the route length)
+  ShortestPath roundTrip;  // returns to the start
+  // The planner's route: the one the route command laid out while it still describes the batch,
+  // else the one it would lay out now. Its route length, unrounded, and that plus the shortest
+  // walk from the route's last node back to the start.
+  float plannedOpenM = 0;
+  float plannedRoundTripM = 0;
   std::vector<std::string> notOnRoute;  // batch positions that no walk reaches
 };
 

@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "data/CellTable.h"
+#include "data/Errors.h"
+#include "planner/EffortFormula.h"
+#include "planner/TPlanner.h"
+#include "route/ShortestRoute.h"
+
+namespace trasor {
+namespace {
+
+// The example batch of the distribution, one order line per row, cells separated by ';'.
+CellTable ExampleBatch() {
+  std::ifstream file(TRASOR_EXAMPLES_DIR "/batch.csv");
+  EXPECT_TRUE(file.good());
+  CellTable table;
+  std::string row;
+  while (std::getline(file, row)) {
+    CellRow cells;
+    std::stringstream split(row);
+    std::string cell;
+    while (std::getline(split, cell, ';'))
+      cells.push_back(cell);
+    table.push_back(cells);
+  }
+  return table;
+}
+
+struct PlannerState {
+  std::vector<std::vector<std::string>> lines;
+  std::vector<std::vector<std::string>> nodes;
+  std::vector<int> route;
+  int routeLocked, routeReady, routeLength, orders;
+
+  bool operator==(const PlannerState&) const = default;
+};
+
+PlannerState StateOf(const TPlanner& planner) {
+  PlannerState state{{},
+                     {},
+                     {},
+                     planner.RouteLocked(),
+                     planner.RouteReady(),
+                     planner.RouteLength(),
+                     planner.Orders().Count()};
+  for (const TData& d : planner.BatchLines().Lines())
+    state.lines.push_back({d.Objednavka, d.Adresa, d.Pnc, d.Popis, d.Kusu, d.Poradi, d.Test});
+  for (const TPozice& p : planner.Positions().Nodes())
+    state.nodes.push_back({p.Pozice, p.Hranicni, p.Pred, p.Po, p.Ulice});
+  for (int i = 0; i < planner.Positions().RouteCount(); ++i)
+    state.route.push_back(planner.Positions().RouteAt(i));
+  return state;
+}
+
+class ComputeShortestRouteTest : public ::testing::Test {
+ protected:
+  ComputeShortestRouteTest() : planner_([] { return 0.0; }) { planner_.LoadBatch(ExampleBatch()); }
+
+  // "Optimální cesta" as the window runs it: the route, then the effort.
+  RouteResult RunTheRouteCommand() {
+    std::optional<RouteResult> route = planner_.ComputeRoute();
+    EXPECT_TRUE(route.has_value());
+    planner_.BatchEffort({});
+    return *route;
+  }
+
+  TPlanner planner_;
+};
+
+TEST_F(ComputeShortestRouteTest, ChangesNoPlannerStateBeforeOrAfterTheRouteCommand) {
+  const PlannerState imported = StateOf(planner_);
+  planner_.ComputeShortestRoute({});
+  EXPECT_EQ(StateOf(planner_), imported);
+  RunTheRouteCommand();
+  planner_.ComputeRoute();  // refused: the route is locked, Positions hold the batch alone
+  const PlannerState routed = StateOf(planner_);
+  planner_.ComputeShortestRoute({});
+  EXPECT_EQ(StateOf(planner_), routed);
+}
+
+// Before the route command the comparison plans the lines as they stand, which is the route the
+// command then lays out; after it, the lines are in route order and the route shown is used.
+TEST_F(ComputeShortestRouteTest, ComparesWithTheRouteTheRouteCommandShows) {
+  const ShortestRoutes before = planner_.ComputeShortestRoute({});
+  const RouteResult route = RunTheRouteCommand();
+  const ShortestRoutes after = planner_.ComputeShortestRoute({});
+  EXPECT_EQ(before.plannedOpenM, route.lengthM);
+  EXPECT_EQ(after.plannedOpenM, route.lengthM);
+  EXPECT_EQ(std::nearbyint(after.plannedOpenM), planner_.RouteLength());
+  EXPECT_EQ(after.plannedRoundTripM, before.plannedRoundTripM);
+  EXPECT_GT(after.plannedRoundTripM, after.plannedOpenM);
+  EXPECT_EQ(after.notOnRoute, route.notOnRoute);
+  EXPECT_LE(after.open.lengthExactM, after.plannedOpenM + 1);
+  EXPECT_LE(after.roundTrip.lengthExactM, after.plannedRoundTripM + 1);
+  EXPECT_EQ(after.open.lengthExactM, before.open.lengthExactM);
+}
+
+// A new batch imported over a routed one (the lock stays until Reset) is compared with the route
+// the planner would lay out for it, not with the old route.
+TEST_F(ComputeShortestRouteTest, ANewBatchIsNotComparedWithTheOldRoute) {
+  RunTheRouteCommand();
+  const CellTable other{{"1", "05-03-02b", "x", "y", "1"},
+                        {"1", "13-20-01c", "x", "y", "2"},
+                        {"2", "02-05-03b", "x", "y", "1"}};
+  planner_.LoadBatch(other);
+  TPlanner fresh([] { return 0.0; });
+  fresh.LoadBatch(other);
+  const float expected = fresh.ComputeRoute()->lengthM;
+  EXPECT_EQ(planner_.ComputeShortestRoute({}).plannedOpenM, expected);
+}
+
+TEST_F(ComputeShortestRouteTest, EffortFollowsTheBatchEffortFormula) {
+  const ShortestRoutes routes = planner_.ComputeShortestRoute({});
+  int distinct = 0;
+  std::vector<std::string> seen;
+  for (const TData& d : planner_.BatchLines().Lines()) {
+    if (d.Test == "0" && std::find(seen.begin(), seen.end(), d.Adresa) == seen.end()) {
+      seen.push_back(d.Adresa);
+      ++distinct;
+    }
+  }
+  const auto n = static_cast<float>(distinct);
+  EXPECT_EQ(routes.open.effortMin,
+            EffortFormula(static_cast<float>(routes.open.lengthM), 0.2f, 60, n, 45, 10));
+  EXPECT_EQ(routes.roundTrip.effortMin,
+            EffortFormula(static_cast<float>(routes.roundTrip.lengthM), 0.2f, 60, n, 45, 10));
+  // Travel alone at 0,5 m/s: whole minutes of the whole metres.
+  const ShortestRoutes travel = planner_.ComputeShortestRoute({"0,5", "0", "0", "10"});
+  EXPECT_EQ(travel.roundTrip.effortMin, std::nearbyint(travel.roundTrip.lengthM / 0.5 / 60));
+}
+
+TEST_F(ComputeShortestRouteTest, ParameterFaultsEndTheOperation) {
+  const PlannerState imported = StateOf(planner_);
+  EXPECT_THROW(planner_.ComputeShortestRoute({"rychle", "60", "45", "10"}), ConversionError);
+  EXPECT_THROW(planner_.ComputeShortestRoute({"0,2", "60", "45", "deset"}), ConversionError);
+  EXPECT_THROW(planner_.ComputeShortestRoute({"0", "60", "45", "10"}), ArithmeticError);
+  EXPECT_THROW(planner_.ComputeShortestRoute({"0,2", "60", "45", "0"}), ArithmeticError);
+  EXPECT_EQ(StateOf(planner_), imported);
+}
+
+TEST(ComputeShortestRoute, AnEmptyBatchGivesTheStartAlone) {
+  const TPlanner planner([] { return 0.0; });
+  const ShortestRoutes routes = planner.ComputeShortestRoute({});
+  ASSERT_EQ(routes.open.stops.size(), 1u);
+  EXPECT_EQ(routes.open.stops[0].pozice, "08-07-01c");
+  EXPECT_EQ(routes.roundTrip.stops.size(), 1u);
+  EXPECT_EQ(routes.open.lengthM, 0);
+  EXPECT_TRUE(routes.open.exact);
+  EXPECT_EQ(routes.plannedOpenM, 0);
+  EXPECT_EQ(routes.plannedRoundTripM, 0);
+}
+
+// Places that no walk reaches are the ones the route command leaves off, named once each in
+// batch order; lines taken out (Test "1") are not positions of the batch.
+TEST(ComputeShortestRoute, NamesThePositionsLeftOffAsTheRouteCommandDoes) {
+  TPlanner planner([] { return 0.0; });
+  for (const char* pozice :
+       {"06-01-01a", "05-03-02b", "20-04-01c", "06-01-01a", "07-12-01b", "13-20-01c", "21-02-02a"})
+    planner.BatchLines().AddData("1", pozice, "x", "y", "1", "99999", "0");
+  planner.BatchLines().AddData("2", "09-01-01a", "x", "y", "1", "99999", "1");
+  const ShortestRoutes routes = planner.ComputeShortestRoute({});
+  const std::vector<std::string> expected{"06-01-01a", "20-04-01c", "07-12-01b", "21-02-02a"};
+  EXPECT_EQ(routes.notOnRoute, expected);
+  EXPECT_EQ(planner.ComputeRoute()->notOnRoute, expected);
+}
+
+}  // namespace
+}  // namespace trasor
