@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "cli/ShortestViews.h"
+#include "app/ShortestRouteView.h"
 #include "cli/SummaryView.h"
 #include "data/Errors.h"
 #include "planner/Messages.h"
@@ -53,7 +53,7 @@ std::optional<GridView> PickerCommand(const CliOptions& options, TPlanner& plann
   if (options.pickerOrder == PickerOrder::Shortest) {
     if (!run.shortest)
       return std::nullopt;
-    return PickerView(LinesAlong(planner.BatchLines(), ChosenPath(options, run)));
+    return PickerView(LinesInPathOrder(planner.BatchLines(), ChosenPath(options, run)));
   }
   return PickerView(planner.BatchLines());
 }
@@ -82,7 +82,7 @@ std::optional<GridView> BuildView(const CliOptions& options, TPlanner& planner, 
     case ViewKind::Shortest:
       if (!run.shortest)
         return std::nullopt;
-      return ShortestPathView(ChosenPath(options, run));
+      return ShortestRouteView(ChosenPath(options, run));
   }
   throw InternalError("unknown view");
 }

@@ -28,7 +28,7 @@
 #include "ui/BusyCursor.h"
 #include "ui/ClipboardText.h"
 #include "ui/EditCommands.h"
-#include "ui/ShortestRouteView.h"
+#include "ui/ShortestRouteSummary.h"
 #include "ui/StringGrid.h"
 #include "ui/WorkbookFiles.h"
 

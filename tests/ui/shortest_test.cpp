@@ -5,7 +5,7 @@
 
 #include "WindowHarness.h"
 #include "planner/Messages.h"
-#include "ui/ShortestRouteView.h"
+#include "ui/ShortestRouteSummary.h"
 
 using namespace trasor;
 using namespace trasor::test;
@@ -31,7 +31,7 @@ class ShortestTest : public QObject {
  private slots:
   void viewNumbersTheStopsAndShowsTheLegs();
   void summaryNamesBothRoutesTheirGapsAndEfforts();
-  void linesFollowTheFirstPassOfTheirPosition();
+  void linesFollowThePlaceWhereTheirPositionIsServed();
   void commandShowsTheChosenRoute();
   void pickerListFollowsTheShortestRouteWhileItIsTheLastOne();
 };
@@ -67,15 +67,16 @@ void ShortestTest::summaryNamesBothRoutesTheirGapsAndEfforts() {
   QVERIFY(ShortestRouteSummary(routes, false).find("optimální cesta") == std::string::npos);
 }
 
-void ShortestTest::linesFollowTheFirstPassOfTheirPosition() {
+void ShortestTest::linesFollowThePlaceWhereTheirPositionIsServed() {
   TSeznamd lines;
   lines.AddData("1", "04-12-02b", "p1", "", "1", "99999", "0");
   lines.AddData("2", "20-05-01a", "p2", "", "1", "99999", "0");
   lines.AddData("3", "03-05-01a", "p3", "", "1", "99999", "0");
   lines.AddData("4", "04-12-02b", "p4", "", "1", "99999", "0");
   ShortestPath path;
-  path.stops = {Stop("08-07-01c", 0, false, 0), Stop("03-05-01a", 2, true, 1),
-                Stop("04-12-02b", 2, true, 1), Stop("03-05-01a", 2, true, 1)};
+  // 04-12-02b is passed on the way in and served only after 03-05-01a.
+  path.stops = {Stop("08-07-01c", 0, false, 0), Stop("04-12-02b", 2, false, 1),
+                Stop("03-05-01a", 2, true, 1), Stop("04-12-02b", 2, true, 1)};
   const TSeznamd ordered = LinesInPathOrder(lines, path);
   QCOMPARE(ordered.Count(), 4);
   QCOMPARE(ordered.GetPnc(0), std::string("p3"));
