@@ -1,0 +1,279 @@
+#include "workbook/XlsxSheetReader.h"
+
+#include <charconv>
+#include <cstdint>
+#include <string_view>
+
+#include "workbook/CellReference.h"
+#include "workbook/CellText.h"
+#include "workbook/SheetCells.h"
+#include "workbook/WorkbookError.h"
+#include "workbook/XlsxStyles.h"
+#include "workbook/XmlStreamParser.h"
+#include "workbook/ZipArchive.h"
+
+namespace trasor {
+
+namespace {
+
+enum class CellType {
+  kNumber,
+  kSharedString,
+  kInlineString,
+  kFormulaString,
+  kBoolean,
+  kError,
+  kIsoDate
+};
+
+CellType ParseCellType(const char* type) {
+  if (type == nullptr)
+    return CellType::kNumber;
+  const std::string_view t(type);
+  if (t == "s")
+    return CellType::kSharedString;
+  if (t == "inlineStr")
+    return CellType::kInlineString;
+  if (t == "str")
+    return CellType::kFormulaString;
+  if (t == "b")
+    return CellType::kBoolean;
+  if (t == "e")
+    return CellType::kError;
+  if (t == "d")
+    return CellType::kIsoDate;
+  return CellType::kNumber;
+}
+
+class SheetHandler : public XmlHandler {
+ public:
+  SheetHandler(const std::vector<std::string>& sharedStrings, const XlsxStyles& styles,
+               bool dateSystem1904, std::string part)
+      : sharedStrings_(sharedStrings),
+        styles_(styles),
+        dateSystem1904_(dateSystem1904),
+        part_(std::move(part)) {}
+
+  SheetCells cells;
+
+  void StartElement(std::string_view name, const char** attributes) override {
+    if (name == "sheetData") {
+      inSheetData_ = true;
+    } else if (!inSheetData_) {
+      return;
+    } else if (name == "row") {
+      StartRow(attributes);
+    } else if (name == "c") {
+      StartCell(attributes);
+    } else if (!inCell_) {
+      return;
+    } else if (name == "v" && depthInCell_ == 0) {
+      inValue_ = true;
+    } else if (name == "is" && depthInCell_ == 0) {
+      inInline_ = true;
+    } else if (name == "rPh") {
+      ++phoneticDepth_;
+    } else if (name == "t" && inInline_ && phoneticDepth_ == 0) {
+      inInlineText_ = true;
+    }
+    if (inCell_ && name != "c")
+      ++depthInCell_;
+  }
+
+  void EndElement(std::string_view name) override {
+    if (!inSheetData_)
+      return;
+    if (name == "sheetData") {
+      inSheetData_ = false;
+      return;
+    }
+    if (name == "c" && inCell_ && depthInCell_ == 0) {
+      EndCell();
+      return;
+    }
+    if (!inCell_)
+      return;
+    --depthInCell_;
+    if (name == "v") {
+      inValue_ = false;
+    } else if (name == "is") {
+      inInline_ = false;
+    } else if (name == "rPh") {
+      if (phoneticDepth_ > 0)
+        --phoneticDepth_;
+    } else if (name == "t") {
+      inInlineText_ = false;
+    }
+  }
+
+  void Text(std::string_view text) override {
+    if (inValue_) {
+      value_.append(text);
+    } else if (inInlineText_) {
+      inlineText_.append(text);
+    }
+  }
+
+ private:
+  void StartRow(const char** attributes) {
+    const char* r = FindAttribute(attributes, "r");
+    if (r != nullptr) {
+      const auto row = ParseRowNumber(r);
+      if (!row)
+        throw WorkbookError("the part " + part_ + " has a bad row number '" + r + "'");
+      row_ = *row;
+    } else {
+      row_ = rowSeen_ ? row_ + 1 : 0;
+    }
+    rowSeen_ = true;
+    nextColumn_ = 0;
+  }
+
+  void StartCell(const char** attributes) {
+    if (inCell_)
+      throw WorkbookError("the part " + part_ + " nests a cell in a cell");
+    // One pass over the attributes: this runs for every cell of the sheet.
+    const char* r = nullptr;
+    const char* t = nullptr;
+    const char* s = nullptr;
+    for (std::size_t i = 0; attributes[i] != nullptr; i += 2) {
+      const std::string_view name = LocalName(attributes[i]);
+      if (name == "r") {
+        r = attributes[i + 1];
+      } else if (name == "t") {
+        t = attributes[i + 1];
+      } else if (name == "s") {
+        s = attributes[i + 1];
+      }
+    }
+    if (r != nullptr) {
+      const auto reference = ParseCellReference(r);
+      if (!reference) {
+        throw WorkbookError("the part " + part_ + " has a bad cell reference '" + r + "'");
+      }
+      cellRow_ = reference->row;
+      cellColumn_ = reference->column;
+    } else {
+      cellRow_ = row_;
+      cellColumn_ = nextColumn_;
+    }
+    nextColumn_ = cellColumn_ + 1;
+    type_ = ParseCellType(t);
+    unsigned style = 0;
+    if (s != nullptr) {
+      const std::string_view view(s);
+      std::from_chars(view.data(), view.data() + view.size(), style);
+    }
+    isDate_ = styles_.IsDateStyle(style);
+    inCell_ = true;
+    depthInCell_ = 0;
+    phoneticDepth_ = 0;
+    value_.clear();
+    inlineText_.clear();
+  }
+
+  void EndCell() {
+    inCell_ = false;
+    inValue_ = inInline_ = inInlineText_ = false;
+    cells.Set(cellRow_, cellColumn_, CellText());
+  }
+
+  [[noreturn]] void Damaged(const char* what) const {
+    throw WorkbookError("the part " + part_ + " has " + what + " in cell " +
+                        std::to_string(cellRow_ + 1) + "/" + std::to_string(cellColumn_ + 1));
+  }
+
+  std::string CellText() {
+    switch (type_) {
+      case CellType::kSharedString: {
+        if (value_.empty())
+          return {};
+        std::size_t index = 0;
+        const auto result = std::from_chars(value_.data(), value_.data() + value_.size(), index);
+        if (result.ec != std::errc() || result.ptr != value_.data() + value_.size() ||
+            index >= sharedStrings_.size()) {
+          Damaged("a shared string index out of range");
+        }
+        return sharedStrings_[index];
+      }
+      case CellType::kInlineString:
+        // Some writers put an inline string's text into <v>.
+        return inlineText_.empty() ? std::move(value_) : std::move(inlineText_);
+      case CellType::kFormulaString:
+      case CellType::kError:
+        return std::move(value_);
+      case CellType::kBoolean:
+        if (value_.empty())
+          return {};
+        return BooleanCellText(value_ != "0" && value_ != "false");
+      case CellType::kIsoDate: {
+        if (value_.empty())
+          return {};
+        std::string text;
+        if (!IsoDateCellText(value_, text))
+          Damaged("a bad date");
+        return text;
+      }
+      case CellType::kNumber:
+        break;
+    }
+    if (value_.empty())
+      return {};
+    return NumberText();
+  }
+
+  std::string NumberText() {
+    std::string text;
+    if (!isDate_) {
+      if (!NumberLiteralCellText(value_, text))
+        Damaged("a bad number");
+      return text;
+    }
+    double number = 0;
+    const char* begin = value_.data();
+    const char* end = begin + value_.size();
+    if (begin != end && *begin == '+')
+      ++begin;
+    const auto result = std::from_chars(begin, end, number);
+    if (result.ec != std::errc() || result.ptr != end)
+      Damaged("a bad number");
+    return DateSerialCellText(number, dateSystem1904_);
+  }
+
+  const std::vector<std::string>& sharedStrings_;
+  const XlsxStyles& styles_;
+  const bool dateSystem1904_;
+  const std::string part_;
+
+  bool inSheetData_ = false;
+  bool rowSeen_ = false;
+  std::uint32_t row_ = 0;
+  std::uint32_t nextColumn_ = 0;
+
+  bool inCell_ = false;
+  int depthInCell_ = 0;
+  int phoneticDepth_ = 0;
+  bool inValue_ = false;
+  bool inInline_ = false;
+  bool inInlineText_ = false;
+  std::uint32_t cellRow_ = 0;
+  std::uint32_t cellColumn_ = 0;
+  CellType type_ = CellType::kNumber;
+  bool isDate_ = false;
+  std::string value_;
+  std::string inlineText_;
+};
+
+}  // namespace
+
+CellTable ReadXlsxSheet(ZipArchive& archive, const std::string& part,
+                        const std::vector<std::string>& sharedStrings, const XlsxStyles& styles,
+                        bool dateSystem1904) {
+  SheetHandler handler(sharedStrings, styles, dateSystem1904, part);
+  XmlStreamParser parser(handler, part);
+  archive.Stream(part, [&parser](std::string_view chunk) { parser.Feed(chunk); });
+  parser.Finish();
+  return handler.cells.TakeBlock();
+}
+
+}  // namespace trasor

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+namespace trasor {
+
+class ZipArchive;
+
+// What xl/workbook.xml and its relationships say about the package.
+struct XlsxWorkbookInfo {
+  std::string firstSheetPart;     // "xl/worksheets/sheet1.xml"
+  std::string sharedStringsPart;  // empty when the package has none
+  std::string stylesPart;         // empty when the package has none
+  bool dateSystem1904 = false;
+};
+
+// The first worksheet is the first <sheet> of workbook.xml whose relationship is a worksheet
+// (chart sheets are no worksheets). Throws WorkbookError when there is none.
+XlsxWorkbookInfo ReadXlsxWorkbookInfo(ZipArchive& archive);
+
+// A relationship target resolved against the folder of the part that names it: "worksheets/a.xml"
+// from "xl/workbook.xml" is "xl/worksheets/a.xml", "/xl/a.xml" is "xl/a.xml", ".." climbs.
+std::string ResolvePartTarget(const std::string& sourcePart, const std::string& target);
+
+}  // namespace trasor
