@@ -6,8 +6,8 @@
 #include "data/NoneMarker.h"
 #include "data/NumberText.h"
 #include "planner/TPlanner.h"
-#include "route/CheapestEdge.h"
 #include "route/AisleLegCosts.h"
+#include "route/CheapestEdge.h"
 #include "route/TwinEndNode.h"
 
 namespace trasor {

@@ -342,8 +342,8 @@ TEST_F(CliShortest, OpenPathStartsAtTheStartAndReachesEveryPosition) {
       args.push_back("--round-trip");
     const auto rows = TsvOf(args);
     ASSERT_GT(rows.size(), 2u);
-    EXPECT_EQ(rows[0], (std::vector<std::string>{"POŘADÍ", "POZICE", "ULICE", "POZICE DÁVKY",
-                                                 "ÚSEK V M"}));
+    EXPECT_EQ(rows[0],
+              (std::vector<std::string>{"POŘADÍ", "POZICE", "ULICE", "POZICE DÁVKY", "ÚSEK V M"}));
     EXPECT_EQ(rows[1][1], "08-07-01c");
     EXPECT_EQ(rows[1][4], "0");
     if (roundTrip) {
