@@ -8,6 +8,7 @@
 
 #include "core/RandomBatch.h"
 #include "core/RouteBatchFixture.h"
+#include "data/CompilerWorkarounds.h"
 #include "planner/TPlanner.h"
 
 namespace trasor {
@@ -43,7 +44,9 @@ std::vector<std::string> EveryPlace() {
 }
 
 // lineCount lines of lineCount / 10 orders. The largest batch holds every place of the warehouse
-// at least once; smaller ones draw their places at random.
+// at least once; smaller ones draw their places at random. GCC 12 reports its false -Wrestrict
+// where the inlined order names are moved at the end of the function.
+TRASOR_GCC12_FALSE_RESTRICT_BEGIN
 std::vector<OrderLine> Batch(int lineCount) {
   RandomBatch random(static_cast<std::uint32_t>(lineCount));
   const int orderCount = std::max(1, lineCount / 10);
@@ -60,6 +63,7 @@ std::vector<OrderLine> Batch(int lineCount) {
     lines.push_back({"O" + std::to_string(1 + random.Below(orderCount)), place});
   return lines;
 }
+TRASOR_GCC12_FALSE_RESTRICT_END
 
 int LargestAisle(const TSeznamp& nodes) {
   std::map<int, int> perAisle;

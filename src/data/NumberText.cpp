@@ -5,6 +5,7 @@
 #include <limits>
 #include <system_error>
 
+#include "data/CompilerWorkarounds.h"
 #include "data/Errors.h"
 
 namespace trasor {
@@ -90,7 +91,9 @@ long double ParseReal(std::string_view text) {
     digits += '0';
   const std::size_t point = digits.find('.');
   if (point != std::string::npos && (point == 0 || !IsDigit(digits[point - 1]))) {
+    TRASOR_GCC12_FALSE_RESTRICT_BEGIN
     digits.insert(point, "0");
+    TRASOR_GCC12_FALSE_RESTRICT_END
   }
   long double value = 0;
   const char* first = digits.data();

@@ -1,5 +1,6 @@
 #include "route/AisleRowEnds.h"
 
+#include "data/CompilerWorkarounds.h"
 #include "data/NumberText.h"
 #include "warehouse/Address.h"
 
@@ -10,7 +11,9 @@ namespace {
 constexpr int kHighestRackRow = 22;
 
 std::string TwoDigitRow(int row) {
+  TRASOR_GCC12_FALSE_RESTRICT_BEGIN
   return row < 10 ? "0" + FormatInt(row) : FormatInt(row);
+  TRASOR_GCC12_FALSE_RESTRICT_END
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <tuple>
 #include <vector>
 
+#include "data/CompilerWorkarounds.h"
 #include "data/NoneMarker.h"
 #include "data/NumberText.h"
 #include "planner/TPlanner.h"
@@ -54,7 +55,9 @@ std::vector<int> RowsWithEndNodes() {
 }
 
 std::string TwoDigitRow(int row) {
+  TRASOR_GCC12_FALSE_RESTRICT_BEGIN
   return row < 10 ? "0" + FormatInt(row) : FormatInt(row);
+  TRASOR_GCC12_FALSE_RESTRICT_END
 }
 
 // The slot goes into characters 7 and 8 (TwoCharSlot): "0" and the digit for the warehouse's

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "data/CompilerWorkarounds.h"
 #include "data/Errors.h"
 #include "data/NumberText.h"
 
@@ -103,13 +104,18 @@ std::string FacingPlace(const std::string& address) {
     section = -9;
   if (section > 99)
     section = 99;
+  TRASOR_GCC12_FALSE_RESTRICT_BEGIN
   std::string text = section >= 0 && section < 10 ? "0" + FormatInt(section) : FormatInt(section);
+  TRASOR_GCC12_FALSE_RESTRICT_END
   return text + FormatInt(facing.level);
 }
 
 std::string TwoCharSlot(int slot) {
-  if (slot >= 0 && slot <= 9)
+  if (slot >= 0 && slot <= 9) {
+    TRASOR_GCC12_FALSE_RESTRICT_BEGIN
     return "0" + FormatInt(slot);
+    TRASOR_GCC12_FALSE_RESTRICT_END
+  }
   if (slot >= -9 && slot <= 99)
     return FormatInt(slot);
   // A two-character slot field never holds such a number.
@@ -137,8 +143,11 @@ void RowExtentBuilder::Visit(const std::string& address) {
 // slots), so the code reads back the slots written also for slots of 10 and more.
 std::string RowExtentBuilder::Code() const {
   std::string code = "00";
-  if (lowestSection_ < 15)
+  if (lowestSection_ < 15) {
+    TRASOR_GCC12_FALSE_RESTRICT_BEGIN
     code = "1" + TwoCharSlot(lowSlot_);
+    TRASOR_GCC12_FALSE_RESTRICT_END
+  }
   if (highestSection_ > 14) {
     const int kind = (code[0] - '0') + 2;
     code = FormatInt(kind) + TwoCharSlot(highSlot_) + TwoCharSlot(lowSlot_);

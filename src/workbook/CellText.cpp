@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <system_error>
 
+#include "data/CompilerWorkarounds.h"
+
 namespace trasor {
 
 namespace {
@@ -111,8 +113,11 @@ void SplitSerial(double serial, std::int64_t& day, std::int64_t& secondOfDay) {
 
 std::string DayAndTimeText(const CivilDate& date, std::int64_t secondOfDay) {
   std::string text = DateText(date);
-  if (secondOfDay != 0)
+  if (secondOfDay != 0) {
+    TRASOR_GCC12_FALSE_RESTRICT_BEGIN
     text += " " + TimeText(secondOfDay);
+    TRASOR_GCC12_FALSE_RESTRICT_END
+  }
   return text;
 }
 

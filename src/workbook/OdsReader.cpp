@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "data/CompilerWorkarounds.h"
 #include "workbook/CellText.h"
 #include "workbook/SheetCells.h"
 #include "workbook/WorkbookError.h"
@@ -106,7 +107,9 @@ class ContentHandler : public XmlHandler {
     if (paragraphs_.size() + text.size() > kMaxCellTextBytes) {
       throw WorkbookError("the worksheet is too large: a cell of content.xml holds over 1 MiB");
     }
+    TRASOR_GCC12_FALSE_RESTRICT_BEGIN
     paragraphs_.append(text);
+    TRASOR_GCC12_FALSE_RESTRICT_END
   }
 
   void StartRow(const char** attributes) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "RouteBatchFixture.h"
+#include "data/CompilerWorkarounds.h"
 
 namespace trasor::testing {
 
@@ -25,7 +26,9 @@ class RandomBatch {
     return Address(row, 1 + Below(lastSection), 1 + Below(5), "abc"[Below(3)]);
   }
 
-  // lineCount lines of orderCount orders over at most placeCount distinct places.
+  // lineCount lines of orderCount orders over at most placeCount distinct places. GCC 12 reports
+  // its false -Wrestrict where the inlined order names are moved at the end of the function.
+  TRASOR_GCC12_FALSE_RESTRICT_BEGIN
   std::vector<OrderLine> Lines(int lineCount, int orderCount, int placeCount) {
     std::vector<std::string> places;
     for (int i = 0; i < placeCount; ++i)
@@ -37,16 +40,21 @@ class RandomBatch {
     }
     return lines;
   }
+  TRASOR_GCC12_FALSE_RESTRICT_END
 
   int Below(int bound) { return static_cast<int>(random_() % static_cast<std::uint32_t>(bound)); }
 
   static std::string Address(int row, int section, int slot, char letter) {
+    TRASOR_GCC12_FALSE_RESTRICT_BEGIN
     return TwoDigits(row) + "-" + TwoDigits(section) + "-" + TwoDigits(slot) + letter;
+    TRASOR_GCC12_FALSE_RESTRICT_END
   }
 
  private:
   static std::string TwoDigits(int value) {
+    TRASOR_GCC12_FALSE_RESTRICT_BEGIN
     return (value < 10 ? "0" : "") + std::to_string(value);
+    TRASOR_GCC12_FALSE_RESTRICT_END
   }
 
   // Map places of rows 07 and 08 (sections 1 to 7), 10 (2 to 5) and 11 (section 1).

@@ -6,6 +6,7 @@
 #include <locale>
 #include <string>
 
+#include "data/CompilerWorkarounds.h"
 #include "data/Errors.h"
 #include "data/NumberText.h"
 
@@ -46,8 +47,10 @@ TEST(ParseIntTest, RefusesEverythingElseQuotingTheText) {
       "+",  "-",   "--1", "+-1",        "1e3",         "0x10",
       "8-", "\t5", "1a",  "2147483648", "-2147483649", "99999999999999999999"};
   for (const char* text : texts) {
+    TRASOR_GCC12_FALSE_RESTRICT_BEGIN
     EXPECT_EQ(ConversionMessage([](const std::string& t) { ParseInt(t); }, text),
               "'" + std::string(text) + "' is not a valid integer value");
+    TRASOR_GCC12_FALSE_RESTRICT_END
   }
   EXPECT_THROW(ParseInt("ab"), TrasorError);
 }
@@ -79,8 +82,10 @@ TEST(ParseRealTest, RefusesEverythingElseQuotingTheText) {
                                "1,2e3", " 1",  "1 ", "abc", "inf",  "nan",   "1.000,5",
                                "0x1p3", ",,5", "1-", "- 1", "1,-2", "٣"};
   for (const char* text : texts) {
+    TRASOR_GCC12_FALSE_RESTRICT_BEGIN
     EXPECT_EQ(ConversionMessage([](const std::string& t) { ParseReal(t); }, text),
               "'" + std::string(text) + "' is not a valid floating point value");
+    TRASOR_GCC12_FALSE_RESTRICT_END
   }
   EXPECT_THROW(ParseReal("1" + std::string(5000, '0')), ConversionError);
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "data/CompilerWorkarounds.h"
 #include "data/NumberText.h"
 #include "planner/TPlanner.h"
 #include "route/RoutingGraph.h"
@@ -42,7 +43,9 @@ class BatchRandom {
 };
 
 inline std::string TwoDigits(int value) {
+  TRASOR_GCC12_FALSE_RESTRICT_BEGIN
   return value < 10 ? "0" + FormatInt(value) : FormatInt(value);
+  TRASOR_GCC12_FALSE_RESTRICT_END
 }
 
 // A realistic batch of `count` distinct positions: places of the aisle rows 1-5, 12-19 and 22
