@@ -5,10 +5,7 @@
 #include <optional>
 
 #include "cli/ExitStatus.h"
-
-#ifndef TRASOR_VERSION
-#error "TRASOR_VERSION must come from the build (the project version)"
-#endif
+#include "version/Version.h"
 
 namespace trasor::cli {
 namespace {
@@ -95,7 +92,7 @@ struct RawOptions {
 void DeclareOptions(CLI::App& app, RawOptions& raw) {
   // As with GNU tools, an option given twice takes its last value.
   app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
-  app.set_version_flag("--version", std::string("trasor-cli ") + TRASOR_VERSION,
+  app.set_version_flag("--version", std::string("trasor-cli ") + kVersion,
                        "Print the version and exit");
   app.add_option("workbook", raw.options.workbook,
                  "The batch workbook: .xls, .xlsx, .ods or .csv (e.g. examples/batch.xlsx)")

@@ -31,6 +31,7 @@
 #include "ui/ShortestRouteSummary.h"
 #include "ui/StringGrid.h"
 #include "ui/WorkbookFiles.h"
+#include "version/Version.h"
 
 namespace trasor {
 namespace {
@@ -127,7 +128,7 @@ TForm1::~TForm1() = default;
 
 void TForm1::FormCreate() {
   setObjectName(QStringLiteral("Form1"));
-  setWindowTitle(QStringLiteral("TRASOR 0,8"));
+  setWindowTitle(QStringLiteral("TRASOR ") + QString::fromLatin1(kVersionCaption));
   setFont(WindowFont());
   setAcceptDrops(true);
 

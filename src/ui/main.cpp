@@ -10,6 +10,7 @@
 #include "ui/LaunchOptions.h"
 #include "ui/MessageSink.h"
 #include "ui/mTrasor.h"
+#include "version/Version.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ int SaveScreenshot(const trasor::LaunchOptions& options) {
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("TRASOR"));
-  QApplication::setApplicationVersion(QStringLiteral("0.8"));
+  QApplication::setApplicationVersion(QString::fromLatin1(trasor::kVersion));
   QApplication::setDesktopFileName(QStringLiteral("trasor"));
   QApplication::setWindowIcon(trasor::AppIcon());
 
