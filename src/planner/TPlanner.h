@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/CellTable.h"
+#include "data/ProgressHook.h"
 #include "data/uData.h"
 #include "data/uObjednavky.h"
 #include "planner/Clock.h"
@@ -105,7 +106,10 @@ class TPlanner {
   void ComputeSavings(const EffortParams& params);
 
   // The shortest routes through the batch under the planner's own distances; changes no state.
-  ShortestRoutes ComputeShortestRoute(const EffortParams& params) const;
+  // `progress` hears how far the search got and may stop it early: the routes are then the best
+  // found so far, marked stoppedEarly.
+  ShortestRoutes ComputeShortestRoute(const EffortParams& params,
+                                      const ProgressHook& progress = {}) const;
   // The route that the last route computation laid out. The batch lines stand in route order
   // afterwards, so planning them again may break ties otherwise and give another route; this
   // keeps the one that was shown. Empty before the first route computation and after Reset.

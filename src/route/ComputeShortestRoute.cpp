@@ -87,13 +87,16 @@ PlannedRoute PlanOnAPrivateCopy(const TSeznamd& lines, const Clock& clock) {
 // that the route command would lay out now: the lines are planned as they stand, in their order.
 // Planning the lines again after the route command would not do: they are sorted into route
 // order then, and the planner breaks ties by the order of its nodes.
-ShortestRoutes TPlanner::ComputeShortestRoute(const EffortParams& params) const {
+ShortestRoutes TPlanner::ComputeShortestRoute(const EffortParams& params,
+                                              const ProgressHook& progress) const {
   const EffortInputs effort = ConvertEffortParams(params);
   const std::vector<std::string> positions = DistinctBatchPositions(BatchLines());
   const PlannedRoute planned = lastRoute_ && DescribesTheBatch(*lastRoute_, BatchLines())
                                    ? PlannedRouteOf(*lastRoute_)
                                    : PlanOnAPrivateCopy(BatchLines(), clock_);
-  ShortestRoutes routes = FindShortestRoutes(Map(), positions, planned);
+  ShortestSearchSettings settings;
+  settings.progress = &progress;
+  ShortestRoutes routes = FindShortestRoutes(Map(), positions, planned, settings);
   const float n = static_cast<float>(positions.size());
   for (ShortestPath* path : {&routes.open, &routes.roundTrip}) {
     path->effortMin =

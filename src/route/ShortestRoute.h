@@ -21,8 +21,9 @@ struct ShortestPath {
   std::vector<ShortestStop> stops;  // starts at "08-07-01c"; the round trip ends there again
   int lengthM = 0;                  // whole metres, rounded half to even as the route length is
   float lengthExactM = 0;           // before rounding
-  bool exact = false;   // proven optimal (up to kHeldKarpLimit positions), else the best found
-  float effortMin = 0;  // BatchEffort's formula for lengthM and the same parameters
+  bool exact = false;  // proven optimal (up to kHeldKarpLimit positions), else the best found
+  bool stoppedEarly = false;  // the search was stopped through its progress hook: best so far
+  float effortMin = 0;        // BatchEffort's formula for lengthM and the same parameters
 };
 
 // The shortest routes through every reachable batch position under the planner's own distances,

@@ -100,6 +100,7 @@ struct ChosenTours {
   std::vector<int> open;
   std::vector<int> roundTrip;
   bool exact = false;
+  bool stoppedEarly = false;
 };
 
 ChosenTours SearchTours(const TSeznamm& map, const RoutingGraph& graph, const Stops& stops,
@@ -121,12 +122,16 @@ ChosenTours SearchTours(const TSeznamm& map, const RoutingGraph& graph, const St
   TourSearchOptions options;
   options.restarts = settings.restarts > 0 ? settings.restarts : DefaultRestarts(positions);
   const std::uint64_t seed = BatchSeed(stops, graph);
+  options.progress = settings.progress;
   options.seed = seed ^ 0x1ULL;
+  options.progressSpan = 0.5;
   FoundTour roundTrip = SearchShortestTour(roundCosts, starts, options);
   starts.push_back(roundTrip.tour);
   options.seed = seed ^ 0x2ULL;
+  options.progressFrom = 0.5;
   FoundTour open = SearchShortestTour(OpenPathCosts(roundCosts), starts, options);
-  return {std::move(open.tour), std::move(roundTrip.tour), false};
+  const bool stopped = roundTrip.stoppedEarly || open.stoppedEarly;
+  return {std::move(open.tour), std::move(roundTrip.tour), false, stopped};
 }
 
 ShortestStop StopAt(const RoutingGraph& graph, int v, bool served, float legMetres) {
@@ -203,6 +208,7 @@ ShortestRoutes FindShortestRoutes(const TSeznamm& map, const std::vector<std::st
   const ChosenTours tours = SearchTours(map, graph, stops, roundCosts, planned, settings);
   routes.open = WalkOfTour(graph, walks, stops, tours.open, false, tours.exact);
   routes.roundTrip = WalkOfTour(graph, walks, stops, tours.roundTrip, true, tours.exact);
+  routes.open.stoppedEarly = routes.roundTrip.stoppedEarly = tours.stoppedEarly;
   routes.plannedOpenM = planned.lengthM;
   routes.plannedRoundTripM = planned.lengthM + WalkBackMetres(graph, walks, planned.nodes);
   return routes;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "data/ProgressHook.h"
 #include "route/HeldKarp.h"
 #include "route/ShortestRoute.h"
 #include "warehouse/uMapa.h"
@@ -10,8 +11,9 @@
 namespace trasor {
 
 struct ShortestSearchSettings {
-  int exactLimit = kHeldKarpLimit;  // positions up to which the routes are proven optimal
-  int restarts = 0;                 // local search kicks per route; 0: chosen by batch size
+  int exactLimit = kHeldKarpLimit;         // positions up to which the routes are proven optimal
+  int restarts = 0;                        // local search kicks per route; 0: chosen by batch size
+  const ProgressHook* progress = nullptr;  // progress reports and the stop flag; null: none
 };
 
 // The planner's route as the comparison needs it: the addresses of its nodes in route order

@@ -339,6 +339,14 @@ FoundTour SearchShortestTour(const TourCosts& costs, const std::vector<std::vect
     return best;
   SeededRandom random(options.seed);
   for (int restart = 0; restart < options.restarts; ++restart) {
+    if (options.progress != nullptr) {
+      if (options.progress->StopRequested()) {
+        best.stoppedEarly = true;
+        break;
+      }
+      options.progress->Report(
+          {options.progressFrom + options.progressSpan * restart / options.restarts, best.metres});
+    }
     std::vector<int> tour;
     if (costs.Stops() < kPruneFromStops &&
         restart % kRandomRestartEvery == kRandomRestartEvery - 1) {

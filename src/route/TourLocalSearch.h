@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "data/ProgressHook.h"
 #include "route/TourCosts.h"
 
 namespace trasor {
@@ -12,11 +13,16 @@ struct TourSearchOptions {
   std::uint64_t seed = 1;  // the same costs, starts and seed always give the same tour
   int neighbours = 16;     // candidate successors and predecessors tried per stop
   int longestKick = 50;    // stops per stretch that a kick moves; kicks stay local
+  // Told of every restart; a stop ends the restarts with the best tour so far. Null: none.
+  const ProgressHook* progress = nullptr;
+  double progressFrom = 0;  // share of the whole work done when this search begins
+  double progressSpan = 1;  // share of the whole work that this search stands for
 };
 
 struct FoundTour {
-  std::vector<int> tour;  // stops from 0
-  double metres = 0;      // TourLength of the tour
+  std::vector<int> tour;      // stops from 0
+  double metres = 0;          // TourLength of the tour
+  bool stoppedEarly = false;  // the progress hook asked for a stop before every restart ran
 };
 
 // The shortest tour found from stop 0 through every stop under asymmetric costs, by iterated

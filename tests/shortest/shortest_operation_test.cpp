@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <fstream>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "ShortestTestSupport.h"
 #include "data/CellTable.h"
 #include "data/Errors.h"
 #include "planner/EffortFormula.h"
@@ -144,6 +147,36 @@ TEST_F(ComputeShortestRouteTest, ParameterFaultsEndTheOperation) {
   EXPECT_THROW(planner_.ComputeShortestRoute({"0", "60", "45", "10"}), ArithmeticError);
   EXPECT_THROW(planner_.ComputeShortestRoute({"0,2", "60", "45", "0"}), ArithmeticError);
   EXPECT_EQ(StateOf(planner_), imported);
+}
+
+// A stop asked for before the search begins still gives whole routes: the best start tours,
+// through every position a walk reaches, marked as stopped early. Reports carry the best length.
+TEST(ComputeShortestRoute, AStopGivesTheBestRoutesFoundSoFar) {
+  TPlanner planner([] { return 0.0; });
+  for (const std::string& pozice : testing::RandomBatch(11, 60))
+    planner.BatchLines().AddData("1", pozice, "x", "y", "1", "99999", "0");
+  std::atomic<bool> stop{false};
+  std::vector<ProgressReport> reports;
+  ProgressHook hook{[&](const ProgressReport& r) {
+                      reports.push_back(r);
+                      stop = true;
+                    },
+                    &stop};
+  const ShortestRoutes stopped = planner.ComputeShortestRoute({}, hook);
+  const ShortestRoutes whole = planner.ComputeShortestRoute({});
+  EXPECT_TRUE(stopped.open.stoppedEarly);
+  EXPECT_FALSE(whole.open.stoppedEarly);
+  ASSERT_FALSE(reports.empty());
+  ASSERT_TRUE(reports.front().bestLengthM.has_value());
+  for (const ShortestPath* path : {&stopped.open, &stopped.roundTrip}) {
+    std::set<std::string> served;
+    for (const ShortestStop& s : path->stops) {
+      if (s.batchPosition)
+        served.insert(s.pozice);
+    }
+    EXPECT_EQ(served.size(), 60u - stopped.notOnRoute.size());
+  }
+  EXPECT_GE(stopped.open.lengthExactM, whole.open.lengthExactM);
 }
 
 TEST(ComputeShortestRoute, AnEmptyBatchGivesTheStartAlone) {
