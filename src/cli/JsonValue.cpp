@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "cli/Utf8Text.h"
+#include "text/Utf8Text.h"
 #include "data/Errors.h"
 #include "data/NumberText.h"
 

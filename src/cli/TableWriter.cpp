@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/Utf8Text.h"
+#include "text/Utf8Text.h"
 #include "data/Errors.h"
 
 namespace trasor::cli {

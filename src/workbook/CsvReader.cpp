@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "text/Utf8Text.h"
 #include "workbook/SheetCells.h"
 #include "workbook/TextEncoding.h"
 #include "workbook/WorkbookError.h"

@@ -6,8 +6,6 @@
 
 namespace trasor {
 
-bool IsValidUtf8(std::string_view bytes);
-
 // Bytes in the named iconv character set ("CP1250") to UTF-8. Throws WorkbookError when the set
 // is unknown or the bytes are not text in it.
 std::string ConvertToUtf8(std::string_view bytes, const char* charset);

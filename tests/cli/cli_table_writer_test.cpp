@@ -3,7 +3,6 @@
 #include <sstream>
 
 #include "cli/TableWriter.h"
-#include "cli/Utf8Text.h"
 
 namespace trasor::cli {
 namespace {
@@ -20,36 +19,6 @@ std::string Written(const GridView& view, OutputFormat format,
   std::ostringstream out;
   WriteTable(view, format, out, header);
   return out.str();
-}
-
-TEST(CliDisplayWidth, CountsColumnsNotBytes) {
-  struct Case {
-    const char* text;
-    std::size_t width;
-  } cases[] = {
-      {"", 0},
-      {"ADRESA", 6},
-      {"ŘÁDEK", 5},  // precomposed Czech letters, two bytes each
-      {"ÚSPORA V MIN.", 13},
-      {"e\xCC\x81", 1},                 // e + combining acute accent
-      {"\xE6\x97\xA5\xE6\x9C\xAC", 4},  // two wide CJK characters
-      {"\xFF"
-       "a",
-       2},          // an invalid byte still takes a column
-      {"\xC3", 1},  // a truncated sequence
-  };
-  for (const auto& c : cases)
-    EXPECT_EQ(DisplayWidth(c.text), c.width) << c.text;
-}
-
-TEST(CliValidUtf8, ReplacesInvalidBytesOnly) {
-  EXPECT_EQ(ValidUtf8("Dávka"), "Dávka");
-  EXPECT_EQ(ValidUtf8("P\xF8"
-                      "ekladi\xB9t\xEC"),
-            "P\xEF\xBF\xBD"
-            "ekladi\xEF\xBF\xBDt\xEF\xBF\xBD");
-  EXPECT_EQ(ValidUtf8("\xC0\xAF"), "\xEF\xBF\xBD\xEF\xBF\xBD");                  // overlong '/'
-  EXPECT_EQ(ValidUtf8("\xED\xA0\x80"), "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD");  // a surrogate
 }
 
 TEST(CliWriteTable, TextAlignsByDisplayWidthAndTrimsLineEnds) {
