@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "text/Utf8Text.h"
 #include "data/Errors.h"
 #include "data/NumberText.h"
+#include "text/Utf8Text.h"
 
 namespace trasor::cli {
 namespace {

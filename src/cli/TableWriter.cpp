@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "text/Utf8Text.h"
 #include "data/Errors.h"
+#include "text/Utf8Text.h"
 
 namespace trasor::cli {
 namespace {
