@@ -34,7 +34,11 @@ constexpr const char* kSkipped = "; řádek se přeskočí";
 constexpr const char* kFormulaWithoutValue = " (vzorec bez uložené hodnoty)";
 constexpr std::size_t kExtraColumnsNamed = 3;
 
-using LineKey = std::tuple<std::string, std::string, std::string>;  // order, address, product
+// A line that stands twice: the same order, address and product code, and the same pieces. Lines
+// that differ in their pieces alone are an order's line split in two (the example batch has one
+// such pair, 12 and 1 pieces): the picker takes both, and nothing is wrong. The very same line
+// twice, though, has the picker take its pieces twice.
+using LineKey = std::tuple<std::string, std::string, std::string, std::string>;
 
 // Everything the rows are checked against, worked out once per table.
 struct CheckContext {
@@ -70,7 +74,7 @@ std::size_t FirstRowWithContent(const CellTable& table) {
 
 LineKey KeyOf(const CheckContext& context, std::size_t row) {
   return {context.Cell(row, kOrderColumn), context.Cell(row, kAddressColumn),
-          context.Cell(row, kPncColumn)};
+          context.Cell(row, kPncColumn), context.Cell(row, kPiecesColumn)};
 }
 
 RowNote Note(const CheckContext& context, std::size_t row, NoteKind kind, std::string reason) {
@@ -226,8 +230,9 @@ void AddSuspicions(const CheckContext& context, std::size_t row,
       if (other != static_cast<int>(row) + 1)
         others.push_back(other);
     }
-    notes.push_back(Note(context, row, NoteKind::suspicious,
-                         "stejná objednávka, adresa a PNC jako " + OnWorksheetRows(others)));
+    notes.push_back(
+        Note(context, row, NoteKind::suspicious,
+             "stejná objednávka, adresa, PNC i počet kusů jako " + OnWorksheetRows(others)));
   }
 }
 

@@ -22,7 +22,7 @@ namespace trasor {
 // - suspicious: taken, but the pieces are no positive whole number, the order number or the
 //   product code is empty, cells after column E are filled (shifted columns), the section or
 //   slot is outside the warehouse, a field is no number where the route does not read it, or the
-//   same order, address and product code stand on another row too;
+//   same line (order, address, product code and pieces) stands on another row too;
 // - skipped: cells filled but the pieces cell empty (also a formula in it without a stored
 //   value), which the row rules skip as an empty row.
 //

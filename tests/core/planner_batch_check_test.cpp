@@ -57,7 +57,7 @@ TEST(CheckBatchTest, SaysOfEveryRowWhatHappensToIt) {
       {{"OBJEDNÁVKA", "ADRESA", "PNC", "POPIS", "KUSŮ"},
        {{kRefused, "vypadá jako řádek záhlaví; řádek nebyl převzat"}}},
       {Line("1", "05-05-01a", "P1", "3"),
-       {{kSuspicious, "stejná objednávka, adresa a PNC jako na řádku 28"}}},
+       {{kSuspicious, "stejná objednávka, adresa, PNC i počet kusů jako na řádku 28"}}},
       {Line("1", "8-07-01c", "P", "1"),
        {{kRefused, "adresa má 8 znaků místo 9; řádek nebyl převzat"}}},
       {Line("1", "08-05-01C", "P", "1"),
@@ -106,7 +106,9 @@ TEST(CheckBatchTest, SaysOfEveryRowWhatHappensToIt) {
       {Line("", "05-07-01a", "", " 12"),
        {{kSuspicious, "číslo objednávky chybí"}, {kSuspicious, "kód PNC chybí"}}},
       {Line("1", "05-05-01a", "P1", "3"),
-       {{kSuspicious, "stejná objednávka, adresa a PNC jako na řádku 2"}}},
+       {{kSuspicious, "stejná objednávka, adresa, PNC i počet kusů jako na řádku 2"}}},
+      // The same line with other pieces: the order's line split in two, as the example has one.
+      {Line("1", "05-05-01a", "P1", "4"), {}},
       // A "," CSV whose description held "1,7 l": the pieces moved one column on.
       {{"7", "05-08-01a", "P", "Konvice 1", "7 l", "2"},
        {{kSuspicious, "počet kusů „7 l“ není číslo"},
