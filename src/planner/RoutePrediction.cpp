@@ -16,9 +16,10 @@ namespace {
 // Whether the route command stops on this address alone. What it reads of an address depends on
 // the address (its rack row, whether its place is in the map, whether it becomes a boundary node)
 // and not on the other lines, so the lone line answers for the whole batch; the full route below
-// confirms it.
-bool StopsTheRoute(const std::string& address) {
-  TPlanner scratch;
+// confirms it. The scratch planner is reset for each address: building one costs more than
+// routing a single line.
+bool StopsTheRoute(TPlanner& scratch, const std::string& address) {
+  scratch.Reset();
   scratch.BatchLines().AddData("", address, "", "", "1", std::string(kNoneText), "0");
   try {
     scratch.ComputeRoute();
@@ -48,10 +49,11 @@ std::vector<std::string> NotOnRouteWithout(const TSeznamd& lines,
 RoutePrediction PredictRoute(const TSeznamd& lines) {
   RoutePrediction prediction;
   std::unordered_set<std::string> tried;
+  TPlanner scratch;
   for (const TData& line : lines.Lines()) {
     if (!tried.insert(line.Adresa).second || FieldsThatAreNoNumber(line.Adresa).empty())
       continue;
-    if (StopsTheRoute(line.Adresa))
+    if (StopsTheRoute(scratch, line.Adresa))
       prediction.stopping.insert(line.Adresa);
   }
   // Should the full route still stop on an address, that address joins the stopping ones and the
