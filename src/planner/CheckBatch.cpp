@@ -139,9 +139,13 @@ std::string SkipReason(const CheckContext& context, std::size_t row) {
   return std::string("počet kusů je prázdný") + kSkipped;
 }
 
-// Why the route will not reach a position that it names as not on the route.
-std::string OffRouteReason(const CheckContext& context, const std::string& address) {
-  const int row = RackRowOf(address);  // read already by the route, which did not stop on it
+// Why the route will not reach a position that it names as not on the route. The route reads the
+// rack row of every line, so a line it did not stop on has a rack row that is a number.
+std::string OffRouteReason(const CheckContext& context, const std::string& address,
+                           const std::vector<AddressField>& noNumbers) {
+  if (std::find(noNumbers.begin(), noNumbers.end(), AddressField::RackRow) != noNumbers.end())
+    return std::string("k pozici nevede žádná cesta") + kNotOnRoute;
+  const int row = RackRowOf(address);
   const std::string rowText = "řada " + FormatInt(row);
   if (!context.extent.HasRackRow(row))
     return rowText + " ve skladu není" + kNotOnRoute;
@@ -244,7 +248,8 @@ void CheckTakenRow(const CheckContext& context, std::size_t row, std::vector<Row
     notes.push_back(
         Note(context, row, NoteKind::stops_route, FieldsAreNoNumbers(noNumbers) + kRouteStops));
   } else if (context.route.notOnRoute.count(address) != 0) {
-    notes.push_back(Note(context, row, NoteKind::off_route, OffRouteReason(context, address)));
+    notes.push_back(
+        Note(context, row, NoteKind::off_route, OffRouteReason(context, address, noNumbers)));
   }
   AddSuspicions(context, row, noNumbers, stopping, notes);
 }

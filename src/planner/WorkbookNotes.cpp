@@ -21,18 +21,12 @@ RowNote WorkbookNote(std::string reason) {
   return note;
 }
 
-bool RowHasContent(const CellTable& table, int row) {
-  if (row < 0 || static_cast<std::size_t>(row) >= table.size())
-    return false;
-  for (const std::string& cell : table[static_cast<std::size_t>(row)]) {
-    if (!cell.empty())
-      return true;
-  }
-  return false;
+bool IsTaken(const CellTable& table, int row) {
+  return row >= 0 && JudgeRow(table, static_cast<std::size_t>(row)) == RowVerdict::Taken;
 }
 
-// "sešit má 3 listy, načten je první list „Dávka“; ten je skrytý; sešit se otevírá na jiném
-// listu", each part only when it holds.
+// "má 3 listy, načten je první list „Dávka“; ten je skrytý; otevírá se na jiném listu", each part
+// only when it holds (the front ends put "sešit" before it).
 std::optional<RowNote> SheetNote(const WorkbookFacts& facts) {
   const std::size_t sheets = facts.sheetNames.size();
   if (sheets <= 1 && !facts.sheetReadHidden && !facts.anotherSheetActive)
@@ -42,7 +36,7 @@ std::optional<RowNote> SheetNote(const WorkbookFacts& facts) {
       named ? " " + QuotedCell(facts.sheetNames[static_cast<std::size_t>(facts.sheetRead)]) : "";
   std::string reason;
   if (sheets > 1) {
-    reason = "sešit má " + CzechCount(static_cast<long long>(sheets), "list", "listy", "listů") +
+    reason = "má " + CzechCount(static_cast<long long>(sheets), "list", "listy", "listů") +
              ", načten je " + (facts.sheetRead == 0 ? "první list" : "list") + name;
   } else {
     reason = "načten je list" + name;
@@ -50,7 +44,7 @@ std::optional<RowNote> SheetNote(const WorkbookFacts& facts) {
   if (facts.sheetReadHidden)
     reason += "; ten je skrytý";
   if (facts.anotherSheetActive)
-    reason += "; sešit se otevírá na jiném listu";
+    reason += "; otevírá se na jiném listu";
   return WorkbookNote(std::move(reason));
 }
 
@@ -74,7 +68,7 @@ std::string RowSpans(const std::vector<int>& rows) {
 std::optional<RowNote> HiddenRowsNote(const CellTable& table, const WorkbookFacts& facts) {
   std::vector<int> rows;
   for (const int row : facts.hiddenRows) {
-    if (RowHasContent(table, row) && (rows.empty() || rows.back() != row))
+    if (IsTaken(table, row) && (rows.empty() || rows.back() != row))
       rows.push_back(row);
   }
   if (rows.empty())

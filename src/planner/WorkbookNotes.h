@@ -10,9 +10,9 @@ namespace trasor {
 
 // The notes of kind workbook: what the dispatcher cannot see from the sheet. The worksheet read
 // among several (hidden, or not the one the workbook opens on), merged cells that reach into the
-// five batch columns (only their first cell holds the value), and hidden rows with content (the
-// row rules take them as any other row, so they are planned). Formulas without a stored value
-// are told at their rows instead (see CheckBatch).
+// five batch columns (only their first cell holds the value), and hidden rows that the row rules
+// take as any other row, so that they are planned. Formulas without a stored value are told at
+// their rows instead (see CheckBatch). The reasons read on from the word "sešit".
 std::vector<RowNote> WorkbookNotes(const CellTable& table, const WorkbookFacts& facts);
 
 }  // namespace trasor

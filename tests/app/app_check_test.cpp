@@ -95,13 +95,13 @@ TEST(NoteTextTest, OneLinePerNoteSafeForATerminalAndAShortListForTheMessageBox) 
   const std::vector<RowNote> notes = {
       {4, "08-0x-01c", "1", NoteKind::stops_route, "sekce není číslo; trasa se nespočte"},
       {5, "", "1", NoteKind::refused, "adresa chybí; řádek nebyl převzat"},
-      {std::nullopt, "", "", NoteKind::workbook, "sešit má 2 listy, načten je první list „A“"},
+      {std::nullopt, "", "", NoteKind::workbook, "má 2 listy, načten je první list „A“"},
       {9, "05-\x1b[31m1a", "1", NoteKind::refused, "adresa má 8 znaků místo 9"},
   };
   EXPECT_EQ(Lines(notes), (std::vector<std::string>{
                               "řádek 4: 08-0x-01c — sekce není číslo; trasa se nespočte",
                               "řádek 5: adresa chybí; řádek nebyl převzat",
-                              "sešit: sešit má 2 listy, načten je první list „A“",
+                              "sešit: má 2 listy, načten je první list „A“",
                               "řádek 9: 05-\xEF\xBF\xBD[31m1a — adresa má 8 znaků místo 9",
                           }));
   EXPECT_EQ(NotesDetailText(notes, 2),

@@ -154,14 +154,14 @@ TEST(CheckBatchTest, WorkbookNotesFromTheReadersFacts) {
   facts.sheetReadHidden = true;
   facts.anotherSheetActive = true;
   facts.mergedRanges = {{1, 1, 3, 1}, {0, 6, 0, 7}, {6, 3, 6, 9}};
-  facts.hiddenRows = {1, 2, 3, 4, 6, 7, 40};  // rows 5 and 8 are empty, 41 lies beyond the table
+  // Planned are rows 2 to 4 and 7; 5 and 8 are empty, 6 is skipped, 41 lies beyond the table.
+  facts.hiddenRows = {1, 2, 3, 4, 5, 6, 7, 40};
   facts.formulasWithoutValue = {{5, 4}, {6, 0}, {7, 4}};
   EXPECT_EQ(
       WhatIsSaid(CheckBatch(table, facts)),
       (std::vector<Said>{
           {0, kWorkbook,
-           "sešit má 3 listy, načten je první list „Dávka“; ten je skrytý; sešit se otevírá na "
-           "jiném listu"},
+           "má 3 listy, načten je první list „Dávka“; ten je skrytý; otevírá se na jiném listu"},
           {0, kWorkbook,
            "sloučené buňky B2:B4 ve sloupcích dávky; hodnotu má jen první buňka sloučení"},
           {0, kWorkbook,
@@ -175,13 +175,13 @@ TEST(CheckBatchTest, WorkbookNotesFromTheReadersFacts) {
   // One worksheet, shown and active: nothing to say; one of five that is not the first.
   WorkbookFacts plain;
   plain.sheetNames = {"List1"};
-  EXPECT_TRUE(CheckBatch(table.empty() ? table : CellTable{table[0]}, plain).empty());
+  EXPECT_TRUE(CheckBatch({table[0]}, plain).empty());
   WorkbookFacts fifth;
   fifth.sheetNames = {"a", "b", "c", "d", "e"};
   fifth.sheetRead = 4;
   fifth.hiddenRows = {0};
   EXPECT_EQ(WhatIsSaid(CheckBatch({table[0]}, fifth)),
-            (std::vector<Said>{{0, kWorkbook, "sešit má 5 listů, načten je list „e“"},
+            (std::vector<Said>{{0, kWorkbook, "má 5 listů, načten je list „e“"},
                                {0, kWorkbook, "skrytý řádek 1 se plánuje také"}}));
 }
 
