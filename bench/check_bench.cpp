@@ -18,12 +18,14 @@ CellTable Worksheet(int lineCount) {
   testing::RandomBatch random(static_cast<std::uint32_t>(lineCount));
   CellTable table;
   for (int i = 0; i < lineCount; ++i) {
+    const std::string digit(1, static_cast<char>('1' + i % 9));
     std::string address = random.Place();
     if (i % 50 == 7)
-      address = "08-0x-0" + std::to_string(i % 9 + 1) + "c";
+      address = std::string("08-0x-0").append(digit).append("c");
     if (i % 50 == 31)
-      address = "06-0" + std::to_string(i % 9 + 1) + "-01a";
-    table.push_back({"O" + std::to_string(i / 10), address, "914 521 003", "popis", "1"});
+      address = std::string("06-0").append(digit).append("-01a");
+    table.push_back(
+        {std::string("O").append(std::to_string(i / 10)), address, "914 521 003", "popis", "1"});
   }
   table.emplace_back(5);
   table.emplace_back(5);

@@ -34,8 +34,10 @@ std::vector<std::string> PositionsNotOnRoute(const TSeznamd& lines, const TSezna
 // "'0x' není platné celé číslo — adresa 08-0x-01c na řádku 4".
 std::string NamingTheAddress(const AddressFieldError& error, const std::vector<int>& rows) {
   std::string text = std::string(error.what()) + " — adresa " + error.Address();
-  if (!rows.empty())
-    text += " " + OnWorksheetRows(rows);
+  if (!rows.empty()) {
+    text += ' ';
+    text += OnWorksheetRows(rows);
+  }
   return text;
 }
 

@@ -32,8 +32,11 @@ std::optional<RowNote> SheetNote(const WorkbookFacts& facts) {
   if (sheets <= 1 && !facts.sheetReadHidden && !facts.anotherSheetActive)
     return std::nullopt;
   const bool named = facts.sheetRead >= 0 && static_cast<std::size_t>(facts.sheetRead) < sheets;
-  const std::string name =
-      named ? " " + QuotedCell(facts.sheetNames[static_cast<std::size_t>(facts.sheetRead)]) : "";
+  std::string name;
+  if (named) {
+    name = ' ';
+    name += QuotedCell(facts.sheetNames[static_cast<std::size_t>(facts.sheetRead)]);
+  }
   std::string reason;
   if (sheets > 1) {
     reason = "má " + CzechCount(static_cast<long long>(sheets), "list", "listy", "listů") +
