@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "data/WorkbookFacts.h"
+#include "planner/CheckBatch.h"
 #include "planner/Messages.h"
 #include "workbook/ReadWorkbook.h"
 #include "workbook/WorkbookError.h"
@@ -22,7 +24,9 @@ CellTable GridOfBlock(CellTable block) {
 
 ImportOutcome RunImport(TPlanner& planner, const std::string& path) {
   ImportOutcome outcome;
+  WorkbookFacts facts;
   try {
+    // The readers do not hand out their facts yet: ReadWorkbookWithFacts will fill `facts` here.
     outcome.grid = GridOfBlock(ReadWorkbook(path));
   } catch (const WorkbookError& error) {
     outcome.kind = ImportOutcome::Kind::Failed;
@@ -37,6 +41,7 @@ ImportOutcome RunImport(TPlanner& planner, const std::string& path) {
     outcome.kind = ImportOutcome::Kind::Warning;
     outcome.message = messages::kImportWarning;
   }
+  outcome.notes = CheckBatch(outcome.grid, facts);
   return outcome;
 }
 

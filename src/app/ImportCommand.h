@@ -1,8 +1,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "data/CellTable.h"
+#include "data/RowNote.h"
 #include "planner/TPlanner.h"
 
 namespace trasor {
@@ -16,10 +18,13 @@ struct ImportOutcome {
   // The table as copied from the first worksheet: LastRow + 2 rows (the two last ones empty) and
   // LastCol columns. Empty when the workbook could not be read.
   CellTable grid;
+  // The batch check of the table (CheckBatch): every refused row and every line that will stop
+  // or miss the route. Empty when the workbook could not be read, and when all is well.
+  std::vector<RowNote> notes;
 };
 
-// Reads the workbook at `path` and hands its table to LoadBatch. When the workbook cannot be read,
-// the batch is left as it was. Does not touch the timer (the front ends own it).
+// Reads the workbook at `path`, hands its table to LoadBatch and checks it. When the workbook
+// cannot be read, the batch is left as it was. Does not touch the timer (the front ends own it).
 ImportOutcome RunImport(TPlanner& planner, const std::string& path);
 
 // The grid of a read worksheet block: the block followed by two empty rows of the same width.

@@ -11,7 +11,7 @@ class TrasorError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// A text that should hold a number does not ("'ab' is not a valid integer value").
+// A text that should hold a number does not ("'ab' není platné celé číslo").
 class ConversionError : public TrasorError {
  public:
   using TrasorError::TrasorError;

@@ -24,11 +24,11 @@ std::string Quoted(std::string_view text) {
 }
 
 [[noreturn]] void ThrowNotInteger(std::string_view text) {
-  throw ConversionError(Quoted(text) + " is not a valid integer value");
+  throw ConversionError(Quoted(text) + " není platné celé číslo");
 }
 
 [[noreturn]] void ThrowNotReal(std::string_view text) {
-  throw ConversionError(Quoted(text) + " is not a valid floating point value");
+  throw ConversionError(Quoted(text) + " není platné číslo (očekává se např. 0,2)");
 }
 
 // Length of the optional leading sign.

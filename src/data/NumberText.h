@@ -9,13 +9,13 @@ namespace trasor {
 // comma. Parsing and formatting never consult the process locale.
 
 // Strict decimal integer: optional sign and at least one digit, nothing else (no blanks), within
-// the int range. Throws ConversionError quoting the text ("'ab' is not a valid integer value").
+// the int range. Throws ConversionError quoting the text ("'ab' není platné celé číslo").
 int ParseInt(std::string_view text);
 
 // Decimal real number with a comma as the decimal separator ("51,2", "-0,93", "60", also ",5"
 // and "5,"): optional sign, digits, at most one comma, at least one digit; no point, exponent or
-// blank. Correctly rounded to long double. Throws ConversionError quoting the text
-// ("'0.2' is not a valid floating point value").
+// blank. Correctly rounded to long double. Throws ConversionError quoting the text and showing
+// the decimal comma ("'0.2' není platné číslo (očekává se např. 0,2)").
 long double ParseReal(std::string_view text);
 
 std::string FormatInt(long long value);

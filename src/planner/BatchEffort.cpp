@@ -7,14 +7,15 @@ namespace trasor {
 namespace {
 
 float SingleNumber(const std::string& text) {
-  return static_cast<float>(ParseReal(text));
+  return SingleParameter(ParseReal(text));
 }
 
 }  // namespace
 
 // The parameters are converted in the order v, U, W, q, with the node set rebuilt from the batch
 // between U and W: a bad v or U leaves the routed nodes in place, a bad W or q finds them rebuilt.
-// A speed or a pallet size of 0 is refused by the formula before it divides.
+// A speed or a pallet size of 0, and a negative or overlarge parameter, are refused by the formula
+// before it computes.
 float TPlanner::BatchEffort(const EffortParams& params) {
   const float length = static_cast<float>(routeLength_);
   const float v = SingleNumber(params.v);

@@ -5,6 +5,8 @@
 
 #include "data/NumberText.h"
 #include "planner/TPlanner.h"
+#include "planner/WorksheetRowsText.h"
+#include "warehouse/AddressFieldError.h"
 
 namespace trasor {
 
@@ -28,11 +30,32 @@ std::vector<std::string> PositionsNotOnRoute(const TSeznamd& lines, const TSezna
   return missing;
 }
 
+// The parser's text, then the address and where the worksheet holds it:
+// "'0x' není platné celé číslo — adresa 08-0x-01c na řádku 4".
+std::string NamingTheAddress(const AddressFieldError& error, const std::vector<int>& rows) {
+  std::string text = std::string(error.what()) + " — adresa " + error.Address();
+  if (!rows.empty()) {
+    text += ' ';
+    text += OnWorksheetRows(rows);
+  }
+  return text;
+}
+
 }  // namespace
 
 std::optional<RouteResult> TPlanner::ComputeRoute() {
   if (routeLocked_ != 0)
     return std::nullopt;
+  try {
+    return RouteTheBatch();
+  } catch (const AddressFieldError& error) {
+    // What was done until the error stays, as it would without the catch.
+    throw AddressFieldError(NamingTheAddress(error, WorksheetRowsOf(error.Address())),
+                            error.Address(), error.Field());
+  }
+}
+
+RouteResult TPlanner::RouteTheBatch() {
   positions_->Clear();
   BuildNodes();
   BuildBoundaryNodes();

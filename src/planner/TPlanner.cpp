@@ -5,6 +5,7 @@
 
 #include "data/NoneMarker.h"
 #include "data/NumberText.h"
+#include "data/RowRules.h"
 #include "planner/Messages.h"
 #include "warehouse/BuiltInMap.h"
 
@@ -13,22 +14,6 @@ namespace trasor {
 namespace {
 
 constexpr double kSecondsPerDay = 86400;
-constexpr std::size_t kAddressLength = 9;
-constexpr std::size_t kOrderColumn = 0;
-constexpr std::size_t kAddressColumn = 1;
-constexpr std::size_t kPncColumn = 2;
-constexpr std::size_t kPopisColumn = 3;
-constexpr std::size_t kPiecesColumn = 4;
-
-bool IsLevelLetter(char c) {
-  return c == 'a' || c == 'b' || c == 'c';
-}
-
-// Only the length and the lower-case level letter are checked; whether the rack row, section and
-// slot exist is left to the planning that reads them.
-bool IsRackAddress(const std::string& address) {
-  return address.size() == kAddressLength && IsLevelLetter(address.back());
-}
 
 }  // namespace
 
@@ -56,6 +41,7 @@ void TPlanner::Reset() {
   positions_->Clear();
   orders_->Clear();
   batchLines_->Clear();
+  worksheetRows_.clear();
   routeLocked_ = 0;
   routeLength_ = 0;
   routeReady_ = 0;
@@ -75,20 +61,28 @@ std::string TPlanner::StopTimer() {
 
 bool TPlanner::LoadBatch(const CellTable& table) {
   batchLines_->Clear();
+  worksheetRows_.clear();
   std::size_t emptyRows = 0;
   for (std::size_t row = 0; row < table.size(); ++row) {
-    const std::string& pieces = CellAt(table, row, kPiecesColumn);
-    if (pieces.empty()) {
+    const RowVerdict verdict = JudgeRow(table, row);
+    if (verdict == RowVerdict::Empty) {
       ++emptyRows;
       continue;
     }
+    if (verdict == RowVerdict::Refused)
+      continue;  // neither taken nor empty
     const std::string& address = CellAt(table, row, kAddressColumn);
-    if (!IsRackAddress(address))
-      continue;  // refused: neither taken nor empty
     batchLines_->AddData(CellAt(table, row, kOrderColumn), address, CellAt(table, row, kPncColumn),
-                         CellAt(table, row, kPopisColumn), pieces, std::string(kNoneText), "0");
+                         CellAt(table, row, kPopisColumn), CellAt(table, row, kPiecesColumn),
+                         std::string(kNoneText), "0");
+    worksheetRows_[address].push_back(static_cast<int>(row) + 1);
   }
   return static_cast<std::size_t>(batchLines_->Count()) == table.size() - emptyRows;
+}
+
+std::vector<int> TPlanner::WorksheetRowsOf(const std::string& address) const {
+  const auto found = worksheetRows_.find(address);
+  return found == worksheetRows_.end() ? std::vector<int>() : found->second;
 }
 
 void TPlanner::FillBuiltInMap() {

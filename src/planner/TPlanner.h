@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "data/CellTable.h"
@@ -69,6 +70,10 @@ class TPlanner {
   // Replaces the batch lines by the rows of the table that the row rules take; true when no row
   // with a filled pieces cell was refused.
   bool LoadBatch(const CellTable& table);
+  // The worksheet rows (1-based: table row 0 is row 1) from which LoadBatch took lines at this
+  // address, ascending; empty for an address that no loaded row holds (also for lines added by
+  // hand). Kept beside the lines, which carry their seven fields only.
+  std::vector<int> WorksheetRowsOf(const std::string& address) const;
 
   // --- node set ------------------------------------------------------------------------------
   void BuildNodes();
@@ -91,12 +96,14 @@ class TPlanner {
   void OpenTourAtStart();
 
   // --- evaluation ----------------------------------------------------------------------------
-  // The route phase of "Optimální cesta"; nullopt when refused (RouteLocked is not 0).
+  // The route phase of "Optimální cesta"; nullopt when refused (RouteLocked is not 0). An address
+  // field that is no number ends it with AddressFieldError, whose text names the address and its
+  // worksheet rows after the parser's own text; what was done until then stays.
   std::optional<RouteResult> ComputeRoute();
   float MeasureRoute() const;
   void NumberBatchLines();
   // Whole minutes; throws ConversionError for a parameter that is no number and ArithmeticError
-  // for a division by zero (v = 0 or q = 0).
+  // for a division by zero (v = 0 or q = 0), a negative or overlarge parameter (EffortFormula).
   float BatchEffort(const EffortParams& params);
 
   // "Hodnota objednávek": false when refused (RouteLocked is not 1); otherwise Orders holds the
@@ -117,6 +124,8 @@ class TPlanner {
 
  private:
   void FillBuiltInMap();
+  // ComputeRoute past its lock test.
+  RouteResult RouteTheBatch();
 
   Clock clock_;
   std::unique_ptr<TSeznamd> batchLines_;
@@ -125,6 +134,7 @@ class TPlanner {
   std::unique_ptr<TSeznamp> positions_;
   std::unique_ptr<TSeznamh> edges_;
   std::optional<RouteResult> lastRoute_;
+  std::unordered_map<std::string, std::vector<int>> worksheetRows_;  // address -> rows, 1-based
   int routeLocked_ = 0;
   int routeReady_ = 0;
   int routeLength_ = 0;

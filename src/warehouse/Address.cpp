@@ -5,6 +5,7 @@
 #include "data/CompilerWorkarounds.h"
 #include "data/Errors.h"
 #include "data/NumberText.h"
+#include "warehouse/AddressFieldError.h"
 
 namespace trasor {
 
@@ -18,16 +19,44 @@ std::string Field(const std::string& address, std::size_t pos, std::size_t lengt
   return address.substr(pos, length);
 }
 
+// The number in the two characters of a field; the parser's error carries the address and the
+// field on.
+int FieldNumber(const std::string& address, std::size_t pos, AddressField field) {
+  try {
+    return ParseInt(Field(address, pos, 2));
+  } catch (const ConversionError& error) {
+    throw AddressFieldError(error.what(), address, field);
+  }
+}
+
 }  // namespace
 
 int RackRowOf(const std::string& address) {
-  return ParseInt(Field(address, 0, 2));
+  return FieldNumber(address, 0, AddressField::RackRow);
 }
 int SectionOf(const std::string& address) {
-  return ParseInt(Field(address, 3, 2));
+  return FieldNumber(address, 3, AddressField::Section);
 }
 int SlotOf(const std::string& address) {
-  return ParseInt(Field(address, 6, 2));
+  return FieldNumber(address, 6, AddressField::Slot);
+}
+
+std::vector<AddressField> FieldsThatAreNoNumber(const std::string& address) {
+  std::vector<AddressField> fields;
+  const struct {
+    int (*read)(const std::string&);
+    AddressField field;
+  } readers[] = {{RackRowOf, AddressField::RackRow},
+                 {SectionOf, AddressField::Section},
+                 {SlotOf, AddressField::Slot}};
+  for (const auto& reader : readers) {
+    try {
+      reader.read(address);
+    } catch (const AddressFieldError&) {
+      fields.push_back(reader.field);
+    }
+  }
+  return fields;
 }
 
 std::string LevelLetterOf(const std::string& address) {

@@ -3,16 +3,23 @@
 #include <string>
 #include <vector>
 
+#include "warehouse/AddressFieldError.h"
+
 namespace trasor {
 
 // A position address is RR-SS-NNl: rack row (characters 1-2), section (4-5), slot (7-8) and the
 // level letter (the last character). Fields are always taken by character position, never by
 // splitting at the hyphens, and parsed each time they are used: a field that is no decimal number
-// raises ConversionError at the moment it is needed.
+// raises AddressFieldError (a ConversionError naming the address and the field) at the moment it
+// is needed. The positions count bytes: a character beyond ASCII in an address lies in a field or
+// shifts the fields after it, so such an address always has a field that is no number.
 
 int RackRowOf(const std::string& address);
 int SectionOf(const std::string& address);
 int SlotOf(const std::string& address);
+// The fields of the address that are no decimal integer, in address order (rack row, section,
+// slot): the ones whose reading raises AddressFieldError.
+std::vector<AddressField> FieldsThatAreNoNumber(const std::string& address);
 // The last character as a one-character text ("" for an empty address).
 std::string LevelLetterOf(const std::string& address);
 

@@ -49,7 +49,7 @@ TEST(ParseIntTest, RefusesEverythingElseQuotingTheText) {
   for (const char* text : texts) {
     TRASOR_GCC12_FALSE_RESTRICT_BEGIN
     EXPECT_EQ(ConversionMessage([](const std::string& t) { ParseInt(t); }, text),
-              "'" + std::string(text) + "' is not a valid integer value");
+              "'" + std::string(text) + "' není platné celé číslo");
     TRASOR_GCC12_FALSE_RESTRICT_END
   }
   EXPECT_THROW(ParseInt("ab"), TrasorError);
@@ -84,7 +84,7 @@ TEST(ParseRealTest, RefusesEverythingElseQuotingTheText) {
   for (const char* text : texts) {
     TRASOR_GCC12_FALSE_RESTRICT_BEGIN
     EXPECT_EQ(ConversionMessage([](const std::string& t) { ParseReal(t); }, text),
-              "'" + std::string(text) + "' is not a valid floating point value");
+              "'" + std::string(text) + "' není platné číslo (očekává se např. 0,2)");
     TRASOR_GCC12_FALSE_RESTRICT_END
   }
   EXPECT_THROW(ParseReal("1" + std::string(5000, '0')), ConversionError);

@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "RouteBatchFixture.h"
 #include "data/Errors.h"
 #include "data/NumberText.h"
+#include "planner/EffortFormula.h"
 #include "planner/EffortParams.h"
 #include "planner/TPlanner.h"
+#include "route/ShortestRoute.h"
 
 namespace trasor {
 namespace {
@@ -224,6 +229,74 @@ TEST(BatchEffortTest, ABadParameterFailsAtItsConversion) {
   EXPECT_EQ(planner.Positions().Count(), 1);
   EXPECT_EQ(planner.Positions().RouteCount(), 0);
   EXPECT_EQ(planner.RouteLocked(), 1);
+}
+
+// What ends the effort, in Czech and naming the parameter, alike for the batch effort and for the
+// shortest route's effort, which share the formula.
+TEST(BatchEffortTest, ParameterErrorsNameTheParameterInCzech) {
+  enum Kind { kConversion, kArithmetic };
+  const std::string digits300 = "1" + std::string(299, '0');
+  const std::string denormalV = "0," + std::string(39, '0') + "1";  // 1e-40: L / v beyond a float
+  const struct {
+    EffortParams params;
+    Kind kind;
+    std::string message;
+  } cases[] = {
+      {Params("ab", "60", "45", "10"), kConversion,
+       "'ab' není platné číslo (očekává se např. 0,2)"},
+      {Params("0.2", "60", "45", "10"), kConversion,
+       "'0.2' není platné číslo (očekává se např. 0,2)"},
+      {Params("0,2", "60", "45", "x"), kConversion, "'x' není platné číslo (očekává se např. 0,2)"},
+      {Params("0", "60", "45", "10"), kArithmetic, "Dělení nulou: rychlost pojezdu v nesmí být 0."},
+      {Params("-0", "60", "45", "10"), kArithmetic,
+       "Dělení nulou: rychlost pojezdu v nesmí být 0."},
+      {Params("0,2", "60", "45", "0"), kArithmetic,
+       "Dělení nulou: počet pozic na paletu q nesmí být 0."},
+      {Params("-1", "60", "45", "10"), kArithmetic, "Rychlost pojezdu v musí být kladné číslo."},
+      {Params("0,2", "-100000", "45", "10"), kArithmetic, "Doba na pozici U nesmí být záporná."},
+      {Params("0,2", "60", "-1", "10"), kArithmetic, "Doba na výměnu palety W nesmí být záporná."},
+      {Params("0,2", "60", "45", "-1"), kArithmetic,
+       "Počet pozic na paletu q musí být kladné číslo."},
+      {Params("0,2", digits300.c_str(), "45", "10"), kArithmetic,
+       "Doba na pozici U je příliš velké číslo."},
+      {Params(digits300.c_str(), "60", "45", "10"), kArithmetic,
+       "Rychlost pojezdu v je příliš velké číslo."},
+      {Params("0,2", "60", "45", digits300.c_str()), kArithmetic,
+       "Počet pozic na paletu q je příliš velké číslo."},
+      {Params(denormalV.c_str(), "60", "45", "10"), kArithmetic,
+       "Náročnost dávky vychází příliš velká; zkontrolujte parametry v, U, W a q."},
+  };
+  TPlanner planner;
+  SetBatch(planner, {"05-05-01a", "13-05-01a"});
+  planner.SetRouteLength(10);
+  for (const auto& c : cases) {
+    const auto expectFailure = [&c](const std::function<void()>& run, const char* who) {
+      try {
+        run();
+        ADD_FAILURE() << who << " accepted " << c.message;
+      } catch (const ConversionError& error) {
+        EXPECT_EQ(c.kind, kConversion) << who << " " << c.message;
+        EXPECT_EQ(error.what(), c.message) << who;
+      } catch (const ArithmeticError& error) {
+        EXPECT_EQ(c.kind, kArithmetic) << who << " " << c.message;
+        EXPECT_EQ(error.what(), c.message) << who;
+      }
+    };
+    expectFailure([&] { planner.BatchEffort(c.params); }, "BatchEffort");
+    expectFailure([&] { planner.ComputeShortestRoute(c.params); }, "ComputeShortestRoute");
+  }
+  // No time at a position and no pallet change are valid: only the travel counts then.
+  planner.SetRouteLength(120);
+  EXPECT_EQ(planner.BatchEffort(Params("1", "0", "0", "10")), 2.0f);
+}
+
+TEST(BatchEffortTest, AParameterBeyondTheFloatRangeBecomesInfinite) {
+  const long double max = std::numeric_limits<float>::max();
+  const long double halfLastUnit = std::ldexp(1.0L, 103);
+  EXPECT_EQ(SingleParameter(max + halfLastUnit / 2), std::numeric_limits<float>::max());
+  EXPECT_EQ(SingleParameter(max + halfLastUnit), std::numeric_limits<float>::infinity());
+  EXPECT_EQ(SingleParameter(-1e300L), -std::numeric_limits<float>::infinity());
+  EXPECT_EQ(SingleParameter(0.2L), 0.2f);
 }
 
 // 20 distinct positions of aisle 3: rack row 05 sections 1 to 20.

@@ -159,6 +159,9 @@ TEST(LoadBatchTest, RowRules) {
        false,
        {"05-01-01c"}},
       {"ten characters refused", {Line("1", "05-01-01ab", "1")}, false, {}},
+      // The length counts characters: é takes two bytes.
+      {"eight characters in nine bytes refused", {Line("1", "08-07-éc", "1")}, false, {}},
+      {"nine characters in ten bytes taken", {Line("1", "08-07-1éc", "1")}, true, {"08-07-1éc"}},
       {"other level letter refused", {Line("1", "05-01-01d", "1")}, false, {}},
       {"empty address refused", {Line("1", "", "1")}, false, {}},
       {"empty pieces cell skipped",

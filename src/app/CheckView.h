@@ -1,0 +1,14 @@
+#pragma once
+
+#include <vector>
+
+#include "app/GridView.h"
+#include "data/RowNote.h"
+
+namespace trasor {
+
+// "Kontrola dávky": every note of the batch check, in its order, under ŘÁDEK, ADRESA, OBJEDNÁVKA,
+// CO (the kind in Czech words) and PROČ. A workbook note has no row number.
+GridView CheckView(const std::vector<RowNote>& notes);
+
+}  // namespace trasor

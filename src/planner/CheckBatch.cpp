@@ -1,0 +1,303 @@
+#include "planner/CheckBatch.h"
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <tuple>
+#include <utility>
+
+#include "data/CellName.h"
+#include "data/CellQuote.h"
+#include "data/CzechCount.h"
+#include "data/Errors.h"
+#include "data/NumberText.h"
+#include "data/PiecesCheck.h"
+#include "data/RowRules.h"
+#include "planner/RoutePrediction.h"
+#include "planner/TPlanner.h"
+#include "planner/WorkbookNotes.h"
+#include "planner/WorksheetRowsText.h"
+#include "text/Utf8Text.h"
+#include "warehouse/Address.h"
+#include "warehouse/WarehouseExtent.h"
+
+namespace trasor {
+
+namespace {
+
+constexpr const char* kNotTaken = "; řádek nebyl převzat";
+constexpr const char* kRouteStops = "; trasa se nespočte";
+constexpr const char* kNotOnRoute = "; pozice nebude na trase";
+constexpr const char* kSkipped = "; řádek se přeskočí";
+constexpr const char* kFormulaWithoutValue = " (vzorec bez uložené hodnoty)";
+constexpr std::size_t kExtraColumnsNamed = 3;
+
+// A line that stands twice: the same order, address and product code, and the same pieces. Lines
+// that differ in their pieces alone are an order's line split in two (the example batch has one
+// such pair, 12 and 1 pieces): the picker takes both, and nothing is wrong. The very same line
+// twice, though, has the picker take its pieces twice.
+using LineKey = std::tuple<std::string, std::string, std::string, std::string>;
+
+// Everything the rows are checked against, worked out once per table.
+struct CheckContext {
+  const CellTable& table;
+  std::set<std::pair<std::size_t, std::size_t>> formulasWithoutValue;  // (row, column)
+  std::size_t firstRowWithContent = 0;
+  RoutePrediction route;
+  WarehouseExtent extent;
+  std::map<LineKey, std::vector<int>> rowsOfLine;  // taken rows, 1-based
+
+  const std::string& Cell(std::size_t row, std::size_t column) const {
+    return CellAt(table, row, column);
+  }
+  bool FormulaWithoutValue(std::size_t row, std::size_t column) const {
+    return formulasWithoutValue.count({row, column}) != 0;
+  }
+};
+
+bool RowHasContent(const CellTable& table, std::size_t row) {
+  for (const std::string& cell : table[row]) {
+    if (!cell.empty())
+      return true;
+  }
+  return false;
+}
+
+std::size_t FirstRowWithContent(const CellTable& table) {
+  std::size_t row = 0;
+  while (row < table.size() && !RowHasContent(table, row))
+    ++row;
+  return row;
+}
+
+LineKey KeyOf(const CheckContext& context, std::size_t row) {
+  return {context.Cell(row, kOrderColumn), context.Cell(row, kAddressColumn),
+          context.Cell(row, kPncColumn), context.Cell(row, kPiecesColumn)};
+}
+
+RowNote Note(const CheckContext& context, std::size_t row, NoteKind kind, std::string reason) {
+  return RowNote{static_cast<int>(row) + 1, context.Cell(row, kAddressColumn),
+                 context.Cell(row, kOrderColumn), kind, std::move(reason)};
+}
+
+// The last character of the text: the shortest tail that is one whole UTF-8 character.
+std::string LastCharacter(const std::string& text) {
+  for (std::size_t length = 1; length <= 4 && length <= text.size(); ++length) {
+    const std::string tail = text.substr(text.size() - length);
+    if (IsValidUtf8(tail) && CodePointCount(tail) == 1)
+      return tail;
+  }
+  return text.substr(text.size() - 1);
+}
+
+const char* FieldName(AddressField field) {
+  switch (field) {
+    case AddressField::RackRow:
+      return "řada";
+    case AddressField::Section:
+      return "sekce";
+    case AddressField::Slot:
+      return "místo";
+  }
+  return "";
+}
+
+// "sekce není číslo", "sekce a místo nejsou čísla", "řada, sekce a místo nejsou čísla".
+std::string FieldsAreNoNumbers(const std::vector<AddressField>& fields) {
+  std::string text;
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (i > 0)
+      text += i + 1 == fields.size() ? " a " : ", ";
+    text += FieldName(fields[i]);
+  }
+  return text + (fields.size() == 1 ? " není číslo" : " nejsou čísla");
+}
+
+std::string RefusalReason(const CheckContext& context, std::size_t row) {
+  const std::string& address = context.Cell(row, kAddressColumn);
+  if (row == context.firstRowWithContent && !IsNumberText(context.Cell(row, kPiecesColumn)))
+    return std::string("vypadá jako řádek záhlaví") + kNotTaken;
+  if (address.empty()) {
+    const char* formula =
+        context.FormulaWithoutValue(row, kAddressColumn) ? kFormulaWithoutValue : "";
+    return std::string("adresa chybí") + formula + kNotTaken;
+  }
+  const std::size_t characters = CodePointCount(address);
+  if (characters != kAddressLength) {
+    return "adresa má " + CzechCount(static_cast<long long>(characters), "znak", "znaky", "znaků") +
+           " místo 9" + kNotTaken;
+  }
+  return "adresa nekončí písmenem a, b nebo c, ale " + QuotedCell(LastCharacter(address)) +
+         kNotTaken;
+}
+
+std::string SkipReason(const CheckContext& context, std::size_t row) {
+  if (context.FormulaWithoutValue(row, kPiecesColumn))
+    return std::string("v počtu kusů je vzorec bez uložené hodnoty") + kSkipped;
+  return std::string("počet kusů je prázdný") + kSkipped;
+}
+
+// Why the route will not reach a position that it names as not on the route. The route reads the
+// rack row of every line, so a line it did not stop on has a rack row that is a number.
+std::string OffRouteReason(const CheckContext& context, const std::string& address,
+                           const std::vector<AddressField>& noNumbers) {
+  if (std::find(noNumbers.begin(), noNumbers.end(), AddressField::RackRow) != noNumbers.end())
+    return std::string("k pozici nevede žádná cesta") + kNotOnRoute;
+  const int row = RackRowOf(address);
+  const std::string rowText = "řada " + FormatInt(row);
+  if (!context.extent.HasRackRow(row))
+    return rowText + " ve skladu není" + kNotOnRoute;
+  if (AisleOfRowNumber(row) == 0 && !context.extent.HasMapPlaces(row))
+    return rowText + " nemá uličku ani místa na mapě" + kNotOnRoute;
+  if (AisleOfRowNumber(row) == 0)
+    return rowText + " nemá uličku a pozice není na mapě" + kNotOnRoute;
+  return std::string("k pozici nevede žádná cesta") + kNotOnRoute;
+}
+
+// Sections and slots that the warehouse does not have; a field that is no number is told apart.
+void AddPlaceOutsideTheWarehouse(const CheckContext& context, std::size_t row,
+                                 const std::vector<AddressField>& noNumbers,
+                                 std::vector<RowNote>& notes) {
+  const std::string& address = context.Cell(row, kAddressColumn);
+  const auto readable = [&noNumbers](AddressField field) {
+    return std::find(noNumbers.begin(), noNumbers.end(), field) == noNumbers.end();
+  };
+  if (readable(AddressField::Section)) {
+    const int section = SectionOf(address);
+    const int last =
+        readable(AddressField::RackRow) ? context.extent.LastSection(RackRowOf(address)) : 0;
+    if (section < 1) {
+      notes.push_back(Note(context, row, NoteKind::suspicious,
+                           "sekce " + FormatInt(section) + " ve skladu není"));
+    } else if (last > 0 && section > last) {
+      notes.push_back(Note(context, row, NoteKind::suspicious,
+                           "sekce " + FormatInt(section) + " ve skladu není (poslední sekce řady " +
+                               FormatInt(RackRowOf(address)) + " je " + FormatInt(last) + ")"));
+    }
+  }
+  if (readable(AddressField::Slot)) {
+    const int slot = SlotOf(address);
+    if (slot < WarehouseExtent::kFirstSlot || slot > WarehouseExtent::kLastSlot) {
+      notes.push_back(Note(context, row, NoteKind::suspicious,
+                           "místo " + FormatInt(slot) + " ve skladu není (místa jsou 1 až 9)"));
+    }
+  }
+}
+
+// "vyplněné buňky i za sloupcem E (F, G); nejsou sloupce posunuté?"
+std::optional<std::string> ExtraCells(const CheckContext& context, std::size_t row) {
+  std::vector<std::string> columns;
+  const CellRow& cells = context.table[row];
+  for (std::size_t column = kBatchColumnCount; column < cells.size(); ++column) {
+    if (!cells[column].empty())
+      columns.push_back(ColumnName(column));
+  }
+  if (columns.empty())
+    return std::nullopt;
+  std::string named;
+  for (std::size_t i = 0; i < columns.size() && i < kExtraColumnsNamed; ++i)
+    named += (i == 0 ? "" : ", ") + columns[i];
+  if (columns.size() > kExtraColumnsNamed)
+    named += ", …";
+  return "vyplněné buňky i za sloupcem E (" + named + "); nejsou sloupce posunuté?";
+}
+
+std::string EmptyCell(const CheckContext& context, std::size_t row, std::size_t column,
+                      const char* what) {
+  return std::string(what) + (context.FormulaWithoutValue(row, column) ? kFormulaWithoutValue : "");
+}
+
+void AddSuspicions(const CheckContext& context, std::size_t row,
+                   const std::vector<AddressField>& noNumbers, bool stopping,
+                   std::vector<RowNote>& notes) {
+  if (!noNumbers.empty() && !stopping)
+    notes.push_back(Note(context, row, NoteKind::suspicious, FieldsAreNoNumbers(noNumbers)));
+  AddPlaceOutsideTheWarehouse(context, row, noNumbers, notes);
+  if (std::optional<std::string> pieces = PiecesProblem(context.Cell(row, kPiecesColumn)))
+    notes.push_back(Note(context, row, NoteKind::suspicious, std::move(*pieces)));
+  if (context.Cell(row, kOrderColumn).empty()) {
+    notes.push_back(Note(context, row, NoteKind::suspicious,
+                         EmptyCell(context, row, kOrderColumn, "číslo objednávky chybí")));
+  }
+  if (context.Cell(row, kPncColumn).empty()) {
+    notes.push_back(Note(context, row, NoteKind::suspicious,
+                         EmptyCell(context, row, kPncColumn, "kód PNC chybí")));
+  }
+  if (std::optional<std::string> extra = ExtraCells(context, row))
+    notes.push_back(Note(context, row, NoteKind::suspicious, std::move(*extra)));
+  const std::vector<int>& same = context.rowsOfLine.at(KeyOf(context, row));
+  if (same.size() > 1) {
+    std::vector<int> others;
+    for (const int other : same) {
+      if (other != static_cast<int>(row) + 1)
+        others.push_back(other);
+    }
+    notes.push_back(
+        Note(context, row, NoteKind::suspicious,
+             "stejná objednávka, adresa, PNC i počet kusů jako " + OnWorksheetRows(others)));
+  }
+}
+
+void CheckTakenRow(const CheckContext& context, std::size_t row, std::vector<RowNote>& notes) {
+  const std::string& address = context.Cell(row, kAddressColumn);
+  const std::vector<AddressField> noNumbers = FieldsThatAreNoNumber(address);
+  const bool stopping = context.route.stopping.count(address) != 0;
+  if (stopping) {
+    notes.push_back(
+        Note(context, row, NoteKind::stops_route, FieldsAreNoNumbers(noNumbers) + kRouteStops));
+  } else if (context.route.notOnRoute.count(address) != 0) {
+    notes.push_back(
+        Note(context, row, NoteKind::off_route, OffRouteReason(context, address, noNumbers)));
+  }
+  AddSuspicions(context, row, noNumbers, stopping, notes);
+}
+
+void CheckRow(const CheckContext& context, std::size_t row, std::vector<RowNote>& notes) {
+  switch (JudgeRow(context.table, row)) {
+    case RowVerdict::Empty:
+      if (RowHasContent(context.table, row) || context.FormulaWithoutValue(row, kPiecesColumn))
+        notes.push_back(Note(context, row, NoteKind::skipped, SkipReason(context, row)));
+      return;
+    case RowVerdict::Refused:
+      notes.push_back(Note(context, row, NoteKind::refused, RefusalReason(context, row)));
+      return;
+    case RowVerdict::Taken:
+      CheckTakenRow(context, row, notes);
+      return;
+  }
+}
+
+}  // namespace
+
+std::vector<RowNote> CheckBatch(const CellTable& table, const WorkbookFacts& facts) {
+  // A private planner takes the rows by the very rules of the import.
+  TPlanner loaded;
+  loaded.LoadBatch(table);
+  std::vector<RowNote> notes = WorkbookNotes(table, facts);
+  RoutePrediction route;
+  try {
+    route = PredictRoute(loaded.BatchLines());
+  } catch (const TrasorError& error) {
+    // The route command fails on this batch for a reason no address explains; say so rather than
+    // fail the import.
+    notes.push_back(RowNote{std::nullopt, "", "", NoteKind::stops_route,
+                            std::string("trasa se nespočte: ") + error.what()});
+  }
+  CheckContext context{
+      table, {}, FirstRowWithContent(table), std::move(route), WarehouseExtent(loaded.Map()), {}};
+  for (const CellPlace& place : facts.formulasWithoutValue) {
+    context.formulasWithoutValue.insert(
+        {static_cast<std::size_t>(place.row), static_cast<std::size_t>(place.column)});
+  }
+  for (std::size_t row = 0; row < table.size(); ++row) {
+    if (JudgeRow(table, row) == RowVerdict::Taken)
+      context.rowsOfLine[KeyOf(context, row)].push_back(static_cast<int>(row) + 1);
+  }
+  for (std::size_t row = 0; row < table.size(); ++row)
+    CheckRow(context, row, notes);
+  return notes;
+}
+
+}  // namespace trasor
