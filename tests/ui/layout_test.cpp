@@ -130,26 +130,30 @@ void LayoutTest::menuHoldsEveryItemInOrder() {
   QStringList bar;
   for (QAction* a : h.Window().menuBar()->actions())
     bar << a->text();
-  QCOMPARE(bar,
-           QStringList({"Soubor", Utf8("Úpravy"), "Grafy", "Data", Utf8("Souřadnice hranic")}));
+  QCOMPARE(bar, QStringList({"&Soubor", Utf8("Ú&pravy"), "&Grafy", "&Data",
+                             Utf8("Souřadnice &hranic"), Utf8("&Nápověda")}));
   const auto items = [&h](const char* menu) {
     QStringList names;
     for (QAction* a : h.Window().findChild<QMenu*>(QString::fromLatin1(menu))->actions())
       names << a->objectName() + QLatin1Char('=') + a->text();
     return names;
   };
-  QCOMPARE(items("Soubor1"), QStringList({"Import=Import z xls", Utf8("Kopiruj=Kopíruj formát xls"),
-                                          "Reset1=Reset", "Konec1=Konec"}));
+  // The submenu's own action carries no object name.
+  QCOMPARE(items("Soubor1"),
+           QStringList({"Import=&Import z xls", Utf8("=&Naposledy otevřené"),
+                        Utf8("Kopiruj=&Kopíruj formát xls"), "Reset1=&Reset", "Konec1=Kon&ec"}));
   QCOMPARE(items("Upravy1"), QStringList({"Copy1=&Copy", "Cut1=Cu&t", "Paste1=&Paste"}));
-  QCOMPARE(items("Grafy1"), QStringList({"Regaly1=Mimo ulice", "Ulice121=Ulice 1",
-                                         "Ulice21=Ulice 2", "Ulice31=Ulice 3", "Ulice41=Ulice 4",
-                                         "Ulice51=Ulice 5", "Ulice61=Ulice 6", "Ulice71=Ulice 7"}));
+  QCOMPARE(items("Grafy1"),
+           QStringList({"Regaly1=&Mimo ulice", "Ulice121=Ulice &1", "Ulice21=Ulice &2",
+                        "Ulice31=Ulice &3", "Ulice41=Ulice &4", "Ulice51=Ulice &5",
+                        "Ulice61=Ulice &6", "Ulice71=Ulice &7"}));
   QCOMPARE(
       items("Data1"),
-      QStringList({Utf8("Objednvky1=Objednávky"), "Pozice1=Pozice",
-                   Utf8("Optimlncesta1=Optimální cesta"), Utf8("Nejkratsitrasa1=Nejkratší trasa"),
-                   Utf8("NavratNaStart1=Nejkratší trasa s návratem na start"),
-                   Utf8("Hodnotyobjednvky1=Hodnota objednávek"), "Obsluha=Data pro obsluhu"}));
+      QStringList({Utf8("Objednvky1=&Objednávky"), "Pozice1=&Pozice",
+                   Utf8("Optimlncesta1=Optimální &cesta"), Utf8("Nejkratsitrasa1=Nejkratší &trasa"),
+                   Utf8("NavratNaStart1=Nejkratší trasa s &návratem na start"),
+                   Utf8("Hodnotyobjednvky1=&Hodnota objednávek"), "Obsluha=&Data pro obsluhu"}));
+  QCOMPARE(items("Napoveda1"), QStringList({"Oprogramu1=&O programu"}));
   QCOMPARE(h.Window().findChild<QMenu*>("Data1")->menuAction()->statusTip(),
            Utf8("Zorazí data dávky v gridu."));
   QVERIFY(h.Window().findChild<QAction*>("Grafhranice1") != nullptr);
