@@ -23,8 +23,7 @@ const std::vector<OptionText>& Options() {
       {{QStringLiteral("v"), QStringLiteral("version")}, {}, "Vypíše verzi programu a skončí."},
       {{QStringLiteral("screenshot")},
        QStringLiteral("SOUBOR"),
-       "Ukáže okno, uloží jeho obrázek do SOUBORU (PNG) a skončí; zprávy jdou na chybový "
-       "výstup."},
+       "Uloží obrázek okna do SOUBORU (PNG) a skončí."},
       {{QStringLiteral("import")}, {}, "S --screenshot: před snímkem naimportuje SEŠIT."},
       {{QStringLiteral("route")}, {}, "S --screenshot: před snímkem spočte optimální cestu."},
   };

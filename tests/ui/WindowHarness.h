@@ -37,14 +37,12 @@ Clock QuarterSecondClock();
 inline constexpr const char* kQuarterSecond = "0,25 sekund";
 
 // One window over a recording sink and the quarter-second clock. Its settings file is a fresh
-// temporary one, so every harness starts as on the very first start, unless the test names the
-// file (to start a second window over what the first one remembered).
+// temporary one that goes with the harness, so every harness starts as on the very first start,
+// unless the test names a file of its own (to start a second window over what the first one
+// remembered).
 class WindowHarness {
  public:
   explicit WindowHarness(const QString& settingsFile = {});
-
-  // The settings file of this window.
-  const QString& SettingsFile() const { return settingsFile_; }
 
   TForm1& Window() { return *window_; }
   TPlanner& Planner() { return window_->Planner(); }
