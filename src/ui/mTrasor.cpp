@@ -208,8 +208,8 @@ void TForm1::RestoreRemembered() {
   zDobuNaUzelU->setText(fields.U);
   zDobuNaPaletuW->setText(fields.W);
   zPocetPaletq->setText(fields.q);
-  for (QLineEdit* field : {static_cast<QLineEdit*>(zSouborImportu), zRychlostv, zDobuNaUzelU,
-                           zDobuNaPaletuW, zPocetPaletq})
+  // The path keeps its cursor at the end, where the file name is, for when the field has the focus.
+  for (QLineEdit* field : {zRychlostv, zDobuNaUzelU, zDobuNaPaletuW, zPocetPaletq})
     field->setCursorPosition(0);
   const QByteArray geometry = settings_->Geometry();
   if (!geometry.isEmpty())
@@ -236,7 +236,6 @@ void TForm1::CreateFields(QWidget* area) {
   zSouborImportu->setObjectName(QStringLiteral("zSouborImportu"));
   zSouborImportu->setGeometry(8, 32, 200, 21);
   zSouborImportu->setTextMargins(0, 0, 0, 0);
-  zSouborImportu->setCursorPosition(0);
   VyberSouboru = new QToolButton(area);
   VyberSouboru->setObjectName(QStringLiteral("VyberSouboru"));
   VyberSouboru->setText(QStringLiteral("…"));
@@ -478,7 +477,6 @@ bool TForm1::ImportFile(const QString& path) {
   if (running_)
     return false;
   zSouborImportu->setText(path);
-  zSouborImportu->setCursorPosition(0);
   Run(&TForm1::Action2Execute);
   return true;
 }
@@ -904,7 +902,6 @@ void TForm1::ChooseImportFile() {
     return;
   settings_->RememberFolder(QFileInfo(path).absolutePath());
   zSouborImportu->setText(QDir::toNativeSeparators(path));
-  zSouborImportu->setCursorPosition(0);
 }
 
 void TForm1::Oprogramu1Click() {
