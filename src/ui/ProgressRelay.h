@@ -25,7 +25,6 @@ class ProgressRelay : public QObject {
   ProgressHook Hook();
   // Asks the work to stop at its next safe point (thread-safe).
   void RequestStop() { stop_.store(true, std::memory_order_relaxed); }
-  bool StopRequested() const { return stop_.load(std::memory_order_relaxed); }
 
  signals:
   // On the window's thread. bestLengthM < 0 when no route was found yet.

@@ -52,6 +52,8 @@ class CommandsTest : public QObject {
   void shiftAndCtrlExtendTheSelection();
   void parameterThatIsNoNumberIsReportedAndNothingUndone();
   void zeroSpeedIsReportedAsAnError();
+  void effortErrorsShowTheirOwnText_data();
+  void effortErrorsShowTheirOwnText();
   void badParameterInSavingsLeavesTheUnrankedList();
   void positionsOffTheRouteAreNamed();
   void konecClosesTheWindow();
@@ -390,6 +392,49 @@ void CommandsTest::zeroSpeedIsReportedAsAnError() {
   QCOMPARE(h.FieldText("cNarocnostO"), Utf8("minut"));
   QCOMPARE(h.Planner().RouteLocked(), 1);
   QCOMPARE(h.Planner().Positions().Count(), kOkPositions);
+}
+
+void CommandsTest::effortErrorsShowTheirOwnText_data() {
+  QTest::addColumn<QString>("field");
+  QTest::addColumn<QString>("text");
+  QTest::newRow("no number") << "zDobuNaPaletuW"
+                             << "ab";
+  QTest::newRow("decimal point") << "zRychlostv"
+                                 << "0.2";
+  QTest::newRow("v = 0") << "zRychlostv"
+                         << "0";
+  QTest::newRow("q = 0") << "zPocetPaletq"
+                         << "0";
+}
+
+// The window adds nothing to the error and leaves nothing out: the box shows the core's text, in
+// the worker's command as in any other.
+void CommandsTest::effortErrorsShowTheirOwnText() {
+  QFETCH(QString, field);
+  QFETCH(QString, text);
+  WindowHarness h;
+  h.Import("ok.csv");
+  h.SetField(qPrintable(field), text);
+  QString expected;
+  try {
+    TPlanner scratch;
+    scratch.BatchEffort(
+        {h.FieldText("zRychlostv").toStdString(), h.FieldText("zDobuNaUzelU").toStdString(),
+         h.FieldText("zDobuNaPaletuW").toStdString(), h.FieldText("zPocetPaletq").toStdString()});
+  } catch (const std::exception& error) {
+    expected = QString::fromUtf8(error.what());
+  }
+  QVERIFY(!expected.isEmpty());
+  h.ForgetMessages();
+  h.Trigger("Optimlncesta1");
+  QCOMPARE(h.Messages().size(), std::size_t{1});
+  QCOMPARE(h.LastMessage().kind, MessageKind::Error);
+  QCOMPARE(h.LastMessage().text, expected);
+  h.Trigger("Nejkratsitrasa1");
+  QCOMPARE(h.LastMessage().text, expected);
+  h.Trigger("Hodnotyobjednvky1");
+  QCOMPARE(h.LastMessage().text, expected);
+  QCOMPARE(h.Messages().size(), std::size_t{3});
 }
 
 void CommandsTest::badParameterInSavingsLeavesTheUnrankedList() {
