@@ -5,6 +5,8 @@
 #include <QClipboard>
 #include <QLineEdit>
 
+#include "ui/StringGrid.h"
+
 namespace trasor {
 namespace {
 
@@ -33,6 +35,8 @@ EditCommands::EditCommands(QWidget* window)
   connect(copy_, &QAction::triggered, this, [] {
     if (QLineEdit* field = FocusedField())
       field->copy();
+    else if (StringGrid* grid = FocusedGrid())
+      grid->CopySelection();
   });
   connect(cut_, &QAction::triggered, this, [] {
     if (QLineEdit* field = FocusedField())
@@ -52,14 +56,33 @@ QLineEdit* EditCommands::FocusedField() {
   return qobject_cast<QLineEdit*>(QApplication::focusWidget());
 }
 
+StringGrid* EditCommands::FocusedGrid() {
+  return qobject_cast<StringGrid*>(QApplication::focusWidget());
+}
+
 void EditCommands::Watch(QWidget* focused) {
   if (watched_ != nullptr)
     disconnect(watched_, nullptr, this, nullptr);
+  if (watchedGrid_ != nullptr) {
+    disconnect(watchedGrid_, nullptr, this, nullptr);
+    disconnect(watchedGrid_->selectionModel(), nullptr, this, nullptr);
+  }
   watched_ = qobject_cast<QLineEdit*>(focused);
+  watchedGrid_ = qobject_cast<StringGrid*>(focused);
   if (watched_ != nullptr) {
     connect(watched_, &QLineEdit::selectionChanged, this, &EditCommands::UpdateEnabled);
     connect(watched_, &QObject::destroyed, this, [this] {
       watched_ = nullptr;
+      UpdateEnabled();
+    });
+  }
+  if (watchedGrid_ != nullptr) {
+    connect(watchedGrid_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &EditCommands::UpdateEnabled);
+    connect(watchedGrid_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &EditCommands::UpdateEnabled);
+    connect(watchedGrid_, &QObject::destroyed, this, [this] {
+      watchedGrid_ = nullptr;
       UpdateEnabled();
     });
   }
@@ -77,7 +100,8 @@ void EditCommands::UpdateEnabled() {
   const QLineEdit* field = FocusedField();
   const bool selection = field != nullptr && field->hasSelectedText();
   const bool writable = field != nullptr && !field->isReadOnly();
-  copy_->setEnabled(selection);
+  const StringGrid* grid = FocusedGrid();
+  copy_->setEnabled(selection || (grid != nullptr && grid->HasSelection()));
   cut_->setEnabled(selection && writable);
   paste_->setEnabled(writable && clipboardHasText_);
 }

@@ -8,9 +8,12 @@ class QWidget;
 
 namespace trasor {
 
+class StringGrid;
+
 // The standard Copy, Cut and Paste of the menu "Úpravy". They act on the focused edit field, which
 // is also the grid's cell editor while a cell is being edited, and are enabled as the selection,
-// the field's read-only state and the clipboard allow.
+// the field's read-only state and the clipboard allow. Copy on the focused grid copies its
+// selected block.
 class EditCommands : public QObject {
   Q_OBJECT
 
@@ -26,6 +29,7 @@ class EditCommands : public QObject {
 
  private:
   static QLineEdit* FocusedField();
+  static StringGrid* FocusedGrid();
   void ReadClipboard();
   void Watch(QWidget* focused);
 
@@ -33,6 +37,7 @@ class EditCommands : public QObject {
   QAction* cut_;
   QAction* paste_;
   QLineEdit* watched_ = nullptr;
+  StringGrid* watchedGrid_ = nullptr;
   bool clipboardHasText_ = false;
 };
 

@@ -2,13 +2,13 @@
 
 #include <QString>
 #include <QStringList>
-#include <optional>
 
 namespace trasor {
 
-// How trasor was started: `trasor [PATH]` puts PATH in the path field. The screenshot mode that
-// makes the README's picture is not advertised: `--screenshot OUT.png` shows the window, runs
-// the import with `--import` and the route with `--route`, saves the window and exits.
+// How trasor was started. `trasor WORKBOOK` opens the window and imports WORKBOOK as "Import z xls"
+// would. The screenshot mode makes the README's picture: `--screenshot OUT.png` shows the window,
+// puts WORKBOOK in the path field, runs the import with `--import` and the route with `--route`,
+// saves the window and exits.
 struct LaunchOptions {
   QString path;
   QString screenshot;
@@ -16,8 +16,19 @@ struct LaunchOptions {
   bool route = false;
 };
 
-// The arguments after the program name; nullopt, with `error` set, for an argument it does not
-// know.
-std::optional<LaunchOptions> ParseLaunchOptions(const QStringList& arguments, QString& error);
+// What the command line asks for: run the window, print the help or the version, or refuse.
+struct LaunchRequest {
+  enum class Kind { Run, Help, Version, Error };
+  Kind kind = Kind::Run;
+  LaunchOptions options;  // Run only
+  QString text;           // Help: the help text; Version: the version line; Error: why, in Czech
+};
+
+// The arguments with the program name first, as main receives them. Needs no application object,
+// so --help and --version answer without a display.
+LaunchRequest ParseLaunchOptions(const QStringList& arguments);
+
+// The help that --help prints: the synopsis, what the program does, every option and the argument.
+QString LaunchHelpText();
 
 }  // namespace trasor

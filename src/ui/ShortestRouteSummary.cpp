@@ -12,7 +12,9 @@ long long WholeMetres(float metres) {
 std::string PathSummary(const char* name, const ShortestPath& path, float plannedM,
                         bool plannedRouteKnown) {
   std::string text = std::string(name) + " " + FormatInt(path.lengthM) + " m";
-  if (!path.exact)
+  if (path.stoppedEarly)
+    text += " (výpočet zastaven, nejlepší dosud nalezená)";
+  else if (!path.exact)
     text += " (nejlepší nalezená)";
   if (plannedRouteKnown) {
     const long long planned = WholeMetres(plannedM);
@@ -28,7 +30,7 @@ std::string PathSummary(const char* name, const ShortestPath& path, float planne
 std::string ShortestRouteSummary(const ShortestRoutes& routes, bool plannedRouteKnown) {
   std::string text = PathSummary("Nejkratší trasa: bez návratu", routes.open, routes.plannedOpenM,
                                  plannedRouteKnown) +
-                     "; " +
+                     "\n" +
                      PathSummary("s návratem na start", routes.roundTrip, routes.plannedRoundTripM,
                                  plannedRouteKnown);
   if (!routes.notOnRoute.empty()) {

@@ -7,8 +7,9 @@
 
 namespace trasor {
 
-// One status line with both routes: length, the gap to the planner's route (when one was
-// computed), the effort, and the batch positions that no walk reaches.
+// The status note on both routes, one line each: length, the gap to the planner's route (when one
+// was computed), the effort, and then the batch positions that no walk reaches. A route found by
+// a search that was stopped says so.
 std::string ShortestRouteSummary(const ShortestRoutes& routes, bool plannedRouteKnown);
 
 }  // namespace trasor

@@ -1,7 +1,12 @@
 #include "ui/StringGrid.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <algorithm>
+
+#include "ui/ClipboardText.h"
 
 namespace trasor {
 namespace {
@@ -31,7 +36,8 @@ StringGrid::StringGrid(QWidget* parent) : QTableWidget(parent) {
   side->setSectionsClickable(false);
   side->setFixedWidth(10);
 
-  setSelectionMode(QAbstractItemView::SingleSelection);
+  // Blocks of cells: drag, Shift extends the block, Ctrl adds cells or blocks to it.
+  setSelectionMode(QAbstractItemView::ExtendedSelection);
   setSelectionBehavior(QAbstractItemView::SelectItems);
   setTabKeyNavigation(true);
   setWordWrap(false);
@@ -126,6 +132,60 @@ void StringGrid::ShowView(const GridView& view) {
   SetTable(table);
   // A record shorter than the headers leaves its last cells empty; the width is the headers'.
   SetColCount(static_cast<int>(view.ColumnCount()));
+}
+
+bool StringGrid::HasSelection() const {
+  return !selectedRanges().isEmpty() || currentIndex().isValid();
+}
+
+// Several blocks chosen with Ctrl are copied as the one rectangle around them, so each cell keeps
+// its place relative to the others when pasted; the cells between them stay empty.
+CellTable StringGrid::SelectedBlock() const {
+  int top = rowCount();
+  int left = columnCount();
+  int bottom = -1;
+  int right = -1;
+  for (const QTableWidgetSelectionRange& range : selectedRanges()) {
+    top = std::min(top, range.topRow());
+    left = std::min(left, range.leftColumn());
+    bottom = std::max(bottom, range.bottomRow());
+    right = std::max(right, range.rightColumn());
+  }
+  if (bottom < 0) {
+    const QModelIndex current = currentIndex();
+    if (!current.isValid())
+      return {};
+    top = bottom = current.row();
+    left = right = current.column();
+  }
+  const QItemSelectionModel* selection = selectionModel();
+  const bool anySelected = !selectedRanges().isEmpty();
+  CellTable block;
+  for (int r = top; r <= bottom; ++r) {
+    CellRow row;
+    for (int c = left; c <= right; ++c) {
+      const bool taken = !anySelected || selection->isSelected(model()->index(r, c));
+      row.push_back(taken ? Cell(r + 1, c).toStdString() : std::string());
+    }
+    block.push_back(std::move(row));
+  }
+  return block;
+}
+
+void StringGrid::CopySelection() const {
+  const CellTable block = SelectedBlock();
+  if (!block.empty())
+    QGuiApplication::clipboard()->setText(FromUtf8(ClipboardText(block)));
+}
+
+// Ctrl+C copies the block in place of the view's own copy, which takes the current cell alone.
+void StringGrid::keyPressEvent(QKeyEvent* event) {
+  if (event == QKeySequence::Copy) {
+    CopySelection();
+    event->accept();
+    return;
+  }
+  QTableWidget::keyPressEvent(event);
 }
 
 }  // namespace trasor

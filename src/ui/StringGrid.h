@@ -37,6 +37,17 @@ class StringGrid : public QTableWidget {
   // ClearCells, then the view's size, headers and records.
   void ShowView(const GridView& view);
 
+  // The selected block: the smallest rectangle around every selected cell, cells of the rectangle
+  // that are not selected as the empty text; the current cell alone when nothing is selected, and
+  // no rows when there is no current cell either. Rows are cell rows, never the header row.
+  CellTable SelectedBlock() const;
+  // Puts the selected block on the clipboard in the form of "Kopíruj formát xls".
+  void CopySelection() const;
+  bool HasSelection() const;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
   static constexpr int kHeaderHeight = 24;  // pixels
   static constexpr int kRowHeight = 18;     // pixels
   static constexpr int kColumnWidth = 64;   // pixels, for columns that no view sized

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -15,20 +16,26 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
+#include <QtConcurrent/QtConcurrentRun>
 #include <exception>
 
 #include "app/GridView.h"
 #include "app/ImportCommand.h"
 #include "data/NumberText.h"
 #include "planner/Messages.h"
-#include "ui/BusyCursor.h"
+#include "ui/AboutBox.h"
 #include "ui/ClipboardText.h"
+#include "ui/CommandProgress.h"
 #include "ui/EditCommands.h"
+#include "ui/PathField.h"
+#include "ui/ProgressRelay.h"
 #include "ui/ShortestRouteSummary.h"
+#include "ui/StatusNote.h"
 #include "ui/StringGrid.h"
 #include "ui/WorkbookFiles.h"
 #include "version/Version.h"
@@ -49,6 +56,15 @@ constexpr int kFooterFromBottom = 21;
 constexpr int kFooterHeight = 13;
 
 constexpr int kColumnWidths[] = {76, 117, 107, 79, 182, 64, 64, 64};
+
+// The texts the fields start with on the very first start.
+constexpr const char* kFirstPath = "C:\\DataDoTrasor.xls";
+constexpr const char* kFirstV = "0,2";
+constexpr const char* kFirstU = "60";
+constexpr const char* kFirstW = "45";
+constexpr const char* kFirstQ = "10";
+
+constexpr int kRecentMenuWidth = 420;  // pixels a recent workbook's path may take in the menu
 
 QString Text(const std::string& utf8) {
   return QString::fromStdString(utf8);
@@ -115,20 +131,39 @@ QLineEdit* MakeOutput(QWidget* area, const char* name, const char* text, QRect g
   return edit;
 }
 
+QString Caption() {
+  return QStringLiteral("TRASOR ") + QString::fromLatin1(kVersionCaption);
+}
+
+// The route command's results, worked out in the worker: the route (nullopt when refused) and the
+// batch effort, or the error that the effort ended with. The effort is shown after the route, so
+// its error is held until the route is on the screen.
+struct RouteWork {
+  std::optional<RouteResult> result;
+  float effortMin = 0;
+  std::exception_ptr effortError;
+};
+
 }  // namespace
 
-TForm1::TForm1(Clock clock, std::unique_ptr<MessageSink> messages, QWidget* parent)
+TForm1::TForm1(Clock clock, std::unique_ptr<MessageSink> messages,
+               std::unique_ptr<WindowSettings> settings, QWidget* parent)
     : QMainWindow(parent),
       planner_(std::make_unique<TPlanner>(std::move(clock))),
-      messages_(messages ? std::move(messages) : std::make_unique<MessageBoxSink>(this)) {
+      messages_(messages ? std::move(messages) : std::make_unique<MessageBoxSink>(this)),
+      settings_(settings ? std::move(settings) : std::make_unique<WindowSettings>()) {
   FormCreate();
 }
 
-TForm1::~TForm1() = default;
+// A command still running in the worker uses the planner: it is stopped where it can stop and
+// waited for before the planner goes.
+TForm1::~TForm1() {
+  AbandonWorker();
+}
 
 void TForm1::FormCreate() {
   setObjectName(QStringLiteral("Form1"));
-  setWindowTitle(QStringLiteral("TRASOR ") + QString::fromLatin1(kVersionCaption));
+  setWindowTitle(Caption());
   setFont(WindowFont());
   setAcceptDrops(true);
 
@@ -146,18 +181,45 @@ void TForm1::FormCreate() {
   CreateMenu();
   SetTabOrder();
 
-  cPoznamka = new QLabel(statusBar());
+  cPoznamka = new StatusNote(statusBar());
   cPoznamka->setObjectName(QStringLiteral("cPoznamka"));
-  cPoznamka->setTextInteractionFlags(Qt::TextSelectableByMouse);
   statusBar()->addWidget(cPoznamka, 1);
+
+  relay_ = new ProgressRelay(this);
+  progress_ = new CommandProgress(this);
+  connect(relay_, &ProgressRelay::Progress, progress_, &CommandProgress::Report);
 
   area_->installEventFilter(this);
   resize(kAreaWidth,
          kAreaHeight + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
   move(245, 15);
+  RestoreRemembered();
   // Lays the area out now, not only when first shown, so the grid has its size from the start.
   layout()->activate();
   LayOutArea();
+}
+
+// The very first start keeps the first texts and places; later starts take what was remembered.
+void TForm1::RestoreRemembered() {
+  const RememberedFields fields = settings_->Fields(
+      {Text(kFirstPath), Text(kFirstV), Text(kFirstU), Text(kFirstW), Text(kFirstQ)});
+  zSouborImportu->setText(fields.path);
+  zRychlostv->setText(fields.v);
+  zDobuNaUzelU->setText(fields.U);
+  zDobuNaPaletuW->setText(fields.W);
+  zPocetPaletq->setText(fields.q);
+  // The path keeps its cursor at the end, where the file name is, for when the field has the focus.
+  for (QLineEdit* field : {zRychlostv, zDobuNaUzelU, zDobuNaPaletuW, zPocetPaletq})
+    field->setCursorPosition(0);
+  const QByteArray geometry = settings_->Geometry();
+  if (!geometry.isEmpty())
+    restoreGeometry(geometry);
+  UpdateRecentMenu();
+}
+
+void TForm1::RememberFields() {
+  settings_->RememberFields({zSouborImportu->text(), zRychlostv->text(), zDobuNaUzelU->text(),
+                             zDobuNaPaletuW->text(), zPocetPaletq->text()});
 }
 
 void TForm1::CreateFields(QWidget* area) {
@@ -169,8 +231,11 @@ void TForm1::CreateFields(QWidget* area) {
 
   // The path field gives up the right end of its width to the file dialog button, so that both
   // keep the original field's place.
-  zSouborImportu = MakeEdit(area, "zSouborImportu", "C:\\DataDoTrasor.xls", QRect(8, 32, 200, 21),
-                            "Cesta k souboru se zdroji dat expediční dávky.");
+  zSouborImportu =
+      new PathField(Text(kFirstPath), Text("Cesta k souboru se zdroji dat expediční dávky."), area);
+  zSouborImportu->setObjectName(QStringLiteral("zSouborImportu"));
+  zSouborImportu->setGeometry(8, 32, 200, 21);
+  zSouborImportu->setTextMargins(0, 0, 0, 0);
   VyberSouboru = new QToolButton(area);
   VyberSouboru->setObjectName(QStringLiteral("VyberSouboru"));
   VyberSouboru->setText(QStringLiteral("…"));
@@ -186,13 +251,13 @@ void TForm1::CreateFields(QWidget* area) {
                      QRect(496, 8, 192, 16), LabelFont(false));
   Label2->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
 
-  zRychlostv = MakeEdit(area, "zRychlostv", "0,2", QRect(512, 32, 25, 21),
+  zRychlostv = MakeEdit(area, "zRychlostv", kFirstV, QRect(512, 32, 25, 21),
                         "Průměrná rychlost pojezdu vozíku trasou v m/s.");
-  zDobuNaUzelU = MakeEdit(area, "zDobuNaUzelU", "60", QRect(552, 32, 25, 21),
+  zDobuNaUzelU = MakeEdit(area, "zDobuNaUzelU", kFirstU, QRect(552, 32, 25, 21),
                           "Doba spotřebovaná na odbavení jedé pozice v sekundách.");
-  zDobuNaPaletuW = MakeEdit(area, "zDobuNaPaletuW", "45", QRect(592, 32, 25, 21),
+  zDobuNaPaletuW = MakeEdit(area, "zDobuNaPaletuW", kFirstW, QRect(592, 32, 25, 21),
                             "Doba spotřebovaná na výměnu palety v sekundách.");
-  zPocetPaletq = MakeEdit(area, "zPocetPaletq", "10", QRect(632, 32, 25, 21),
+  zPocetPaletq = MakeEdit(area, "zPocetPaletq", kFirstQ, QRect(632, 32, 25, 21),
                           "Počet obsloužených pozic na jednu paletu.");
   cNarocnostO = MakeOutput(area, "cNarocnostO", "minut", QRect(672, 32, 57, 21),
                            "Celková náročnost expediční dávky v minutách. ");
@@ -209,8 +274,8 @@ void TForm1::CreateFields(QWidget* area) {
   Label4->setObjectName(QStringLiteral("Label4"));
   Label4->setGeometry(8, 680, 465, kFooterHeight);
 
-  for (QLineEdit* field : {zSouborImportu, zRychlostv, zDobuNaUzelU, zDobuNaPaletuW, zPocetPaletq,
-                           cNarocnostO, cDelka, cCas})
+  for (QLineEdit* field : {static_cast<QLineEdit*>(zSouborImportu), zRychlostv, zDobuNaUzelU,
+                           zDobuNaPaletuW, zPocetPaletq, cNarocnostO, cDelka, cCas})
     AcceptWorkbookDrops(field);
 }
 
@@ -225,26 +290,44 @@ void TForm1::CreateGrid(QWidget* area) {
   AcceptWorkbookDrops(Tabulka->viewport());
 }
 
-QAction* TForm1::AddCommand(QMenu* menu, const char* name, const QString& caption,
-                            void (TForm1::*handler)()) {
+QAction* TForm1::AddCommand(QMenu* menu, const char* name, const QString& caption, Handler handler,
+                            const QKeySequence& shortcut, bool whileBusy) {
   QAction* action = menu->addAction(caption);
   action->setObjectName(QString::fromLatin1(name));
-  connect(action, &QAction::triggered, this, [this, handler] { Run(handler); });
+  action->setShortcut(shortcut);
+  if (whileBusy) {
+    connect(action, &QAction::triggered, this, [this, handler] { RunWhileBusy(handler); });
+  } else {
+    connect(action, &QAction::triggered, this, [this, handler] { Run(handler); });
+    plannerCommands_.push_back(action);
+  }
+  // The shortcuts work from every field, also while the menu is closed.
+  if (!shortcut.isEmpty())
+    addAction(action);
   return action;
 }
 
+// The captions are the menu's own; the & only marks the letter that opens an item with Alt (on
+// the menu bar) or by itself (in an open menu). The letters U and T of the "Soubor" menu are
+// left for "Uložit jako…" and "Tisk seznamu pro obsluhu…".
 void TForm1::CreateMenu() {
   QMenuBar* bar = menuBar();
   bar->setObjectName(QStringLiteral("Menu"));
 
-  QMenu* soubor = bar->addMenu(QStringLiteral("Soubor"));
+  QMenu* soubor = bar->addMenu(QStringLiteral("&Soubor"));
   soubor->setObjectName(QStringLiteral("Soubor1"));
-  AddCommand(soubor, "Import", QStringLiteral("Import z xls"), &TForm1::Action2Execute);
-  AddCommand(soubor, "Kopiruj", QStringLiteral("Kopíruj formát xls"), &TForm1::Action1Execute);
-  AddCommand(soubor, "Reset1", QStringLiteral("Reset"), &TForm1::Reset1Click);
-  AddCommand(soubor, "Konec1", QStringLiteral("Konec"), &TForm1::Konec1Click);
+  AddCommand(soubor, "Import", QStringLiteral("&Import z xls"), &TForm1::Action2Execute,
+             QKeySequence(Qt::CTRL | Qt::Key_O));
+  NaposledyOtevrene1 = soubor->addMenu(QStringLiteral("&Naposledy otevřené"));
+  NaposledyOtevrene1->setObjectName(QStringLiteral("NaposledyOtevrene1"));
+  AddCommand(soubor, "Kopiruj", QStringLiteral("&Kopíruj formát xls"), &TForm1::Action1Execute,
+             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), true);
+  AddCommand(soubor, "Reset1", QStringLiteral("&Reset"), &TForm1::Reset1Click,
+             QKeySequence(Qt::CTRL | Qt::Key_R));
+  AddCommand(soubor, "Konec1", QStringLiteral("Kon&ec"), &TForm1::Konec1Click,
+             QKeySequence(Qt::CTRL | Qt::Key_Q), true);
 
-  QMenu* upravy = bar->addMenu(QStringLiteral("Úpravy"));
+  QMenu* upravy = bar->addMenu(QStringLiteral("Ú&pravy"));
   upravy->setObjectName(QStringLiteral("Upravy1"));
   edit_ = new EditCommands(this);
   upravy->addAction(edit_->Copy());
@@ -252,42 +335,72 @@ void TForm1::CreateMenu() {
   upravy->addAction(edit_->Paste());
   upravy->setToolTipsVisible(true);
 
-  QMenu* grafy = bar->addMenu(QStringLiteral("Grafy"));
+  QMenu* grafy = bar->addMenu(QStringLiteral("&Grafy"));
   grafy->setObjectName(QStringLiteral("Grafy1"));
-  AddCommand(grafy, "Regaly1", QStringLiteral("Mimo ulice"), &TForm1::Regaly1Click);
-  AddCommand(grafy, "Ulice121", QStringLiteral("Ulice 1"), &TForm1::Ulice121Click);
-  AddCommand(grafy, "Ulice21", QStringLiteral("Ulice 2"), &TForm1::Ulice21Click);
-  AddCommand(grafy, "Ulice31", QStringLiteral("Ulice 3"), &TForm1::Ulice31Click);
-  AddCommand(grafy, "Ulice41", QStringLiteral("Ulice 4"), &TForm1::Ulice41Click);
-  AddCommand(grafy, "Ulice51", QStringLiteral("Ulice 5"), &TForm1::Ulice51Click);
-  AddCommand(grafy, "Ulice61", QStringLiteral("Ulice 6"), &TForm1::Ulice61Click);
-  AddCommand(grafy, "Ulice71", QStringLiteral("Ulice 7"), &TForm1::Ulice71Click);
+  AddCommand(grafy, "Regaly1", QStringLiteral("&Mimo ulice"), &TForm1::Regaly1Click);
+  AddCommand(grafy, "Ulice121", QStringLiteral("Ulice &1"), &TForm1::Ulice121Click);
+  AddCommand(grafy, "Ulice21", QStringLiteral("Ulice &2"), &TForm1::Ulice21Click);
+  AddCommand(grafy, "Ulice31", QStringLiteral("Ulice &3"), &TForm1::Ulice31Click);
+  AddCommand(grafy, "Ulice41", QStringLiteral("Ulice &4"), &TForm1::Ulice41Click);
+  AddCommand(grafy, "Ulice51", QStringLiteral("Ulice &5"), &TForm1::Ulice51Click);
+  AddCommand(grafy, "Ulice61", QStringLiteral("Ulice &6"), &TForm1::Ulice61Click);
+  AddCommand(grafy, "Ulice71", QStringLiteral("Ulice &7"), &TForm1::Ulice71Click);
 
-  QMenu* data = bar->addMenu(QStringLiteral("Data"));
+  QMenu* data = bar->addMenu(QStringLiteral("&Data"));
   data->setObjectName(QStringLiteral("Data1"));
   data->menuAction()->setStatusTip(QStringLiteral("Zorazí data dávky v gridu."));
   data->menuAction()->setToolTip(QStringLiteral("Zorazí data dávky v gridu."));
-  AddCommand(data, "Objednvky1", QStringLiteral("Objednávky"), &TForm1::Action4Execute);
-  AddCommand(data, "Pozice1", QStringLiteral("Pozice"), &TForm1::Action5Execute);
-  AddCommand(data, "Optimlncesta1", QStringLiteral("Optimální cesta"), &TForm1::Optimlncesta1Click);
-  AddCommand(data, "Nejkratsitrasa1", QStringLiteral("Nejkratší trasa"),
-             &TForm1::Nejkratsitrasa1Click);
-  NavratNaStart1 = data->addAction(QStringLiteral("Nejkratší trasa s návratem na start"));
+  AddCommand(data, "Objednvky1", QStringLiteral("&Objednávky"), &TForm1::Action4Execute);
+  AddCommand(data, "Pozice1", QStringLiteral("&Pozice"), &TForm1::Action5Execute);
+  AddCommand(data, "Optimlncesta1", QStringLiteral("Optimální &cesta"), &TForm1::Optimlncesta1Click,
+             QKeySequence(Qt::Key_F5));
+  AddCommand(data, "Nejkratsitrasa1", QStringLiteral("Nejkratší &trasa"),
+             &TForm1::Nejkratsitrasa1Click, QKeySequence(Qt::Key_F8));
+  NavratNaStart1 = data->addAction(QStringLiteral("Nejkratší trasa s &návratem na start"));
   NavratNaStart1->setObjectName(QStringLiteral("NavratNaStart1"));
   NavratNaStart1->setCheckable(true);
   NavratNaStart1->setStatusTip(
       QStringLiteral("Nejkratší trasa se vrací na start; jinak končí u poslední pozice."));
-  connect(NavratNaStart1, &QAction::toggled, this, [this] { Run(&TForm1::NavratNaStart1Toggled); });
-  AddCommand(data, "Hodnotyobjednvky1", QStringLiteral("Hodnota objednávek"),
-             &TForm1::Hodnotyobjednvky1Click);
-  AddCommand(data, "Obsluha", QStringLiteral("Data pro obsluhu"), &TForm1::ObsluhaClick);
+  // Only the window's own copy of the routes is read: the choice may change while a command runs.
+  connect(NavratNaStart1, &QAction::toggled, this,
+          [this] { RunWhileBusy(&TForm1::NavratNaStart1Toggled); });
+  AddCommand(data, "Hodnotyobjednvky1", QStringLiteral("&Hodnota objednávek"),
+             &TForm1::Hodnotyobjednvky1Click, QKeySequence(Qt::Key_F6));
+  AddCommand(data, "Obsluha", QStringLiteral("&Data pro obsluhu"), &TForm1::ObsluhaClick,
+             QKeySequence(Qt::Key_F7));
 
-  QAction* hranice = bar->addAction(QStringLiteral("Souřadnice hranic"));
+  QAction* hranice = bar->addAction(QStringLiteral("Souřadnice &hranic"));
   hranice->setObjectName(QStringLiteral("Grafhranice1"));
   connect(hranice, &QAction::triggered, this, [this] { Run(&TForm1::Action3Execute); });
+  plannerCommands_.push_back(hranice);
 
-  // The shortcuts work from every field, also while the menu is closed.
+  QMenu* napoveda = bar->addMenu(QStringLiteral("&Nápověda"));
+  napoveda->setObjectName(QStringLiteral("Napoveda1"));
+  AddCommand(napoveda, "Oprogramu1", QStringLiteral("&O programu"), &TForm1::Oprogramu1Click,
+             QKeySequence(Qt::Key_F1), true);
+
   addActions({edit_->Copy(), edit_->Cut(), edit_->Paste()});
+}
+
+void TForm1::UpdateRecentMenu() {
+  NaposledyOtevrene1->clear();
+  const QStringList recent = settings_->RecentWorkbooks();
+  const QFontMetrics metrics(NaposledyOtevrene1->font());
+  for (int i = 0; i < recent.size(); ++i) {
+    const QString& path = recent[i];
+    QString shown =
+        metrics.elidedText(QDir::toNativeSeparators(path), Qt::ElideMiddle, kRecentMenuWidth);
+    shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    QAction* action = NaposledyOtevrene1->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(shown));
+    action->setObjectName(QStringLiteral("Naposledy%1").arg(i + 1));
+    action->setData(path);
+    action->setStatusTip(path);
+    action->setToolTip(path);
+    action->setEnabled(!running_);
+    connect(action, &QAction::triggered, this, [this, path] { ImportFile(path); });
+  }
+  NaposledyOtevrene1->setToolTipsVisible(true);
+  NaposledyOtevrene1->menuAction()->setEnabled(!recent.isEmpty());
 }
 
 void TForm1::SetTabOrder() {
@@ -317,11 +430,15 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     return false;
   }
   // A workbook dropped on a field or on the grid is imported like one dropped on the window,
-  // instead of its path being typed into the field under the mouse.
+  // instead of its path being typed into the field under the mouse. While a command runs, the
+  // drop is refused, and no path is typed either.
   if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
     auto* drag = static_cast<QDragMoveEvent*>(event);
     if (drag->mimeData() != nullptr && !DroppedWorkbookPath(*drag->mimeData()).isEmpty()) {
-      drag->acceptProposedAction();
+      if (running_)
+        drag->ignore();
+      else
+        drag->acceptProposedAction();
       return true;
     }
   } else if (event->type() == QEvent::Drop) {
@@ -339,30 +456,67 @@ void TForm1::AcceptWorkbookDrops(QWidget* widget) {
 }
 
 void TForm1::dragEnterEvent(QDragEnterEvent* event) {
-  if (event->mimeData() != nullptr && !DroppedWorkbookPath(*event->mimeData()).isEmpty())
+  if (!running_ && event->mimeData() != nullptr &&
+      !DroppedWorkbookPath(*event->mimeData()).isEmpty())
     event->acceptProposedAction();
 }
 
 void TForm1::dropEvent(QDropEvent* event) {
   const QString path =
       event->mimeData() != nullptr ? DroppedWorkbookPath(*event->mimeData()) : QString();
-  if (path.isEmpty())
+  if (path.isEmpty() || running_) {
+    event->ignore();
     return;
+  }
   event->acceptProposedAction();
   // The import opens message boxes; they wait until the drag and drop has finished.
   QTimer::singleShot(0, this, [this, path] { ImportFile(path); });
 }
 
-void TForm1::ImportFile(const QString& path) {
+bool TForm1::ImportFile(const QString& path) {
+  if (running_)
+    return false;
   zSouborImportu->setText(path);
   Run(&TForm1::Action2Execute);
+  return true;
+}
+
+void TForm1::SetProgressDelay(std::chrono::milliseconds delay) {
+  progress_->SetDelay(delay);
+}
+
+// Closing stops a running shortest route where it can stop and waits for a running command, whose
+// results are no longer shown; what the fields hold is remembered for the next start.
+void TForm1::closeEvent(QCloseEvent* event) {
+  AbandonWorker();
+  RememberFields();
+  settings_->RememberGeometry(saveGeometry());
+  settings_->Sync();
+  QMainWindow::closeEvent(event);
 }
 
 // --- the default error report ------------------------------------------------------------------
 
-void TForm1::Run(void (TForm1::*handler)()) {
+void TForm1::Run(Handler handler) {
+  if (running_)
+    return;
+  RunWhileBusy(handler);
+}
+
+void TForm1::RunWhileBusy(Handler handler) {
   try {
     (this->*handler)();
+  } catch (...) {
+    // The hourglass of a command that did not reach its worker goes with the error.
+    if (!running_)
+      busy_.Restore();
+    ReportCurrentError();
+  }
+}
+
+void TForm1::ReportCurrentError() {
+  try {
+    throw;
   } catch (const std::exception& error) {
     ReportError(QString::fromUtf8(error.what()));
   } catch (...) {
@@ -380,6 +534,69 @@ void TForm1::ReportError(const QString& text) {
 
 void TForm1::Say(const char* text, const QString& detail) {
   messages_->Show(MessageKind::Message, Text(text), detail);
+}
+
+// --- the worker --------------------------------------------------------------------------------
+
+void TForm1::RunInWorker(const QString& label, bool stoppable, std::function<Continuation()> work) {
+  running_ = true;
+  EnableCommands(false);
+  relay_->Rearm();
+  progress_->Begin(label, stoppable ? std::function<void()>([this] { relay_->RequestStop(); })
+                                    : std::function<void()>());
+  worker_ = new QFutureWatcher<Continuation>(this);
+  connect(worker_, &QFutureWatcherBase::finished, this, &TForm1::WorkerEnded);
+  // The work's error travels to the window's thread inside the continuation.
+  worker_->setFuture(QtConcurrent::run([work = std::move(work)]() -> Continuation {
+    try {
+      return work();
+    } catch (...) {
+      return [error = std::current_exception()] { std::rethrow_exception(error); };
+    }
+  }));
+}
+
+void TForm1::WorkerEnded() {
+  QFutureWatcher<Continuation>* worker = std::exchange(worker_, nullptr);
+  if (worker == nullptr)
+    return;
+  const Continuation next = worker->result();
+  worker->deleteLater();
+  progress_->End();
+  // The command stays the running one until its results and messages are shown: a message box
+  // runs the event loop, and no other command may start under it.
+  try {
+    next();
+  } catch (...) {
+    busy_.Restore();
+    ReportCurrentError();
+  }
+  busy_.Restore();
+  running_ = false;
+  EnableCommands(true);
+  emit CommandEnded();
+}
+
+void TForm1::AbandonWorker() {
+  QFutureWatcher<Continuation>* worker = std::exchange(worker_, nullptr);
+  if (worker == nullptr)
+    return;
+  relay_->RequestStop();
+  disconnect(worker, nullptr, this, nullptr);
+  worker->waitForFinished();
+  delete worker;
+  progress_->End();
+  busy_.Restore();
+  running_ = false;
+  EnableCommands(true);
+}
+
+void TForm1::EnableCommands(bool enabled) {
+  for (QAction* action : plannerCommands_)
+    action->setEnabled(enabled);
+  for (QAction* action : NaposledyOtevrene1->actions())
+    action->setEnabled(enabled);
+  VyberSouboru->setEnabled(enabled);
 }
 
 // --- window operations -------------------------------------------------------------------------
@@ -408,23 +625,41 @@ EffortParams TForm1::Params() const {
 }
 
 void TForm1::ShowNote(const QString& text) {
-  cPoznamka->setText(text);
-  cPoznamka->setToolTip(text);
+  cPoznamka->SetNote(text);
+}
+
+void TForm1::ShowWorkbookInTitle(const QString& path) {
+  const QString name = QFileInfo(path).fileName();
+  setWindowTitle(name.isEmpty() ? Caption() : Caption() + QStringLiteral(" — ") + name);
 }
 
 // --- the commands ------------------------------------------------------------------------------
 
 void TForm1::Action2Execute() {
   planner_->StartTimer();
-  BusyCursor busy;
-  busy.Show();
-  const std::string path = zSouborImportu->text().toStdString();
+  busy_.Show();
+  const QString path = zSouborImportu->text();
   // The reader works from the file alone, so the grid is emptied first and gets the table only
-  // when the whole workbook was read.
+  // when the whole workbook was read. The notes on the last batch go with it.
   ClearGrid();
-  ImportOutcome outcome = RunImport(*planner_, path);
+  ShowNote(QString());
+  RunInWorker(QStringLiteral("Import sešitu %1…").arg(QFileInfo(path).fileName()), false,
+              [this, path]() -> Continuation {
+                auto outcome =
+                    std::make_shared<const ImportOutcome>(RunImport(*planner_, path.toStdString()));
+                return [this, outcome, path] { ShowImported(*outcome, path); };
+              });
+}
+
+void TForm1::ShowImported(const ImportOutcome& outcome, const QString& path) {
+  const QString absolute = QFileInfo(path).absoluteFilePath();
   if (outcome.kind == ImportOutcome::Kind::Failed) {
-    busy.Restore();
+    // A workbook that is gone leaves the recent list; one that could not be read stays in it.
+    if (settings_->RecentWorkbooks().contains(absolute) && !QFileInfo::exists(absolute)) {
+      settings_->ForgetWorkbook(absolute);
+      UpdateRecentMenu();
+    }
+    busy_.Restore();
     Say(messages::kImportFailed, Text(outcome.reason));
     return;
   }
@@ -432,15 +667,20 @@ void TForm1::Action2Execute() {
   shortest_.reset();
   pickerFollowsShortest_ = false;
   Tabulka->SetTable(outcome.grid);
+  ShowWorkbookInTitle(path);
+  settings_->RememberImported(absolute);
+  RememberFields();
+  settings_->Sync();
+  UpdateRecentMenu();
   if (outcome.kind == ImportOutcome::Kind::Imported) {
-    busy.Restore();
+    busy_.Restore();
     cCas->setText(Text(planner_->StopTimer()));
     Say(messages::kImportOk);
     ClearGrid();
     ShowBatchLines();
     return;
   }
-  busy.Restore();
+  busy_.Restore();
   Say(messages::kImportWarning);
 }
 
@@ -458,6 +698,8 @@ void TForm1::Reset1Click() {
   shortest_.reset();
   pickerFollowsShortest_ = false;
   ShowNote(QString());
+  // The batch is gone, so the title names no workbook any more.
+  ShowWorkbookInTitle(QString());
 }
 
 void TForm1::Konec1Click() {
@@ -530,31 +772,44 @@ void TForm1::Action5Execute() {
 
 void TForm1::Optimlncesta1Click() {
   planner_->StartTimer();
-  BusyCursor busy;
-  busy.Show();
-  std::optional<RouteResult> result = planner_->ComputeRoute();
-  if (!result) {
-    Say(messages::kRouteLocked);
-  } else {
-    pickerFollowsShortest_ = false;
-    ClearGrid();
-    ShowView(RouteView(result->route));
-    cDelka->setText(Text(FormatInt(planner_->RouteLength()) + " m"));
-    // Positions that no route reaches are named, not dropped in silence; the note is shown
-    // before the effort, which may still fail on a parameter.
-    if (result->notOnRoute.empty()) {
-      ShowNote(QString());
-    } else {
-      QString note = QStringLiteral("Mimo trasu (%1):").arg(result->notOnRoute.size());
-      for (const std::string& address : result->notOnRoute)
-        note += QLatin1Char(' ') + Text(address);
-      ShowNote(note);
+  busy_.Show();
+  const EffortParams params = Params();
+  RunInWorker(QStringLiteral("Počítám optimální cestu…"), false, [this, params]() -> Continuation {
+    auto work = std::make_shared<RouteWork>();
+    work->result = planner_->ComputeRoute();
+    if (work->result) {
+      try {
+        work->effortMin = planner_->BatchEffort(params);
+      } catch (...) {
+        work->effortError = std::current_exception();
+      }
     }
-    const float effort = planner_->BatchEffort(Params());
-    cNarocnostO->setText(Text(FormatReal(effort) + " min"));
-  }
-  busy.Restore();
-  cCas->setText(Text(planner_->StopTimer()));
+    return [this, work] {
+      if (!work->result) {
+        Say(messages::kRouteLocked);
+      } else {
+        pickerFollowsShortest_ = false;
+        ClearGrid();
+        ShowView(RouteView(work->result->route));
+        cDelka->setText(Text(FormatInt(planner_->RouteLength()) + " m"));
+        // Positions that no route reaches are named, not dropped in silence; the note is shown
+        // before the effort, which may still fail on a parameter.
+        if (work->result->notOnRoute.empty()) {
+          ShowNote(QString());
+        } else {
+          QString note = QStringLiteral("Mimo trasu (%1):").arg(work->result->notOnRoute.size());
+          for (const std::string& address : work->result->notOnRoute)
+            note += QLatin1Char(' ') + Text(address);
+          ShowNote(note);
+        }
+        if (work->effortError)
+          std::rethrow_exception(work->effortError);
+        cNarocnostO->setText(Text(FormatReal(work->effortMin) + " min"));
+      }
+      busy_.Restore();
+      cCas->setText(Text(planner_->StopTimer()));
+    };
+  });
 }
 
 void TForm1::ShowShortestRoute() {
@@ -565,14 +820,22 @@ void TForm1::ShowShortestRoute() {
 
 void TForm1::Nejkratsitrasa1Click() {
   planner_->StartTimer();
-  BusyCursor busy;
-  busy.Show();
-  shortest_ = planner_->ComputeShortestRoute(Params());
-  pickerFollowsShortest_ = true;
-  ShowShortestRoute();
-  ShowNote(Text(ShortestRouteSummary(*shortest_, planner_->RouteReady() == 1)));
-  busy.Restore();
-  cCas->setText(Text(planner_->StopTimer()));
+  busy_.Show();
+  const EffortParams params = Params();
+  const ProgressHook hook = relay_->Hook();
+  RunInWorker(
+      QStringLiteral("Hledám nejkratší trasu…"), true, [this, params, hook]() -> Continuation {
+        auto routes =
+            std::make_shared<const ShortestRoutes>(planner_->ComputeShortestRoute(params, hook));
+        return [this, routes] {
+          shortest_ = *routes;
+          pickerFollowsShortest_ = true;
+          ShowShortestRoute();
+          ShowNote(Text(ShortestRouteSummary(*shortest_, planner_->RouteReady() == 1)));
+          busy_.Restore();
+          cCas->setText(Text(planner_->StopTimer()));
+        };
+      });
 }
 
 // The choice shows the other shortest route at once when the grid shows one; it needs no new
@@ -588,13 +851,18 @@ void TForm1::Hodnotyobjednvky1Click() {
     Say(messages::kRouteFirstOrders);
     return;
   }
-  BusyCursor busy;
-  busy.Show();
+  busy_.Show();
   ClearGrid();
-  planner_->RankOrders(Params());
-  ShowView(SavingsView(planner_->Orders()));
-  busy.Restore();
-  cCas->setText(Text(planner_->StopTimer()));
+  const EffortParams params = Params();
+  RunInWorker(QStringLiteral("Počítám hodnotu objednávek…"), false,
+              [this, params]() -> Continuation {
+                planner_->RankOrders(params);
+                return [this] {
+                  ShowView(SavingsView(planner_->Orders()));
+                  busy_.Restore();
+                  cCas->setText(Text(planner_->StopTimer()));
+                };
+              });
 }
 
 void TForm1::ObsluhaClick() {
@@ -623,13 +891,21 @@ void TForm1::Action3Execute() {
   cCas->setText(Text(planner_->StopTimer()));
 }
 
+// The dialog opens in the folder of the path in the field when there is one, else where it was
+// left last time.
 void TForm1::ChooseImportFile() {
   const QFileInfo current(zSouborImportu->text());
-  const QString start = current.exists() ? current.absolutePath() : QString();
+  const QString start = current.exists() ? current.absolutePath() : settings_->LastFolder();
   const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Import expediční dávky"),
                                                     start, WorkbookFileFilter());
-  if (!path.isEmpty())
-    zSouborImportu->setText(QDir::toNativeSeparators(path));
+  if (path.isEmpty())
+    return;
+  settings_->RememberFolder(QFileInfo(path).absolutePath());
+  zSouborImportu->setText(QDir::toNativeSeparators(path));
+}
+
+void TForm1::Oprogramu1Click() {
+  MakeAboutBox(this)->open();
 }
 
 }  // namespace trasor

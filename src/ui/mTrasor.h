@@ -1,67 +1,118 @@
 #pragma once
 
+#include <QFutureWatcher>
+#include <QKeySequence>
 #include <QMainWindow>
 #include <QString>
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "app/GridView.h"
 #include "planner/Clock.h"
 #include "planner/EffortParams.h"
 #include "planner/TPlanner.h"
 #include "route/ShortestRoute.h"
+#include "ui/BusyCursor.h"
 #include "ui/MessageSink.h"
+#include "ui/WindowSettings.h"
 
 class QAction;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QToolButton;
 
 namespace trasor {
 
+struct ImportOutcome;
+class CommandProgress;
 class EditCommands;
+class PathField;
+class ProgressRelay;
+class StatusNote;
 class StringGrid;
 
 // The program's one window: the import path, the four effort parameters, the three results, the
 // grid that shows one list at a time, and the menu that runs every command over the planner.
 // Controls and menu actions carry their object names (zSouborImportu, cDelka, Tabulka, Import,
 // Optimlncesta1, ...), which is how tests find them.
+//
+// The long commands ("Import z xls", "Optimální cesta", "Hodnota objednávek", "Nejkratší trasa")
+// run in a worker thread while the window stays responsive. While one runs, it alone touches the
+// planner: every other command that would touch it is disabled, and what the command shows (grid,
+// fields, message boxes) follows on the window's thread once the worker is done.
 class TForm1 : public QMainWindow {
   Q_OBJECT
 
  public:
-  // `messages` receives every message box; a null sink means real message boxes.
+  // `messages` receives every message box; a null sink means real message boxes. `settings` is
+  // where the window remembers its fields, geometry and recent workbooks; null means the user's
+  // settings file.
   explicit TForm1(Clock clock = SystemClock(), std::unique_ptr<MessageSink> messages = nullptr,
-                  QWidget* parent = nullptr);
+                  std::unique_ptr<WindowSettings> settings = nullptr, QWidget* parent = nullptr);
   ~TForm1() override;
 
   TPlanner& Planner() { return *planner_; }
   StringGrid& Grid() const { return *Tabulka; }
 
-  // Puts the path into the path field and runs "Import z xls", as a dropped workbook does.
-  void ImportFile(const QString& path);
+  // Puts the path into the path field and runs "Import z xls", as a dropped workbook, a recent
+  // workbook and `trasor WORKBOOK` do. False, and nothing done, while a command runs.
+  bool ImportFile(const QString& path);
+
+  // A command runs in the worker, or its results are being shown.
+  bool IsBusy() const { return running_; }
+  // How long a command runs before its progress dialog appears.
+  void SetProgressDelay(std::chrono::milliseconds delay);
+
+ signals:
+  // A command that ran in the worker has ended: its results and messages are shown and the
+  // commands are enabled again.
+  void CommandEnded();
 
  protected:
+  void closeEvent(QCloseEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  using Handler = void (TForm1::*)();
+  // What a command does on the window's thread once its worker is done.
+  using Continuation = std::function<void()>;
+
   // --- building the window --------------------------------------------------------------------
   void FormCreate();
   void CreateFields(QWidget* area);
   void CreateGrid(QWidget* area);
   void CreateMenu();
-  QAction* AddCommand(QMenu* menu, const char* name, const QString& caption,
-                      void (TForm1::*handler)());
+  // `whileBusy`: the command touches no planner and stays enabled while another one runs.
+  QAction* AddCommand(QMenu* menu, const char* name, const QString& caption, Handler handler,
+                      const QKeySequence& shortcut = {}, bool whileBusy = false);
   void SetTabOrder();
   void LayOutArea();
   void AcceptWorkbookDrops(QWidget* widget);
+  void RestoreRemembered();
 
   // --- the default error report ----------------------------------------------------------------
   // Runs one command; an error that ends it is shown with its own text and goes no further.
-  void Run(void (TForm1::*handler)());
+  // Commands that touch the planner do nothing while another command runs.
+  void Run(Handler handler);
+  void RunWhileBusy(Handler handler);
   void ReportError(const QString& text);
+  void ReportCurrentError();
+
+  // --- the worker ------------------------------------------------------------------------------
+  // Runs `work` in the worker thread and then the continuation that it returns on the window's
+  // thread; an error thrown by either is reported as one that ends the command. `stoppable`: the
+  // progress dialog offers "Zrušit", which raises the stop flag of the relay's hook.
+  void RunInWorker(const QString& label, bool stoppable, std::function<Continuation()> work);
+  void WorkerEnded();
+  // Waits for a running worker and drops what it would still show (the window is closing).
+  void AbandonWorker();
+  void EnableCommands(bool enabled);
 
   // --- the commands ---------------------------------------------------------------------------
   void Action2Execute();  // "Import z xls"
@@ -85,6 +136,7 @@ class TForm1 : public QMainWindow {
   void ObsluhaClick();
   void Action3Execute();  // "Souřadnice hranic"
   void ChooseImportFile();
+  void Oprogramu1Click();  // "O programu"
 
   // --- window operations ----------------------------------------------------------------------
   void ClearGrid();
@@ -94,14 +146,19 @@ class TForm1 : public QMainWindow {
   void ShowAisleNodes();
   void ShowShortestRoute();
   void ShowNote(const QString& text);
+  void ShowImported(const ImportOutcome& outcome, const QString& path);
+  void ShowWorkbookInTitle(const QString& path);
+  void UpdateRecentMenu();
+  void RememberFields();
   EffortParams Params() const;
   void Say(const char* text, const QString& detail = {});
 
   std::unique_ptr<TPlanner> planner_;
   std::unique_ptr<MessageSink> messages_;
+  std::unique_ptr<WindowSettings> settings_;
 
   QLabel* zLabelCesta = nullptr;
-  QLineEdit* zSouborImportu = nullptr;
+  PathField* zSouborImportu = nullptr;
   QToolButton* VyberSouboru = nullptr;
   QLabel* Label1 = nullptr;
   QLabel* Label3 = nullptr;
@@ -115,10 +172,21 @@ class TForm1 : public QMainWindow {
   QLineEdit* cCas = nullptr;
   StringGrid* Tabulka = nullptr;
   QLabel* Label4 = nullptr;
-  QLabel* cPoznamka = nullptr;
+  StatusNote* cPoznamka = nullptr;
   QWidget* area_ = nullptr;
   EditCommands* edit_ = nullptr;
   QAction* NavratNaStart1 = nullptr;
+  QMenu* NaposledyOtevrene1 = nullptr;
+
+  // The commands that touch the planner: disabled while one runs in the worker.
+  std::vector<QAction*> plannerCommands_;
+
+  // The command running in the worker.
+  bool running_ = false;
+  QFutureWatcher<Continuation>* worker_ = nullptr;
+  ProgressRelay* relay_ = nullptr;
+  CommandProgress* progress_ = nullptr;
+  BusyCursor busy_;
 
   // The last shortest routes, for the status line, the return-to-start choice and the picker
   // list, which follows the shortest route while it is the route computed last.

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QString>
+#include <QTemporaryDir>
 #include <memory>
 #include <vector>
 
@@ -35,10 +36,13 @@ class RecordingSink : public MessageSink {
 Clock QuarterSecondClock();
 inline constexpr const char* kQuarterSecond = "0,25 sekund";
 
-// One window over a recording sink and the quarter-second clock.
+// One window over a recording sink and the quarter-second clock. Its settings file is a fresh
+// temporary one that goes with the harness, so every harness starts as on the very first start,
+// unless the test names a file of its own (to start a second window over what the first one
+// remembered).
 class WindowHarness {
  public:
-  WindowHarness();
+  explicit WindowHarness(const QString& settingsFile = {});
 
   TForm1& Window() { return *window_; }
   TPlanner& Planner() { return window_->Planner(); }
@@ -47,8 +51,15 @@ class WindowHarness {
   const ShownMessage& LastMessage() const;
   void ForgetMessages() { log_->clear(); }
 
-  // Triggers the menu action with this object name; fails the test when there is none.
+  // Triggers the menu action with this object name and waits until the command has ended (the
+  // long ones run in the worker); fails the test when there is no such action.
   void Trigger(const char* actionName);
+  // Triggers it and returns while the command may still run.
+  void Start(const char* actionName);
+  // Spins the event loop until the window runs no command; false when it still runs one after a
+  // generous time (a sanitizer build is slow).
+  bool WaitUntilIdle();
+  QAction* Action(const char* actionName);
   QLineEdit* Field(const char* name);
   QString FieldText(const char* name) { return Field(name)->text(); }
   void SetField(const char* name, const QString& text) { Field(name)->setText(text); }
@@ -61,10 +72,16 @@ class WindowHarness {
 
  private:
   std::shared_ptr<std::vector<ShownMessage>> log_;
+  QTemporaryDir settingsFolder_;
+  QString settingsFile_;
   std::unique_ptr<TForm1> window_;
 };
 
 QString Fixture(const char* name);
+
+// Writes a batch of `positions` distinct positions spread over every aisle, one line each, as a
+// workbook `folder`/large.csv, and returns its path. The positions are the same on every run.
+QString WriteLargeBatch(const QString& folder, int positions);
 QString Utf8(const char* text);
 
 }  // namespace trasor::test

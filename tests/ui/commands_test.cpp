@@ -47,8 +47,13 @@ class CommandsTest : public QObject {
   void resetWritesItsOwnTexts();
   void clipboardCopyJoinsCellsWithTabAndRowsWithCarriageReturn();
   void handEditedCellGoesIntoTheCopyOnly();
+  void ctrlCCopiesTheSelectedBlock_data();
+  void ctrlCCopiesTheSelectedBlock();
+  void shiftAndCtrlExtendTheSelection();
   void parameterThatIsNoNumberIsReportedAndNothingUndone();
   void zeroSpeedIsReportedAsAnError();
+  void effortErrorsShowTheirOwnText_data();
+  void effortErrorsShowTheirOwnText();
   void badParameterInSavingsLeavesTheUnrankedList();
   void positionsOffTheRouteAreNamed();
   void konecClosesTheWindow();
@@ -286,6 +291,70 @@ void CommandsTest::handEditedCellGoesIntoTheCopyOnly() {
   QCOMPARE(h.Planner().BatchLines().GetAdresa(0), std::string("03-05-01a"));
 }
 
+// Cell rows 1 to 3 of the grid hold a1 b1 c1 / a2 b2 c2 / a3 b3 c3; blocks are given as
+// (column, cell row from 0, width, height).
+void CommandsTest::ctrlCCopiesTheSelectedBlock_data() {
+  QTest::addColumn<QList<QRect>>("blocks");
+  QTest::addColumn<QString>("copied");
+  QTest::newRow("one cell") << QList<QRect>{{1, 1, 1, 1}} << "b2";
+  QTest::newRow("block") << QList<QRect>{{0, 0, 2, 2}} << "a1\tb1\ra2\tb2";
+  QTest::newRow("whole column") << QList<QRect>{{2, 0, 1, 3}} << "c1\rc2\rc3";
+  QTest::newRow("blocks apart keep their places")
+      << QList<QRect>{{0, 0, 1, 1}, {2, 1, 1, 2}} << "a1\t\t\r\t\tc2\r\t\tc3";
+}
+
+void CommandsTest::ctrlCCopiesTheSelectedBlock() {
+  QFETCH(QList<QRect>, blocks);
+  QFETCH(QString, copied);
+  WindowHarness h;
+  StringGrid& grid = h.Grid();
+  grid.SetColCount(3);
+  grid.SetRowCount(4);
+  for (int r = 1; r <= 3; ++r)
+    for (int c = 0; c < 3; ++c)
+      grid.SetCell(r, c, QStringLiteral("%1%2").arg(QLatin1Char('a' + c)).arg(r));
+  h.Window().show();
+  QVERIFY(QTest::qWaitForWindowActive(&h.Window()));
+  grid.setFocus();
+  QTRY_VERIFY(grid.hasFocus());
+  grid.setCurrentCell(blocks.first().y(), blocks.first().x());
+  grid.clearSelection();
+  for (const QRect& block : blocks) {
+    grid.setRangeSelected(
+        QTableWidgetSelectionRange(block.top(), block.left(), block.bottom(), block.right()), true);
+  }
+  QGuiApplication::clipboard()->clear();
+  QVERIFY(h.Action("Copy1")->isEnabled());
+  QTest::keyClick(&grid, Qt::Key_C, Qt::ControlModifier);
+  QCOMPARE(QGuiApplication::clipboard()->text(), copied);
+  // The menu's Copy does the same.
+  QGuiApplication::clipboard()->clear();
+  h.Action("Copy1")->trigger();
+  QCOMPARE(QGuiApplication::clipboard()->text(), copied);
+}
+
+void CommandsTest::shiftAndCtrlExtendTheSelection() {
+  WindowHarness h;
+  h.Import("ok.csv");
+  h.Window().show();
+  QVERIFY(QTest::qWaitForWindowActive(&h.Window()));
+  StringGrid& grid = h.Grid();
+  const auto centre = [&grid](int row, int column) {
+    return grid.visualRect(grid.model()->index(row, column)).center();
+  };
+  QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier, centre(0, 1));
+  QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::ShiftModifier, centre(1, 2));
+  QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::ControlModifier, centre(3, 2));
+  QTest::keyClick(&grid, Qt::Key_C, Qt::ControlModifier);
+  const TSeznamd& lines = h.Planner().BatchLines();
+  const auto cell = [&lines](int line, bool address) {
+    return QString::fromStdString(address ? lines.GetAdresa(line) : lines.GetObjednavka(line));
+  };
+  QCOMPARE(QGuiApplication::clipboard()->text(), cell(0, false) + '\t' + cell(0, true) + '\r' +
+                                                     cell(1, false) + '\t' + cell(1, true) +
+                                                     "\r\t\r\t" + cell(3, true));
+}
+
 void CommandsTest::parameterThatIsNoNumberIsReportedAndNothingUndone() {
   WindowHarness h;
   h.Import("ok.csv");
@@ -323,6 +392,49 @@ void CommandsTest::zeroSpeedIsReportedAsAnError() {
   QCOMPARE(h.FieldText("cNarocnostO"), Utf8("minut"));
   QCOMPARE(h.Planner().RouteLocked(), 1);
   QCOMPARE(h.Planner().Positions().Count(), kOkPositions);
+}
+
+void CommandsTest::effortErrorsShowTheirOwnText_data() {
+  QTest::addColumn<QString>("field");
+  QTest::addColumn<QString>("text");
+  QTest::newRow("no number") << "zDobuNaPaletuW"
+                             << "ab";
+  QTest::newRow("decimal point") << "zRychlostv"
+                                 << "0.2";
+  QTest::newRow("v = 0") << "zRychlostv"
+                         << "0";
+  QTest::newRow("q = 0") << "zPocetPaletq"
+                         << "0";
+}
+
+// The window adds nothing to the error and leaves nothing out: the box shows the core's text, in
+// the worker's command as in any other.
+void CommandsTest::effortErrorsShowTheirOwnText() {
+  QFETCH(QString, field);
+  QFETCH(QString, text);
+  WindowHarness h;
+  h.Import("ok.csv");
+  h.SetField(qPrintable(field), text);
+  QString expected;
+  try {
+    TPlanner scratch;
+    scratch.BatchEffort(
+        {h.FieldText("zRychlostv").toStdString(), h.FieldText("zDobuNaUzelU").toStdString(),
+         h.FieldText("zDobuNaPaletuW").toStdString(), h.FieldText("zPocetPaletq").toStdString()});
+  } catch (const std::exception& error) {
+    expected = QString::fromUtf8(error.what());
+  }
+  QVERIFY(!expected.isEmpty());
+  h.ForgetMessages();
+  h.Trigger("Optimlncesta1");
+  QCOMPARE(h.Messages().size(), std::size_t{1});
+  QCOMPARE(h.LastMessage().kind, MessageKind::Error);
+  QCOMPARE(h.LastMessage().text, expected);
+  h.Trigger("Nejkratsitrasa1");
+  QCOMPARE(h.LastMessage().text, expected);
+  h.Trigger("Hodnotyobjednvky1");
+  QCOMPARE(h.LastMessage().text, expected);
+  QCOMPARE(h.Messages().size(), std::size_t{3});
 }
 
 void CommandsTest::badParameterInSavingsLeavesTheUnrankedList() {

@@ -1,4 +1,4 @@
-// "Import z xls" with each outcome, the file dialog's filters, dropped files and the start path.
+// "Import z xls" with each outcome, the file dialog's filters and dropped files.
 #include <QApplication>
 #include <QMessageBox>
 #include <QMimeData>
@@ -8,7 +8,6 @@
 
 #include "WindowHarness.h"
 #include "planner/Messages.h"
-#include "ui/LaunchOptions.h"
 #include "ui/WorkbookFiles.h"
 
 using namespace trasor;
@@ -27,7 +26,6 @@ class ImportTest : public QObject {
   void droppedWorkbookIsImported();
   void otherDroppedFilesAreRefused();
   void workbookNamesAndFilters();
-  void launchOptions();
   void messageBoxShowsCaptionTextAndDetail();
 };
 
@@ -158,26 +156,6 @@ void ImportTest::workbookNamesAndFilters() {
   const QString filter = WorkbookFileFilter();
   for (const char* pattern : {"*.xls", "*.xlsx", "*.ods", "*.csv"})
     QVERIFY(filter.contains(QString::fromLatin1(pattern)));
-}
-
-void ImportTest::launchOptions() {
-  QString error;
-  auto plain = ParseLaunchOptions({"/data/davka.xlsx"}, error);
-  QVERIFY(plain.has_value());
-  QCOMPARE(plain->path, QStringLiteral("/data/davka.xlsx"));
-  QVERIFY(plain->screenshot.isEmpty());
-
-  auto shot =
-      ParseLaunchOptions({"--screenshot", "out.png", "x.csv", "--import", "--route"}, error);
-  QVERIFY(shot.has_value());
-  QCOMPARE(shot->screenshot, QStringLiteral("out.png"));
-  QCOMPARE(shot->path, QStringLiteral("x.csv"));
-  QVERIFY(shot->import && shot->route);
-
-  QVERIFY(!ParseLaunchOptions({"--screenshot"}, error).has_value());
-  QVERIFY(!ParseLaunchOptions({"--verbose"}, error).has_value());
-  QVERIFY(!ParseLaunchOptions({"a.csv", "b.csv"}, error).has_value());
-  QVERIFY(!error.isEmpty());
 }
 
 void ImportTest::messageBoxShowsCaptionTextAndDetail() {

@@ -5,10 +5,14 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QRegularExpression>
 #include <QTest>
 #include <QToolButton>
 
 #include "WindowHarness.h"
+#include "ui/LibraryVersions.h"
+#include "version/Version.h"
 
 using namespace trasor;
 using namespace trasor::test;
@@ -25,6 +29,10 @@ class LayoutTest : public QObject {
   void gridStartsWithItsSizes();
   void menuHoldsEveryItemInOrder();
   void editCommandsCarryTheirCaptionsShortcutsAndHints();
+  void commandsHaveTheirShortcuts_data();
+  void commandsHaveTheirShortcuts();
+  void shortcutRunsTheCommandWithTheMenuClosed();
+  void aboutBoxNamesVersionBuildAndLibraries();
   void gridGrowsWithTheWindowAndFieldsStay();
   void editCommandsActOnTheFocusedField();
   void editCommandsActOnTheCellEditor();
@@ -130,26 +138,30 @@ void LayoutTest::menuHoldsEveryItemInOrder() {
   QStringList bar;
   for (QAction* a : h.Window().menuBar()->actions())
     bar << a->text();
-  QCOMPARE(bar,
-           QStringList({"Soubor", Utf8("Úpravy"), "Grafy", "Data", Utf8("Souřadnice hranic")}));
+  QCOMPARE(bar, QStringList({"&Soubor", Utf8("Ú&pravy"), "&Grafy", "&Data",
+                             Utf8("Souřadnice &hranic"), Utf8("&Nápověda")}));
   const auto items = [&h](const char* menu) {
     QStringList names;
     for (QAction* a : h.Window().findChild<QMenu*>(QString::fromLatin1(menu))->actions())
       names << a->objectName() + QLatin1Char('=') + a->text();
     return names;
   };
-  QCOMPARE(items("Soubor1"), QStringList({"Import=Import z xls", Utf8("Kopiruj=Kopíruj formát xls"),
-                                          "Reset1=Reset", "Konec1=Konec"}));
+  // The submenu's own action carries no object name.
+  QCOMPARE(items("Soubor1"),
+           QStringList({"Import=&Import z xls", Utf8("=&Naposledy otevřené"),
+                        Utf8("Kopiruj=&Kopíruj formát xls"), "Reset1=&Reset", "Konec1=Kon&ec"}));
   QCOMPARE(items("Upravy1"), QStringList({"Copy1=&Copy", "Cut1=Cu&t", "Paste1=&Paste"}));
-  QCOMPARE(items("Grafy1"), QStringList({"Regaly1=Mimo ulice", "Ulice121=Ulice 1",
-                                         "Ulice21=Ulice 2", "Ulice31=Ulice 3", "Ulice41=Ulice 4",
-                                         "Ulice51=Ulice 5", "Ulice61=Ulice 6", "Ulice71=Ulice 7"}));
+  QCOMPARE(items("Grafy1"),
+           QStringList({"Regaly1=&Mimo ulice", "Ulice121=Ulice &1", "Ulice21=Ulice &2",
+                        "Ulice31=Ulice &3", "Ulice41=Ulice &4", "Ulice51=Ulice &5",
+                        "Ulice61=Ulice &6", "Ulice71=Ulice &7"}));
   QCOMPARE(
       items("Data1"),
-      QStringList({Utf8("Objednvky1=Objednávky"), "Pozice1=Pozice",
-                   Utf8("Optimlncesta1=Optimální cesta"), Utf8("Nejkratsitrasa1=Nejkratší trasa"),
-                   Utf8("NavratNaStart1=Nejkratší trasa s návratem na start"),
-                   Utf8("Hodnotyobjednvky1=Hodnota objednávek"), "Obsluha=Data pro obsluhu"}));
+      QStringList({Utf8("Objednvky1=&Objednávky"), "Pozice1=&Pozice",
+                   Utf8("Optimlncesta1=Optimální &cesta"), Utf8("Nejkratsitrasa1=Nejkratší &trasa"),
+                   Utf8("NavratNaStart1=Nejkratší trasa s &návratem na start"),
+                   Utf8("Hodnotyobjednvky1=&Hodnota objednávek"), "Obsluha=&Data pro obsluhu"}));
+  QCOMPARE(items("Napoveda1"), QStringList({"Oprogramu1=&O programu"}));
   QCOMPARE(h.Window().findChild<QMenu*>("Data1")->menuAction()->statusTip(),
            Utf8("Zorazí data dávky v gridu."));
   QVERIFY(h.Window().findChild<QAction*>("Grafhranice1") != nullptr);
@@ -177,6 +189,71 @@ void LayoutTest::editCommandsCarryTheirCaptionsShortcutsAndHints() {
     QCOMPARE(action->toolTip(), QString::fromLatin1(e.tip));
     QCOMPARE(action->statusTip(), QString::fromLatin1(e.status));
   }
+}
+
+void LayoutTest::commandsHaveTheirShortcuts_data() {
+  QTest::addColumn<QString>("action");
+  QTest::addColumn<QKeySequence>("shortcut");
+  QTest::newRow("Import z xls") << "Import" << QKeySequence(Qt::CTRL | Qt::Key_O);
+  QTest::newRow("Kopíruj formát xls")
+      << "Kopiruj" << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C);
+  QTest::newRow("Reset") << "Reset1" << QKeySequence(Qt::CTRL | Qt::Key_R);
+  QTest::newRow("Konec") << "Konec1" << QKeySequence(Qt::CTRL | Qt::Key_Q);
+  QTest::newRow("Optimální cesta") << "Optimlncesta1" << QKeySequence(Qt::Key_F5);
+  QTest::newRow("Hodnota objednávek") << "Hodnotyobjednvky1" << QKeySequence(Qt::Key_F6);
+  QTest::newRow("Data pro obsluhu") << "Obsluha" << QKeySequence(Qt::Key_F7);
+  QTest::newRow("Nejkratší trasa") << "Nejkratsitrasa1" << QKeySequence(Qt::Key_F8);
+  QTest::newRow("O programu") << "Oprogramu1" << QKeySequence(Qt::Key_F1);
+}
+
+void LayoutTest::commandsHaveTheirShortcuts() {
+  QFETCH(QString, action);
+  QFETCH(QKeySequence, shortcut);
+  WindowHarness h;
+  QCOMPARE(h.Action(qPrintable(action))->shortcut(), shortcut);
+  // No two actions of the window share a shortcut.
+  int holders = 0;
+  for (const QAction* a : h.Window().findChildren<QAction*>())
+    holders += a->shortcut() == shortcut ? 1 : 0;
+  QCOMPARE(holders, 1);
+}
+
+void LayoutTest::shortcutRunsTheCommandWithTheMenuClosed() {
+  WindowHarness h;
+  h.Window().show();
+  QVERIFY(QTest::qWaitForWindowActive(&h.Window()));
+  h.Field("zRychlostv")->setFocus();
+  QTest::keyClick(&h.Window(), Qt::Key_F5);
+  QVERIFY(h.WaitUntilIdle());
+  QCOMPARE(h.FieldText("cDelka"), QStringLiteral("0 m"));
+  QCOMPARE(h.Planner().RouteReady(), 1);
+}
+
+void LayoutTest::aboutBoxNamesVersionBuildAndLibraries() {
+  WindowHarness h;
+  h.Window().show();
+  QVERIFY(QTest::qWaitForWindowExposed(&h.Window()));
+  h.Trigger("Oprogramu1");
+  QMessageBox* box = nullptr;
+  QTRY_VERIFY((box = h.Window().findChild<QMessageBox*>("Oprogramu")) != nullptr &&
+              box->isVisible());
+  const QString text = box->text();
+  QVERIFY(text.contains(QStringLiteral("TRASOR ") + QString::fromLatin1(kVersionCaption)));
+  QVERIFY(text.contains(QString::fromLatin1(kVersion)));
+  QVERIFY(
+      QRegularExpression(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$")).match(BuildDate()).hasMatch());
+  QVERIFY(text.contains(BuildDate()));
+  QStringList names;
+  for (const LibraryVersion& library : LibraryVersions()) {
+    names << library.name;
+    QVERIFY2(QRegularExpression(QStringLiteral("^\\d+\\.\\d+")).match(library.version).hasMatch(),
+             qPrintable(library.name + QLatin1Char(' ') + library.version));
+    QVERIFY(text.contains(library.version) && text.contains(library.licence));
+  }
+  QCOMPARE(names, QStringList({"Qt", "libgsf", "libzip", "expat", "utf8proc", "libxlsxwriter"}));
+  QVERIFY(text.contains(QString::fromLatin1(qVersion())));
+  box->close();
+  QTRY_COMPARE(h.Window().findChild<QMessageBox*>("Oprogramu"), nullptr);
 }
 
 void LayoutTest::gridGrowsWithTheWindowAndFieldsStay() {

@@ -2,10 +2,12 @@
 #include <QApplication>
 #include <QLabel>
 #include <QTest>
+#include <algorithm>
 
 #include "WindowHarness.h"
 #include "planner/Messages.h"
 #include "ui/ShortestRouteSummary.h"
+#include "ui/StatusNote.h"
 
 using namespace trasor;
 using namespace trasor::test;
@@ -33,6 +35,7 @@ class ShortestTest : public QObject {
   void summaryNamesBothRoutesTheirGapsAndEfforts();
   void linesFollowThePlaceWhereTheirPositionIsServed();
   void commandShowsTheChosenRoute();
+  void summaryFitsTheStatusLine();
   void pickerListFollowsTheShortestRouteWhileItIsTheLastOne();
 };
 
@@ -65,6 +68,15 @@ void ShortestTest::summaryNamesBothRoutesTheirGapsAndEfforts() {
                            "optimální cesta 170 m, rozdíl 20 m", "16 min", "mimo trasu: 20-05-01a"})
     QVERIFY2(text.find(part) != std::string::npos, part);
   QVERIFY(ShortestRouteSummary(routes, false).find("optimální cesta") == std::string::npos);
+  // One line for each route.
+  QCOMPARE(std::count(text.begin(), text.end(), '\n'), 1);
+  QVERIFY(text.find("\ns návratem na start") != std::string::npos);
+  // A search that was stopped says that its routes are the best it had.
+  routes.open.stoppedEarly = routes.roundTrip.stoppedEarly = true;
+  const std::string stopped = ShortestRouteSummary(routes, true);
+  for (const char* part : {"bez návratu 120 m (výpočet zastaven, nejlepší dosud nalezená)",
+                           "s návratem na start 150 m (výpočet zastaven, nejlepší dosud nalezená)"})
+    QVERIFY2(stopped.find(part) != std::string::npos, part);
 }
 
 void ShortestTest::linesFollowThePlaceWhereTheirPositionIsServed() {
@@ -115,6 +127,41 @@ void ShortestTest::commandShowsTheChosenRoute() {
   }
   // The planner is not changed by the shortest route: the lock and the batch order stay.
   QCOMPARE(h.Planner().RouteLocked(), 1);
+}
+
+void ShortestTest::summaryFitsTheStatusLine() {
+  WindowHarness h;
+  h.Window().show();
+  QVERIFY(QTest::qWaitForWindowExposed(&h.Window()));
+  h.Import("outside.csv");
+  h.Trigger("Optimlncesta1");
+  h.Trigger("Nejkratsitrasa1");
+  auto* note = h.Window().findChild<StatusNote*>("cPoznamka");
+  const QStringList lines = note->text().split(QLatin1Char('\n'));
+  QCOMPARE(lines.size(), StatusNote::kLines);
+  for (const QString& line : lines)
+    QVERIFY2(note->fontMetrics().horizontalAdvance(line) <= note->contentsRect().width(),
+             qPrintable(line));
+  QVERIFY(note->height() >= StatusNote::kLines * note->fontMetrics().lineSpacing());
+  // The whole text, also where a line had to be shortened, is the tooltip.
+  QCOMPARE(note->toolTip(), note->Note());
+  for (const char* part : {"bez návratu", "s návratem na start", "mimo trasu: 20-05-01a"})
+    QVERIFY2(note->toolTip().contains(Utf8(part)), part);
+
+  // A line wider than the note ends in "…"; a third line joins the second.
+  StatusNote narrow;
+  narrow.resize(300, narrow.height());
+  narrow.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&narrow));
+  const QString whole = Utf8(
+      "Nejkratší trasa: bez návratu 735 m (nejlepší nalezená), optimální cesta 782 m\n"
+      "s návratem\nmimo trasu: 20-05-01a");
+  narrow.SetNote(whole);
+  const QStringList shown = narrow.text().split(QLatin1Char('\n'));
+  QCOMPARE(shown.size(), 2);
+  QVERIFY(shown[0].startsWith(Utf8("Nejkratší")) && shown[0].endsWith(Utf8("…")));
+  QCOMPARE(shown[1], Utf8("s návratem; mimo trasu: 20-05-01a"));
+  QCOMPARE(narrow.toolTip(), whole);
 }
 
 void ShortestTest::pickerListFollowsTheShortestRouteWhileItIsTheLastOne() {
