@@ -304,7 +304,7 @@ void DrawRoute(QPainter& painter, const RouteMapLayout& layout, const RouteMapMo
 
   const double r = model.stopRadiusM * layout.PixelsPerMetre();
   for (const MapStop& mark : walk.marks)
-    DrawSquare(painter, layout.ToTarget(mark.point), r * 0.55, kEndMark);
+    DrawSquare(painter, layout.ToTarget(mark.point), r * 0.75, kEndMark);
   for (const MapStop& stop : walk.stops) {
     const QColor colour = Mix(kRouteFrom, kRouteTo, Fraction(along, stop.vertex));
     DrawDot(painter, layout.ToTarget(stop.point), r, colour, kPaper, std::max(0.5, r * 0.3));
