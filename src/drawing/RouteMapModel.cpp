@@ -19,6 +19,7 @@ constexpr char kStartPosition[] = "08-07-01c";
 // em; a little generous, so that boxes rather overlap less than they look.
 constexpr double kEmPerCharacter = 0.64;
 constexpr double kRackLabelHeightM = 0.95;
+constexpr double kRackLabelInsetM = 1.2;  // from the ends of an aisle row
 constexpr double kAisleLabelHeightM = 1.4;
 constexpr double kStartLabelHeightM = 1.2;
 constexpr double kWarningLabelHeightM = 0.8;
@@ -182,38 +183,45 @@ void NumberStops(MapWalk& walk, const FloorGeometry& floor, LabelPlacer& placer,
   }
 }
 
-void DrawFloor(RouteMapModel& model, const FloorGeometry& floor, LabelPlacer& placer) {
-  double xRight = floor.Bounds().xMax;
+// The row's number inside its outline: at both ends of an aisle row, a little in from them, where
+// the walks between the aisles run; at the middle of a narrow cross row. A row off the map says
+// so beside its number, outside a narrow cross row on the side away from the floor.
+std::vector<MapLabel> RackRowLabels(const RackRowOutline& outline, const FloorRect& floorBounds) {
+  std::vector<MapLabel> labels;
+  const FloorRect& r = outline.outline;
+  const std::string number = TwoDigitRow(outline.row);
+  const double h = kRackLabelHeightM;
+  const double w = TextWidthM(number, h);
+  const double zMiddle = (r.zMin + r.zMax) / 2;
+  const double xMiddle = (r.xMin + r.xMax) / 2;
+  const std::string offMap = "mimo mapu";
+  if (outline.alongX) {
+    labels.push_back(Label(number, {zMiddle, r.xMin + kRackLabelInsetM + w / 2}, h));
+    labels.push_back(Label(number, {zMiddle, r.xMax - kRackLabelInsetM - w / 2}, h));
+    if (!outline.inMap)
+      labels.push_back(Label(offMap, {zMiddle, xMiddle}, h));
+    return labels;
+  }
+  labels.push_back(Label(number, {zMiddle, xMiddle}, h));
+  if (!outline.inMap) {
+    const double wText = TextWidthM(offMap, h);
+    const bool farSide = xMiddle > (floorBounds.xMin + floorBounds.xMax) / 2;
+    const double x = farSide ? r.xMax + 0.3 + wText / 2 : r.xMin - 0.3 - wText / 2;
+    labels.push_back(Label(offMap, {zMiddle, x}, h));
+  }
+  return labels;
+}
+
+// The floor's outlines and their labels, whose boxes the stops' numbers then keep clear of.
+void LayOutFloor(RouteMapModel& model, const FloorGeometry& floor, LabelPlacer& placer) {
+  const double xRight = floor.Bounds().xMax;
   for (const RackRowOutline& outline : floor.RackRows()) {
-    MapRackRow rack;
-    rack.outline = outline;
-    const FloorRect& r = outline.outline;
-    const std::string number = TwoDigitRow(outline.row);
-    const double h = kRackLabelHeightM;
-    const double w = TextWidthM(number, h);
-    const double zMiddle = (r.zMin + r.zMax) / 2;
-    const double xMiddle = (r.xMin + r.xMax) / 2;
-    if (outline.alongX) {
-      // A place in from the ends, where the walks between the aisles run.
-      rack.labels.push_back(Label(number, {zMiddle, r.xMin + 1.2 + w / 2}, h));
-      rack.labels.push_back(Label(number, {zMiddle, r.xMax - 1.2 - w / 2}, h));
-      if (!outline.inMap)
-        rack.labels.push_back(Label("mimo mapu", {zMiddle, xMiddle}, h));
-    } else {
-      rack.labels.push_back(Label(number, {zMiddle, xMiddle}, h));
-      if (!outline.inMap) {
-        // Beside the narrow cross row, on the far side from the floor.
-        const double wText = TextWidthM("mimo mapu", h);
-        const bool right =
-            r.xMin > floor.Bounds().xMin + (floor.Bounds().xMax - floor.Bounds().xMin) / 2;
-        const double x = right ? r.xMax + 0.3 + wText / 2 : r.xMin - 0.3 - wText / 2;
-        rack.labels.push_back(Label("mimo mapu", {zMiddle, x}, h));
-      }
-    }
+    MapRackRow rack{outline, RackRowLabels(outline, floor.Bounds())};
     for (const MapLabel& label : rack.labels)
       placer.Reserve(LabelPlacer::BoxAt(label.centre, label.heightM, label.widthM));
     model.rackRows.push_back(std::move(rack));
   }
+  // The aisles' names stand in a column right of the floor, level with their walking lines.
   for (const AisleOutline& outline : floor.Aisles()) {
     MapAisle aisle;
     aisle.outline = outline;
@@ -341,7 +349,7 @@ RouteMapModel BuildRouteMapModel(const TSeznamm& map, const TSeznamd& lines,
   const std::vector<std::string> positions = BatchPositions(lines);
   RouteMapModel model;
   LabelPlacer placer;
-  DrawFloor(model, floor, placer);
+  LayOutFloor(model, floor, placer);
 
   std::vector<std::string> unplaced;
   model.routeComputed = route != nullptr;

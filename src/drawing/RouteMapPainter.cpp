@@ -3,11 +3,9 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPolygonF>
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace trasor {
 
@@ -280,8 +278,8 @@ void DrawShortest(QPainter& painter, const RouteMapLayout& layout, const RouteMa
     DrawDot(painter, layout.ToTarget(stop.point), r, kShortestText, kPaper, std::max(0.5, r * 0.3));
 }
 
-void DrawShortestStops(QPainter& painter, const RouteMapLayout& layout,
-                       const RouteMapModel& model) {
+void DrawShortestNumbers(QPainter& painter, const RouteMapLayout& layout,
+                         const RouteMapModel& model) {
   for (const MapStop& stop : model.shortest->stops) {
     if (stop.label)
       DrawLabel(painter, layout, *stop.label, kPaper, true, kShortestText);
@@ -424,11 +422,6 @@ QPointF RouteMapLayout::ToTarget(FloorPoint p) const {
   return {origin_.x() + (p.x - bounds_.xMin) * scale_, origin_.y() + (bounds_.zMax - p.z) * scale_};
 }
 
-FloorPoint RouteMapLayout::ToFloor(QPointF p) const {
-  return {bounds_.zMax - (p.y() - origin_.y()) / scale_,
-          bounds_.xMin + (p.x() - origin_.x()) / scale_};
-}
-
 void PaintRouteMap(QPainter& painter, const QRectF& target, const RouteMapModel& model,
                    const RouteMapOptions& options) {
   const RouteMapLayout layout(target, model, options);
@@ -447,7 +440,7 @@ void PaintRouteMap(QPainter& painter, const QRectF& target, const RouteMapModel&
   for (const MapStop& position : model.positions)
     DrawDot(painter, layout.ToTarget(position.point), r, kPosition, kPaper, std::max(0.5, r * 0.3));
   if (shortest)
-    DrawShortestStops(painter, layout, model);
+    DrawShortestNumbers(painter, layout, model);
   DrawWarnings(painter, layout, model);
   DrawStartMark(painter, layout.ToTarget(model.start), 0.9 * layout.PixelsPerMetre());
   DrawLabel(painter, layout, model.startLabel, kStart, true);

@@ -22,7 +22,6 @@ class RouteMapLayout {
   RouteMapLayout(const QRectF& target, const RouteMapModel& model, const RouteMapOptions& options);
 
   QPointF ToTarget(FloorPoint p) const;
-  FloorPoint ToFloor(QPointF p) const;
   double PixelsPerMetre() const { return scale_; }
   QRectF Target() const { return target_; }
   QRectF LegendArea() const { return legend_; }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QFile>
@@ -37,7 +38,8 @@ TEST(PictureOutputTest, WritesTheMapOfTheRunWithoutADisplay) {
   const PlanRun run = RunPlan(planner, TRASOR_EXAMPLES_DIR "/batch.csv", {}, true);
   ASSERT_TRUE(run.route.has_value());
   ASSERT_TRUE(run.shortest.has_value());
-  const fs::path directory = fs::temp_directory_path() / "trasor-picture-output-test";
+  const fs::path directory =
+      fs::temp_directory_path() / ("trasor-picture-output-" + std::to_string(getpid()));
   fs::create_directories(directory);
 
   for (const bool withShortest : {false, true}) {
