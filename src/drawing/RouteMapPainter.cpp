@@ -424,12 +424,16 @@ QPointF RouteMapLayout::ToTarget(FloorPoint p) const {
 
 void PaintRouteMap(QPainter& painter, const QRectF& target, const RouteMapModel& model,
                    const RouteMapOptions& options) {
-  const RouteMapLayout layout(target, model, options);
   painter.save();
+  painter.fillRect(target, kPaper);
+  if (model.rackRows.empty()) {  // no map built yet: paper alone
+    painter.restore();
+    return;
+  }
+  const RouteMapLayout layout(target, model, options);
   painter.setRenderHint(QPainter::Antialiasing, true);
   painter.setRenderHint(QPainter::TextAntialiasing, true);
   painter.setClipRect(target);
-  painter.fillRect(target, kPaper);
   DrawFloor(painter, layout, model);
   const bool shortest = model.shortest && options.showShortest;
   if (shortest)

@@ -64,6 +64,8 @@ void RouteMapTest::drawsTheFloorAndThePositionsBeforeARoute() {
   LoadBatch(planner);
   RouteMapWidget widget;
   widget.resize(700, 480);
+  // No model yet: plain paper.
+  QCOMPARE(InkedPixels(widget.grab().toImage()), 0);
   widget.ShowPlanner(planner, {"dávka.xlsx", std::nullopt, nullptr});
   widget.show();
   QVERIFY(QTest::qWaitForWindowExposed(&widget));
