@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "data/CompilerWorkarounds.h"
 #include "data/NumberText.h"
 #include "drawing/LabelPlacer.h"
 #include "floor/FloorLegs.h"
@@ -46,7 +47,9 @@ MapLabel Label(std::string text, FloorPoint centre, double heightM) {
 
 std::string TwoDigitRow(int row) {
   std::string text = FormatInt(row);
+  TRASOR_GCC12_FALSE_RESTRICT_BEGIN
   return text.size() < 2 ? "0" + text : text;
+  TRASOR_GCC12_FALSE_RESTRICT_END
 }
 
 // Where a label may stand beside its place, best first: behind the rack face (the rack's body

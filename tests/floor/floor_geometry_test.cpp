@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/BuiltInMapFixture.h"
+#include "core/RandomBatch.h"
 #include "data/Errors.h"
 #include "floor/FloorGeometry.h"
 #include "warehouse/Address.h"
@@ -26,8 +27,7 @@ FloorPlace PlaceOf(const std::string& address) {
 }
 
 std::string Address(int row, int section, char letter) {
-  auto two = [](int n) { return (n < 10 ? "0" : "") + std::to_string(n); };
-  return two(row) + "-" + two(section) + "-01" + letter;
+  return testing::RandomBatch::Address(row, section, 1, letter);
 }
 
 const RackRowOutline& RackRow(int row) {
