@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QPointF>
+#include <QRectF>
+#include <QSize>
+#include <string>
+
+#include "drawing/RouteMapModel.h"
+
+class QPainter;
+
+namespace trasor {
+
+struct RouteMapOptions {
+  bool showShortest = true;  // draw the shortest route when the model has one
+};
+
+// How the map fills a target rectangle: the floor scaled to fit above the legend's strip, z up and
+// x to the right, the start at the lower left.
+class RouteMapLayout {
+ public:
+  RouteMapLayout(const QRectF& target, const RouteMapModel& model, const RouteMapOptions& options);
+
+  QPointF ToTarget(FloorPoint p) const;
+  double PixelsPerMetre() const { return scale_; }
+  QRectF Target() const { return target_; }
+  QRectF LegendArea() const { return legend_; }
+  double LegendFontPx() const { return legendFontPx_; }
+  int LegendRows() const { return legendRows_; }
+
+ private:
+  QRectF target_;
+  QRectF legend_;
+  FloorRect bounds_;
+  double legendFontPx_ = 0;
+  int legendRows_ = 0;
+  double scale_ = 1;  // pixels per metre
+  QPointF origin_;    // where (bounds.zMax, bounds.xMin) lands
+};
+
+// Paints the map into `target`: the floor, the walks, the stops and the legend.
+void PaintRouteMap(QPainter& painter, const QRectF& target, const RouteMapModel& model,
+                   const RouteMapOptions& options = {});
+
+// The tooltip for a point of the target: the numbered stop, warning, end node or batch position
+// whose mark lies nearest within reach; empty when there is none.
+std::string ToolTipAt(const RouteMapModel& model, const RouteMapOptions& options,
+                      const QRectF& target, QPointF at);
+
+// A size in pixels `width` wide that gives the floor its own proportions above the legend.
+QSize PreferredMapSize(const RouteMapModel& model, const RouteMapOptions& options, int width);
+
+}  // namespace trasor
