@@ -59,9 +59,10 @@ const char* CzechReason(int errorNumber) {
 std::string TemporaryName(const std::filesystem::path& target) {
   static std::atomic<unsigned> counter{0};
   thread_local std::mt19937_64 random{std::random_device{}()};
+  constexpr std::size_t kNameBytes = 100;  // leaves room for the rest within 255 bytes
   const auto folder = target.parent_path();
-  const std::string name = "." + target.filename().string() + "." + std::to_string(::getpid()) +
-                           "-" + std::to_string(counter++) + "-" +
+  const std::string name = "." + target.filename().string().substr(0, kNameBytes) + "." +
+                           std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" +
                            std::to_string(random() % 1000000000) + ".tmp";
   return folder.empty() ? name : (folder / name).string();
 }

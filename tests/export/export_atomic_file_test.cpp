@@ -48,6 +48,11 @@ TEST(AtomicFile, ReplacesTheWholeFileAndKeepsItsPermissions) {
   ReplaceFile(fresh, "");
   EXPECT_TRUE(std::filesystem::is_regular_file(fresh));
   EXPECT_EQ(ReadBytes(fresh), "");
+  // A name near the system's limit of 255 bytes: the temporary name beside it must still fit.
+  const std::string longName = folder / (std::string(250, 'n') + ".csv");
+  ReplaceFile(longName, "x");
+  EXPECT_EQ(ReadBytes(longName), "x");
+  EXPECT_EQ(EntriesIn(folder.Path()), 3u);
 }
 
 struct FailureCase {
