@@ -61,9 +61,15 @@ std::string TemporaryName(const std::filesystem::path& target) {
   thread_local std::mt19937_64 random{std::random_device{}()};
   constexpr std::size_t kNameBytes = 100;  // leaves room for the rest within 255 bytes
   const auto folder = target.parent_path();
-  const std::string name = "." + target.filename().string().substr(0, kNameBytes) + "." +
-                           std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" +
-                           std::to_string(random() % 1000000000) + ".tmp";
+  std::string name = ".";
+  name += target.filename().string().substr(0, kNameBytes);
+  for (const auto part :
+       {static_cast<unsigned long long>(::getpid()), static_cast<unsigned long long>(counter++),
+        static_cast<unsigned long long>(random() % 1000000000)}) {
+    name += '.';
+    name += std::to_string(part);
+  }
+  name += ".tmp";
   return folder.empty() ? name : (folder / name).string();
 }
 
