@@ -1,14 +1,29 @@
 #include "app/GridView.h"
 
+#include <algorithm>
+
 #include "data/NumberText.h"
 
 namespace trasor {
 namespace {
 
-GridView WithHeaders(std::vector<std::string> headers) {
+GridView WithHeaders(std::string name, std::vector<std::string> headers,
+                     std::vector<CellType> types) {
   GridView view;
+  view.name = std::move(name);
   view.headers = std::move(headers);
+  view.columnTypes = std::move(types);
   return view;
+}
+
+// Row numbers, route places, counts, node indices, aisles and 0/1 flags are what a spreadsheet
+// user sorts, filters or sums: numbers. Addresses, order numbers and product codes are names.
+constexpr CellType kNumber = NumberCell();
+constexpr CellType kText = kTextCell;
+
+// The aisle view's name follows its menu item: "Mimo ulice" for aisle 0, "Ulice N" otherwise.
+std::string AisleViewName(int aisle) {
+  return aisle == 0 ? std::string("Mimo ulice") : "Ulice " + FormatInt(aisle);
 }
 
 // An empty list still shows one empty row under the headers.
@@ -24,9 +39,77 @@ std::string RowNumber(std::size_t i) {
 
 }  // namespace
 
+const char* UnitSymbol(Unit unit) {
+  switch (unit) {
+    case Unit::Metres:
+      return "m";
+    case Unit::Minutes:
+      return "min";
+    case Unit::Seconds:
+      return "s";
+    case Unit::None:
+      break;
+  }
+  return "";
+}
+
+const char* UnitSuffix(Unit unit) {
+  switch (unit) {
+    case Unit::Metres:
+      return " m";
+    case Unit::Minutes:
+      return " min";
+    case Unit::Seconds:
+      return " sekund";
+    case Unit::None:
+      break;
+  }
+  return "";
+}
+
+CellType GridView::ColumnType(std::size_t column) const {
+  return column < columnTypes.size() ? columnTypes[column] : kTextCell;
+}
+
+CellType GridView::TypeAt(std::size_t row, std::size_t column) const {
+  const auto found = cellTypes_.find({row, column});
+  return found != cellTypes_.end() ? found->second : ColumnType(column);
+}
+
+void GridView::SetCellType(std::size_t row, std::size_t column, CellType type) {
+  cellTypes_[{row, column}] = type;
+}
+
+std::string GridView::MachineHeader(std::size_t column) const {
+  const std::string& caption = column < headers.size() ? headers[column] : std::string();
+  const CellType type = ColumnType(column);
+  if (type.kind != CellKind::Number || type.unit == Unit::None)
+    return caption;
+  return caption + " [" + UnitSymbol(type.unit) + "]";
+}
+
+GridView ShownGrid(const CellTable& shown, const GridView& lastView) {
+  GridView view = lastView;
+  view.headers.clear();
+  view.rows.clear();
+  std::size_t width = 0;
+  for (const CellRow& row : shown)
+    width = std::max(width, row.size());
+  for (std::size_t r = 0; r < shown.size(); ++r) {
+    CellRow row = shown[r];
+    row.resize(width);
+    if (r == 0)
+      view.headers = std::move(row);
+    else
+      view.rows.push_back(std::move(row));
+  }
+  return view;
+}
+
 GridView BatchLinesView(const TSeznamd& lines) {
-  GridView view =
-      WithHeaders({"ŘÁDEK", "OBJEDNÁVKA", "ADRESA", "PNC", "POPIS", "KUSŮ", "POŘADÍ", "TEST"});
+  GridView view = WithHeaders(
+      "Dávka", {"ŘÁDEK", "OBJEDNÁVKA", "ADRESA", "PNC", "POPIS", "KUSŮ", "POŘADÍ", "TEST"},
+      {kNumber, kText, kText, kText, kText, kNumber, kNumber, kNumber});
   const auto& all = lines.Lines();
   for (std::size_t i = 0; i < all.size(); ++i) {
     const TData& d = all[i];
@@ -37,7 +120,8 @@ GridView BatchLinesView(const TSeznamd& lines) {
 }
 
 GridView RouteView(const std::vector<TPozice>& route) {
-  GridView view = WithHeaders({"POŘADÍ", "POZICE", "HRANIČNÍ", "ULICE", "PŘED", "PO"});
+  GridView view = WithHeaders("Trasa", {"POŘADÍ", "POZICE", "HRANIČNÍ", "ULICE", "PŘED", "PO"},
+                              {kNumber, kText, kNumber, kNumber, kNumber, kNumber});
   for (std::size_t i = 0; i < route.size(); ++i) {
     const TPozice& p = route[i];
     view.rows.push_back({RowNumber(i), p.Pozice, p.Hranicni, p.Ulice, p.Pred, p.Po});
@@ -46,7 +130,8 @@ GridView RouteView(const std::vector<TPozice>& route) {
 }
 
 GridView NodesView(const TSeznamp& positions) {
-  GridView view = WithHeaders({"ŘÁDEK", "POZICE", "HRANIČNÍ", "ULICE", "PŘED", "PO"});
+  GridView view = WithHeaders("Pozice", {"ŘÁDEK", "POZICE", "HRANIČNÍ", "ULICE", "PŘED", "PO"},
+                              {kNumber, kText, kNumber, kNumber, kNumber, kNumber});
   const auto& nodes = positions.Nodes();
   for (std::size_t i = 0; i < nodes.size(); ++i) {
     const TPozice& p = nodes[i];
@@ -56,7 +141,8 @@ GridView NodesView(const TSeznamp& positions) {
 }
 
 GridView AisleView(const TSeznamp& positions, int aisle) {
-  GridView view = WithHeaders({"POZICE", "HRANIČNÍ", "ULICE"});
+  GridView view =
+      WithHeaders(AisleViewName(aisle), {"POZICE", "HRANIČNÍ", "ULICE"}, {kText, kNumber, kNumber});
   const std::string aisleText = FormatInt(aisle);
   for (const TPozice& p : positions.Nodes()) {
     if (p.Ulice == aisleText)
@@ -66,7 +152,9 @@ GridView AisleView(const TSeznamp& positions, int aisle) {
 }
 
 GridView MapView(const TSeznamm& map) {
-  GridView view = WithHeaders({"POZICE", "SOUŘADNICE Z", "SOUŘADNICE X", "POSUN V Z"});
+  constexpr CellType kMetres = NumberCell(Unit::Metres);
+  GridView view = WithHeaders("Hranice", {"POZICE", "SOUŘADNICE Z", "SOUŘADNICE X", "POSUN V Z"},
+                              {kText, kMetres, kMetres, kMetres});
   for (const TMapa& m : map.Rows()) {
     view.rows.push_back({m.Pozice, m.SouradniceZ, m.SouradniceX, m.PosunZ});
   }
@@ -74,7 +162,8 @@ GridView MapView(const TSeznamm& map) {
 }
 
 GridView SavingsView(const TSeznamo& orders) {
-  GridView view = WithHeaders({"ŘÁDEK", "OBJEDNÁVKA", "ÚSPORA V MIN."});
+  GridView view = WithHeaders("Úspora", {"ŘÁDEK", "OBJEDNÁVKA", "ÚSPORA V MIN."},
+                              {kNumber, kText, NumberCell(Unit::Minutes)});
   const auto& all = orders.Records();
   for (std::size_t i = 0; i < all.size(); ++i) {
     view.rows.push_back({RowNumber(i), all[i].Objednavka, all[i].Uspora});
@@ -83,7 +172,8 @@ GridView SavingsView(const TSeznamo& orders) {
 }
 
 GridView PickerView(const TSeznamd& lines) {
-  GridView view = WithHeaders({"KÓD PNC", "NÁZEV", "UMÍSTĚNÍ", "POČET", "ODEBRÁNO"});
+  GridView view = WithHeaders("Obsluha", {"KÓD PNC", "NÁZEV", "UMÍSTĚNÍ", "POČET", "ODEBRÁNO"},
+                              {kText, kText, kText, kNumber, kText});
   for (const TData& d : lines.Lines()) {
     view.rows.push_back({d.Pnc, d.Popis, d.Adresa, d.Kusu, ""});
   }

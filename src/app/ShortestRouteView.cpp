@@ -19,7 +19,10 @@ std::string Metres(float metres) {
 
 GridView ShortestRouteView(const ShortestPath& path) {
   GridView view;
+  view.name = "Nejkratší trasa";
   view.headers = {"POŘADÍ", "POZICE", "ULICE", "POZICE DÁVKY", "ÚSEK V M"};
+  view.columnTypes = {NumberCell(), kTextCell, NumberCell(), NumberCell(),
+                      NumberCell(Unit::Metres)};
   for (std::size_t i = 0; i < path.stops.size(); ++i) {
     const ShortestStop& stop = path.stops[i];
     view.rows.push_back({FormatInt(static_cast<long long>(i) + 1), stop.pozice,

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <ctime>
+#include <string>
+#include <string_view>
+
+#include "app/GridView.h"
+
+namespace trasor {
+
+// What the file's document properties say.
+struct DocumentProperties {
+  std::string title;        // empty: the view's name
+  std::time_t created = 0;  // 0: now
+};
+
+// A view as an .xlsx workbook of one sheet, named after the view (SheetName). The header row is
+// bold and frozen, columns are as wide as their contents (up to a maximum, so a long description
+// does not push the rest off the screen), numbers are stored as numbers (StoredNumber: the unit
+// goes into the header) and everything else as a text, never as a formula, so product codes with
+// leading zeros or blanks stay as they are. Texts with a line break wrap in their cells.
+// Replaces `path` atomically (AtomicFile); throws ExportError, also for a view that a workbook
+// cannot hold (more than 1 048 576 rows or 16 384 columns, a cell over 32 767 characters).
+void WriteXlsxFile(const GridView& view, const std::string& path,
+                   const DocumentProperties& properties = {});
+
+// A valid sheet name for a view: each of : \ / ? * [ ] becomes "_", control characters and bytes
+// that are no UTF-8 become U+FFFD, apostrophes at either end are dropped, the name is cut to the
+// 31 characters (UTF-16 units, as Excel counts them) that Excel allows, the reserved "History"
+// gets a "_", and an empty name becomes "List1", Czech Excel's first sheet.
+std::string SheetName(std::string_view viewName);
+
+}  // namespace trasor

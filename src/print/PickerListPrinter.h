@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QRectF>
+#include <functional>
+#include <vector>
+
+#include "print/PickerLayout.h"
+#include "print/PickerSheet.h"
+
+class QPagedPaintDevice;
+class QPaintDevice;
+class QPainter;
+
+namespace trasor {
+
+// Paints the route map of the batch into the place the first page keeps for it (device pixels).
+using MapPainter = std::function<void(QPainter& painter, const QRectF& place)>;
+
+struct PickerPrintOptions {
+  // Without one, the place stays framed and labelled, ready for the map.
+  MapPainter paintMap;
+};
+
+// The pages as they were (or would be) printed: which rows went onto which page.
+struct PrintedPickerList {
+  PageGeometry geometry;
+  std::vector<LaidOutPage> pages;
+};
+
+// The printed picker list, made for the floor and for a black-and-white printer: a header on the
+// first page (workbook, date and time, route length, batch effort, numbers of orders, positions
+// and lines, the effort parameters, and the place of the route map), then one row per batch line:
+// POŘADÍ, UMÍSTĚNÍ, OBJEDNÁVKA, KÓD PNC, NÁZEV, POČET and an empty box to tick. Texts wrap in
+// their column instead of being cut; a thin line parts two positions; the header row of the table
+// comes again on every page and the footer says "strana N z M". Fonts are 10 pt and more (DejaVu
+// Sans where installed, so that Czech letters always render). Page size and margins are the
+// device's (A4 portrait for WritePickerListPdf).
+
+// The layout on this device, without painting.
+PrintedPickerList LayOutPickerSheet(const PickerSheet& sheet, const QPaintDevice& device);
+
+// Paints every page onto the device (a QPdfWriter, or the QPrinter of a print preview), starting
+// on its current page. Throws ExportError when the device cannot be painted on.
+PrintedPickerList PaintPickerList(QPagedPaintDevice& device, const PickerSheet& sheet,
+                                  const PickerPrintOptions& options = {});
+
+}  // namespace trasor
