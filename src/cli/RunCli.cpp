@@ -4,11 +4,11 @@
 #include <optional>
 #include <variant>
 
+#include "app/PlanRun.h"
+#include "app/RunDocument.h"
 #include "cli/CliOptions.h"
 #include "cli/ExitStatus.h"
 #include "cli/ParameterHint.h"
-#include "cli/PlanRun.h"
-#include "cli/RunDocument.h"
 #include "cli/TableWriter.h"
 #include "cli/ViewCommands.h"
 #include "data/Errors.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/GridView.h"
-#include "cli/PlanRun.h"
+#include "app/PlanRun.h"
 #include "planner/TPlanner.h"
 
 namespace trasor::cli {

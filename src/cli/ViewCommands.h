@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "app/GridView.h"
+#include "app/PlanRun.h"
 #include "cli/CliOptions.h"
-#include "cli/PlanRun.h"
 #include "planner/TPlanner.h"
 
 namespace trasor::cli {

@@ -3,7 +3,7 @@
 #include <limits>
 #include <sstream>
 
-#include "cli/JsonValue.h"
+#include "app/JsonValue.h"
 
 namespace trasor::cli {
 namespace {

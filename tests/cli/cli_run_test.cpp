@@ -5,8 +5,8 @@
 #include <set>
 
 #include "CliRunner.h"
+#include "app/PlanRun.h"
 #include "cli/ExitStatus.h"
-#include "cli/PlanRun.h"
 #include "planner/Messages.h"
 
 namespace trasor::cli {

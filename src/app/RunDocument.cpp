@@ -1,8 +1,8 @@
-#include "cli/RunDocument.h"
+#include "app/RunDocument.h"
 
 #include "data/NumberText.h"
 
-namespace trasor::cli {
+namespace trasor {
 namespace {
 
 using Json = JsonValue;
@@ -121,4 +121,4 @@ JsonValue RunDocument(const PlanRun& run, const TPlanner& planner) {
   return doc;
 }
 
-}  // namespace trasor::cli
+}  // namespace trasor

@@ -1,4 +1,4 @@
-#include "cli/JsonValue.h"
+#include "app/JsonValue.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include "data/NumberText.h"
 #include "text/Utf8Text.h"
 
-namespace trasor::cli {
+namespace trasor {
 namespace {
 
 void WriteString(std::ostream& out, const std::string& raw) {
@@ -187,4 +187,4 @@ void JsonValue::WriteObject(std::ostream& out, int depth) const {
   Close(out, flat, depth, '}');
 }
 
-}  // namespace trasor::cli
+}  // namespace trasor

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-namespace trasor::cli {
+namespace trasor {
 
 // A JSON value, built in key order and written pretty-printed. Numbers are kept as their JSON text
 // so that no conversion goes through the process locale.
@@ -49,4 +49,4 @@ class JsonValue {
   Object members_;
 };
 
-}  // namespace trasor::cli
+}  // namespace trasor

@@ -9,7 +9,7 @@
 #include "planner/TPlanner.h"
 #include "route/ShortestRoute.h"
 
-namespace trasor::cli {
+namespace trasor {
 
 // Everything one run of the window's chain left behind: import, "Optimální cesta",
 // "Hodnota objednávek", "Data pro obsluhu". The lists themselves stay in the planner.
@@ -47,4 +47,4 @@ struct PlanRun {
 PlanRun RunPlan(TPlanner& planner, const std::string& workbook, const EffortParams& params,
                 bool withShortest);
 
-}  // namespace trasor::cli
+}  // namespace trasor

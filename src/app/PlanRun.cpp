@@ -1,4 +1,4 @@
-#include "cli/PlanRun.h"
+#include "app/PlanRun.h"
 
 #include <chrono>
 #include <functional>
@@ -6,7 +6,7 @@
 #include "data/Errors.h"
 #include "planner/Messages.h"
 
-namespace trasor::cli {
+namespace trasor {
 namespace {
 
 // Runs one step; an error ends the run with its own text, shown as the window's error report.
@@ -98,4 +98,4 @@ PlanRun RunPlan(TPlanner& planner, const std::string& workbook, const EffortPara
   return run;
 }
 
-}  // namespace trasor::cli
+}  // namespace trasor

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "cli/JsonValue.h"
-#include "cli/PlanRun.h"
+#include "app/JsonValue.h"
+#include "app/PlanRun.h"
 #include "planner/TPlanner.h"
 
-namespace trasor::cli {
+namespace trasor {
 
 // The JSON document of a run: every result at once, record fields as the texts the lists hold.
 // Keys: workbook, import {ok, message, rows, lines}, parameters {v, U, W, q}, route,
@@ -12,4 +12,4 @@ namespace trasor::cli {
 // route_ready, messages, error, elapsed_s.
 JsonValue RunDocument(const PlanRun& run, const TPlanner& planner);
 
-}  // namespace trasor::cli
+}  // namespace trasor
