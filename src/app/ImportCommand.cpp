@@ -20,16 +20,19 @@ CellTable GridOfBlock(CellTable block) {
   return block;
 }
 
-ImportOutcome RunImport(TPlanner& planner, const std::string& path) {
+namespace {
+
+ImportOutcome Refused(const WorkbookError& error) {
   ImportOutcome outcome;
-  try {
-    outcome.grid = GridOfBlock(ReadWorkbook(path));
-  } catch (const WorkbookError& error) {
-    outcome.kind = ImportOutcome::Kind::Failed;
-    outcome.message = messages::kImportFailed;
-    outcome.reason = error.what();
-    return outcome;
-  }
+  outcome.kind = ImportOutcome::Kind::Failed;
+  outcome.message = messages::kImportFailed;
+  outcome.reason = error.what();
+  return outcome;
+}
+
+ImportOutcome Load(TPlanner& planner, CellTable grid) {
+  ImportOutcome outcome;
+  outcome.grid = std::move(grid);
   if (planner.LoadBatch(outcome.grid)) {
     outcome.kind = ImportOutcome::Kind::Imported;
     outcome.message = messages::kImportOk;
@@ -38,6 +41,28 @@ ImportOutcome RunImport(TPlanner& planner, const std::string& path) {
     outcome.message = messages::kImportWarning;
   }
   return outcome;
+}
+
+}  // namespace
+
+ImportOutcome RunImport(TPlanner& planner, const std::string& path) {
+  CellTable grid;
+  try {
+    grid = GridOfBlock(ReadWorkbook(path));
+  } catch (const WorkbookError& error) {
+    return Refused(error);
+  }
+  return Load(planner, std::move(grid));
+}
+
+ImportOutcome RunImportBytes(TPlanner& planner, std::string_view bytes) {
+  CellTable grid;
+  try {
+    grid = GridOfBlock(ReadWorkbookBytes(bytes));
+  } catch (const WorkbookError& error) {
+    return Refused(error);
+  }
+  return Load(planner, std::move(grid));
 }
 
 }  // namespace trasor
