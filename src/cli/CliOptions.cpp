@@ -319,11 +319,11 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
   const FirstLook look = LookFirst(std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
   if (look.help) {
     out << HelpText();
-    return Answered{0};
+    return Answered{0, look.quiet};
   }
   if (look.version) {
     out << "trasor-cli " << kVersion << '\n';
-    return Answered{0};
+    return Answered{0, look.quiet};
   }
   const auto failed = [&look](std::string message) {
     return UsageError{std::move(message), look.json, look.quiet};

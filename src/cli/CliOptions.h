@@ -33,9 +33,10 @@ struct CliOptions {
   int jobs = 0;        // planning threads; 0 leaves the choice to the run (one per core)
 };
 
-// --help or --version was answered on `out`: end with `status`.
+// --help or --version was answered on `out`: end with `status`. `quiet` as for UsageError.
 struct Answered {
   int status = 0;
+  bool quiet = false;
 };
 
 // The command line cannot be run. `message` is Czech and names what is wrong, without the

@@ -98,7 +98,7 @@ int ReportUsageError(const UsageError& usage, const CliStreams& streams) {
 int RunCli(int argc, const char* const* argv, const CliStreams& streams) {
   ParsedCommandLine parsed = ParseCommandLine(argc, argv, streams.out);
   if (const auto* answered = std::get_if<Answered>(&parsed))
-    return Finish(answered->status, false, streams);
+    return Finish(answered->status, answered->quiet, streams);
   if (const auto* usage = std::get_if<UsageError>(&parsed))
     return Finish(ReportUsageError(*usage, streams), usage->quiet, streams);
   const CliOptions& options = std::get<CliOptions>(parsed);
