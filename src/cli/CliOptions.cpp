@@ -313,16 +313,16 @@ std::optional<std::string> CheckWorkbooks(const std::vector<std::string>& workbo
   return std::nullopt;
 }
 
+std::string VersionText() {
+  return std::string("trasor-cli ") + kVersion + "\n";
+}
+
 }  // namespace
 
 ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& out) {
   const FirstLook look = LookFirst(std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
-  if (look.help) {
-    out << HelpText();
-    return Answered{0, look.quiet};
-  }
-  if (look.version) {
-    out << "trasor-cli " << kVersion << '\n';
+  if (look.help || look.version) {
+    out << (look.help ? HelpText() : VersionText());
     return Answered{0, look.quiet};
   }
   const auto failed = [&look](std::string message) {
@@ -337,6 +337,11 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
     if (const auto unknown = UnknownOption(app.remaining()))
       return failed(*unknown);
     return failed(Worded(error));
+  }
+  // -h or -V inside a cluster of short flags ("-qh") reaches CLI11 only.
+  if (raw.help || raw.version) {
+    out << (raw.help ? HelpText() : VersionText());
+    return Answered{0, raw.options.quiet};
   }
   std::optional<int> aisle;
   std::optional<std::string> problem = UnknownOption(app.remaining());

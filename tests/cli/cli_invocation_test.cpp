@@ -68,6 +68,7 @@ TEST(CliInvocation, ExitStatusAndFirstMessage) {
       // --help and --version win over anything wrong beside them.
       {{"--view", "tour", "--help"}, kExitOk, "", {}, "Použití: trasor-cli"},
       {{"-V", "--spe"}, kExitOk, "", {}, "trasor-cli " TRASOR_VERSION "\n"},
+      {{"-qh", ExampleCsv()}, kExitOk, "", {}, "Použití: trasor-cli"},
       // --quiet: the status alone tells, also of a usage error.
       {{"-q", ExampleCsv()}, kExitOk, "", {}, "Délka trasy"},
       {{"--quiet", TestData("refused-rows.csv")}, kExitRefusedRows, ""},
@@ -370,7 +371,8 @@ TEST(CliOutput, ProgressLineOnlyOnATerminalAndClearedAtTheEnd) {
   // A run shorter than the delay draws nothing.
   CliSetting setting;
   setting.errIsTerminal = true;
-  EXPECT_FALSE(Contains(RunCliWith(args, setting).err, "\r"));
+  setting.progressAfter = std::chrono::hours(1);
+  EXPECT_EQ(RunCliWith(args, setting).err, plain);
 }
 
 TEST(CliOutput, ShortestRouteProgressText) {
