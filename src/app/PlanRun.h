@@ -29,7 +29,8 @@ bool IsChainNote(const std::string& message);
 // Where the chain reads the workbook from.
 struct WorkbookInput {
   std::string name;                    // the path as given, or "-" for standard input
-  std::optional<std::string> content;  // the bytes, when read already; otherwise `name` is read
+  // The bytes read from standard input; without them the file `name` is read.
+  std::optional<std::string> content;
 };
 
 // Everything one run of the window's chain left behind: import, "Optimální cesta",
