@@ -1,16 +1,26 @@
 #include "cli/FileDescriptorOutput.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 
 namespace trasor::cli {
 
+FileDescriptorOutput::FileDescriptorOutput(int fd)
+    : fd_(fd), closedFromStart_(::fcntl(fd, F_GETFD) == -1 && errno == EBADF) {
+  setp(buffer_.data(), buffer_.data() + buffer_.size());
+}
+
 bool FileDescriptorOutput::WriteAll(const char* data, std::size_t size) {
   if (error_ != 0)
     return false;
-  if (size > 0)
-    wroteAny_ = true;
+  if (size == 0)
+    return true;
+  if (closedFromStart_) {
+    error_ = EBADF;
+    return false;
+  }
   while (size > 0) {
     const ssize_t written = ::write(fd_, data, size);
     if (written < 0 && errno == EINTR)
@@ -43,7 +53,7 @@ FileDescriptorOutput::int_type FileDescriptorOutput::overflow(int_type c) {
 
 bool FileDescriptorOutput::Close() {
   const bool flushed = sync() == 0;
-  if (::close(fd_) != 0 && error_ == 0 && (wroteAny_ || errno != EBADF))
+  if (!closedFromStart_ && ::close(fd_) != 0 && error_ == 0)
     error_ = errno;
   return flushed && error_ == 0;
 }

@@ -12,15 +12,13 @@ namespace trasor::cli {
 // Close.
 class FileDescriptorOutput : public std::streambuf {
  public:
-  explicit FileDescriptorOutput(int fd) : fd_(fd) {
-    setp(buffer_.data(), buffer_.data() + buffer_.size());
-  }
+  explicit FileDescriptorOutput(int fd);
   FileDescriptorOutput(const FileDescriptorOutput&) = delete;
   FileDescriptorOutput& operator=(const FileDescriptorOutput&) = delete;
 
   // Writes what is buffered and closes the descriptor; false when any write or the close failed,
-  // with the error number in Error(). A descriptor that was closed from the start is no failure
-  // as long as nothing was to be written to it.
+  // with the error number in Error(). A descriptor closed from the start fails the first write
+  // (EBADF), and is no failure as long as nothing was to be written to it.
   bool Close();
   int Error() const { return error_; }
 
@@ -32,8 +30,10 @@ class FileDescriptorOutput : public std::streambuf {
   bool WriteAll(const char* data, std::size_t size);
 
   int fd_;
+  // The descriptor was not open when we started: its number may since name a workbook that a
+  // reader opened, so it is neither written nor closed.
+  bool closedFromStart_;
   int error_ = 0;
-  bool wroteAny_ = false;
   std::array<char, 1 << 16> buffer_{};
 };
 
