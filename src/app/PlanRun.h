@@ -28,7 +28,7 @@ bool IsChainNote(const std::string& message);
 
 // Where the chain reads the workbook from.
 struct WorkbookInput {
-  std::string name;                    // the path as given, or "-" for standard input
+  std::string name;  // the path as given, or "-" for standard input
   // The bytes read from standard input; without them the file `name` is read.
   std::optional<std::string> content;
 };
