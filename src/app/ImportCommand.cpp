@@ -22,18 +22,19 @@ CellTable GridOfBlock(CellTable block) {
   return block;
 }
 
-ImportOutcome RunImport(TPlanner& planner, const std::string& path) {
+namespace {
+
+ImportOutcome Refused(const WorkbookError& error) {
   ImportOutcome outcome;
-  WorkbookFacts facts;
-  try {
-    // The readers do not hand out their facts yet: ReadWorkbookWithFacts will fill `facts` here.
-    outcome.grid = GridOfBlock(ReadWorkbook(path));
-  } catch (const WorkbookError& error) {
-    outcome.kind = ImportOutcome::Kind::Failed;
-    outcome.message = messages::kImportFailed;
-    outcome.reason = error.what();
-    return outcome;
-  }
+  outcome.kind = ImportOutcome::Kind::Failed;
+  outcome.message = messages::kImportFailed;
+  outcome.reason = error.what();
+  return outcome;
+}
+
+ImportOutcome Load(TPlanner& planner, CellTable grid, const WorkbookFacts& facts) {
+  ImportOutcome outcome;
+  outcome.grid = std::move(grid);
   if (planner.LoadBatch(outcome.grid)) {
     outcome.kind = ImportOutcome::Kind::Imported;
     outcome.message = messages::kImportOk;
@@ -43,6 +44,29 @@ ImportOutcome RunImport(TPlanner& planner, const std::string& path) {
   }
   outcome.notes = CheckBatch(outcome.grid, facts);
   return outcome;
+}
+
+}  // namespace
+
+ImportOutcome RunImport(TPlanner& planner, const std::string& path) {
+  CellTable grid;
+  try {
+    // The readers do not hand out their facts yet: ReadWorkbookWithFacts will fill them here.
+    grid = GridOfBlock(ReadWorkbook(path));
+  } catch (const WorkbookError& error) {
+    return Refused(error);
+  }
+  return Load(planner, std::move(grid), WorkbookFacts{});
+}
+
+ImportOutcome RunImportBytes(TPlanner& planner, std::string_view bytes) {
+  CellTable grid;
+  try {
+    grid = GridOfBlock(ReadWorkbookBytes(bytes));
+  } catch (const WorkbookError& error) {
+    return Refused(error);
+  }
+  return Load(planner, std::move(grid), WorkbookFacts{});
 }
 
 }  // namespace trasor

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/CellTable.h"
@@ -26,6 +27,10 @@ struct ImportOutcome {
 // Reads the workbook at `path`, hands its table to LoadBatch and checks it. When the workbook
 // cannot be read, the batch is left as it was. Does not touch the timer (the front ends own it).
 ImportOutcome RunImport(TPlanner& planner, const std::string& path);
+
+// The same for a workbook already in memory (read from standard input): the format is taken from
+// the content alone, and the reason of a failure does not name the workbook.
+ImportOutcome RunImportBytes(TPlanner& planner, std::string_view bytes);
 
 // The grid of a read worksheet block: the block followed by two empty rows of the same width.
 CellTable GridOfBlock(CellTable block);

@@ -1,10 +1,16 @@
 #include "cli/CliOptions.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
+#include <limits>
 #include <map>
 #include <optional>
 
-#include "cli/ExitStatus.h"
+#include "cli/HelpText.h"
+#include "cli/OptionSuggestion.h"
+#include "cli/OptionTable.h"
+#include "data/Errors.h"
+#include "data/NumberText.h"
 #include "version/Version.h"
 
 namespace trasor::cli {
@@ -41,150 +47,316 @@ std::optional<int> CompactAisle(const std::string& view) {
   return std::nullopt;
 }
 
-std::string CheckView(const std::string& view) {
-  if (ViewNames().count(view) != 0 || CompactAisle(view))
-    return {};
-  return "unknown view '" + view +
-         "'; choose summary, route, batch, nodes, aisle (with --aisle N, or aisle0 to aisle7), "
-         "map, savings, picker or shortest";
+std::vector<std::string> KnownNames() {
+  std::vector<std::string> names;
+  for (const OptionSpec& option : Options())
+    names.insert(names.end(), option.names.begin(), option.names.end());
+  return names;
 }
 
-constexpr const char* kDescription =
-    "Plans the picking route of one expedition batch: imports the workbook (.xls, .xlsx, .ods\n"
-    "or .csv; first worksheet, one order line per row: order number, position, product code,\n"
-    "description, pieces), computes the route from 08-07-01c with its length and the batch\n"
-    "effort, ranks the orders by the minutes that leaving each out would save, and prints the\n"
-    "view you choose. Messages go to standard error, results to standard output.";
+const OptionSpec* FindOption(const std::string& name) {
+  for (const OptionSpec& option : Options()) {
+    if (std::find(option.names.begin(), option.names.end(), name) != option.names.end())
+      return &option;
+  }
+  return nullptr;
+}
 
-constexpr const char* kFooter = R"(Views (--view):
-  summary   route length, effort, computation time, counts, positions not on the route
-  route     the route in order: POŘADÍ, POZICE, HRANIČNÍ, ULICE, PŘED, PO
-  batch     the batch lines in route order with their route place (POŘADÍ)
-  nodes     the route nodes of the batch positions ("Pozice")
-  aisle     the nodes of one aisle: --aisle 1 to 7, or 0 for those outside the aisles
-  map       the built-in boundary map (100 places and their coordinates)
-  savings   the orders ranked by the minutes that leaving each out saves
-  picker    the picker's list in route order (--order shortest: along the shortest path)
-  shortest  the shortest open path, leg by leg (--round-trip: the shortest round trip)
+// What must be known before CLI11 reads the line: --help and --version win over every mistake,
+// and a usage error is reported as quietly and in the format that the line asks for. Values of
+// options are skipped as CLI11 skips them (it takes the next argument whatever it looks like);
+// "--" ends the options.
+struct FirstLook {
+  bool help = false;
+  bool version = false;
+  bool quiet = false;
+  bool json = false;
+};
 
-Numbers in the parameters take a decimal comma, as the window's fields do: --v 0,2.
-
-Exit status: 0 done; 1 the workbook could not be read; 2 wrong usage; 3 the batch had refused
-rows (the rows taken are still planned); 4 an error ended the computation (what was computed
-before it is still printed).
-
-Examples:
-  trasor-cli examples/batch.xlsx
-  trasor-cli --view route batch.xls
-  trasor-cli --view aisle --aisle 3 --format tsv batch.ods
-  trasor-cli --v 0,5 --U 45 --view savings batch.csv
-  trasor-cli --view picker --order shortest batch.xlsx
-  trasor-cli --format json batch.xlsx > run.json)";
+FirstLook LookFirst(const std::vector<std::string>& args) {
+  FirstLook look;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--")
+      break;
+    const std::string name = arg.substr(0, arg.find('='));
+    const OptionSpec* option = FindOption(name);
+    if (option == nullptr)
+      continue;
+    std::optional<std::string> value;
+    if (option->value != nullptr && name.size() < arg.size())
+      value = arg.substr(name.size() + 1);
+    else if (option->value != nullptr && i + 1 < args.size())
+      value = args[++i];
+    switch (option->id) {
+      case OptionId::Help:
+        look.help = true;
+        break;
+      case OptionId::Version:
+        look.version = true;
+        break;
+      case OptionId::Quiet:
+        look.quiet = look.quiet || name.size() == arg.size();
+        break;
+      case OptionId::Format:
+        look.json = value == "json";
+        break;
+      default:
+        break;
+    }
+  }
+  return look;
+}
 
 struct RawOptions {
   CliOptions options;
   std::string view = "summary";
   std::string format = "text";
   std::string order = "route";
-  std::optional<int> aisle;
+  std::optional<std::string> aisle;
+  std::optional<std::string> jobs;
+  bool help = false;
+  bool version = false;
 };
 
+std::string* ValueOf(OptionId id, RawOptions& raw) {
+  EffortParams& p = raw.options.params;
+  switch (id) {
+    case OptionId::Speed:
+      return &p.v;
+    case OptionId::TimePerPosition:
+      return &p.U;
+    case OptionId::PalletChange:
+      return &p.W;
+    case OptionId::PositionsPerPallet:
+      return &p.q;
+    case OptionId::View:
+      return &raw.view;
+    case OptionId::Format:
+      return &raw.format;
+    case OptionId::Order:
+      return &raw.order;
+    default:
+      return nullptr;
+  }
+}
+
+bool* FlagOf(OptionId id, RawOptions& raw) {
+  switch (id) {
+    case OptionId::RoundTrip:
+      return &raw.options.roundTrip;
+    case OptionId::Quiet:
+      return &raw.options.quiet;
+    case OptionId::Help:
+      return &raw.help;
+    case OptionId::Version:
+      return &raw.version;
+    default:
+      return nullptr;
+  }
+}
+
+// Every value is taken as a text and checked here, so that every message is our own.
 void DeclareOptions(CLI::App& app, RawOptions& raw) {
   // As with GNU tools, an option given twice takes its last value.
   app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
-  app.set_version_flag("--version", std::string("trasor-cli ") + kVersion,
-                       "Print the version and exit");
-  app.add_option("workbook", raw.options.workbook,
-                 "The batch workbook: .xls, .xlsx, .ods or .csv (e.g. examples/batch.xlsx)")
-      ->required()
-      ->type_name("PATH");
-  EffortParams& p = raw.options.params;
-  app.add_option("--v,--speed", p.v, "Travel speed of the picking truck, m/s (e.g. --v 0,2)")
-      ->capture_default_str()
-      ->type_name("TEXT");
-  app.add_option("--U,--time-per-position", p.U, "Time spent at one position, s (e.g. --U 60)")
-      ->capture_default_str()
-      ->type_name("TEXT");
-  app.add_option("--W,--pallet-change", p.W, "Time for one pallet change, s (e.g. --W 45)")
-      ->capture_default_str()
-      ->type_name("TEXT");
-  app.add_option("--q,--positions-per-pallet", p.q, "Positions served per pallet (e.g. --q 10)")
-      ->capture_default_str()
-      ->type_name("TEXT");
-  app.add_option("--view", raw.view, "What to print (see Views below; e.g. --view route)")
-      ->capture_default_str()
-      ->type_name("VIEW")
-      ->check(CLI::Validator(CheckView, ""));
-  app.add_option("--aisle", raw.aisle,
-                 "Aisle of --view aisle: 1 to 7, 0 for the nodes outside the aisles "
-                 "(e.g. --aisle 3)")
-      ->type_name("N")
-      ->check(CLI::Range(0, 7));
-  app.add_option("--format", raw.format,
-                 "text (aligned columns), tsv, csv (RFC 4180) or json (the whole run as one "
-                 "document; --view does not apply) (e.g. --format tsv)")
-      ->capture_default_str()
-      ->type_name("FORMAT")
-      ->check(CLI::IsMember({"text", "tsv", "csv", "json"}));
-  app.add_option("--order", raw.order,
-                 "Order of --view picker: route or shortest (e.g. --order shortest)")
-      ->capture_default_str()
-      ->type_name("ORDER")
-      ->check(CLI::IsMember({"route", "shortest"}));
-  app.add_flag("--round-trip", raw.options.roundTrip,
-               "With --view shortest or --order shortest: the shortest round trip back to "
-               "08-07-01c instead of the open path");
+  app.set_help_flag();
+  // Unknown options are collected rather than thrown, to be named as such: CLI11 would otherwise
+  // report them together with the positional arguments, which blames the workbook.
+  app.allow_extras();
+  app.add_option("workbook", raw.options.workbooks);
+  for (const OptionSpec& option : Options()) {
+    const std::string names = JoinedNames(option, ",");
+    if (std::string* text = ValueOf(option.id, raw))
+      app.add_option(names, *text);
+    else if (option.id == OptionId::Aisle)
+      app.add_option(names, raw.aisle);
+    else if (option.id == OptionId::Jobs)
+      app.add_option(names, raw.jobs);
+    else if (bool* flag = FlagOf(option.id, raw))
+      app.add_flag(names, *flag);
+    else
+      throw InternalError("option without a place for its value: " + option.names.front());
+  }
 }
 
-// Combinations that CLI11 cannot check by itself; an empty text when all is well.
-std::string Combine(RawOptions& raw, const CLI::App& app) {
+// The name of the option in one of CLI11's messages ("--v: 1 required TEXT missing",
+// "Could not convert: --quiet = abc"), or an empty text.
+std::string OptionNamed(const std::string& message) {
+  for (const std::string& name : KnownNames()) {
+    const auto at = message.find(name);
+    if (at == std::string::npos)
+      continue;
+    const auto end = at + name.size();
+    if (end == message.size() || message[end] == ':' || message[end] == ' ')
+      return name;
+  }
+  return {};
+}
+
+std::string Worded(const CLI::ParseError& error) {
+  const std::string option = OptionNamed(error.what());
+  if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) != nullptr && !option.empty())
+    return "volba " + option + " potřebuje hodnotu";
+  if (dynamic_cast<const CLI::ConversionError*>(&error) != nullptr && !option.empty())
+    return "volba " + option + " nebere hodnotu";
+  return "příkazový řádek nelze přečíst";
+}
+
+std::optional<std::string> UnknownOption(const std::vector<std::string>& extras) {
+  for (const std::string& extra : extras) {
+    if (extra == "--" || extra.size() < 2 || extra[0] != '-')
+      continue;
+    const std::string typed = extra.substr(0, extra.find('='));
+    std::string message = "neznámá volba " + typed;
+    if (const auto nearest = NearestOption(typed, KnownNames()))
+      message += "; myslel jste " + *nearest + "?";
+    return message;
+  }
+  return std::nullopt;
+}
+
+// CLI11 takes the argument after an option as its value whatever it is, so "--v --jobs 2" gives
+// --v the text "--jobs"; no value of ours is an option's name.
+std::optional<std::string> ValueMissing(const CLI::App& app, RawOptions& raw) {
+  for (const OptionSpec& option : Options()) {
+    if (option.value == nullptr || app.count(option.names.front()) == 0)
+      continue;
+    const std::string* value = ValueOf(option.id, raw);
+    if (option.id == OptionId::Aisle)
+      value = raw.aisle ? &*raw.aisle : nullptr;
+    if (option.id == OptionId::Jobs)
+      value = raw.jobs ? &*raw.jobs : nullptr;
+    if (value != nullptr && value->size() > 1 && (*value)[0] == '-' &&
+        FindOption(value->substr(0, value->find('='))) != nullptr)
+      return "volba " + option.names.front() + " potřebuje hodnotu";
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> CheckNames(const RawOptions& raw) {
+  if (ViewNames().count(raw.view) == 0 && !CompactAisle(raw.view)) {
+    return "neznámý pohled '" + raw.view +
+           "'; vyberte summary, route, batch, nodes, aisle (s --aisle N, nebo aisle0 až "
+           "aisle7), map, savings, picker nebo shortest";
+  }
+  if (FormatNames().count(raw.format) == 0)
+    return "neznámý formát '" + raw.format + "'; vyberte text, tsv, csv nebo json";
+  if (OrderNames().count(raw.order) == 0)
+    return "neznámé pořadí '" + raw.order + "'; vyberte route nebo shortest";
+  return std::nullopt;
+}
+
+// A whole number from `lowest` to `highest`, or nullopt.
+std::optional<int> WholeNumber(const std::string& text, int lowest, int highest) {
+  try {
+    const int value = ParseInt(text);
+    if (value >= lowest && value <= highest)
+      return value;
+  } catch (const ConversionError&) {
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> CheckNumbers(RawOptions& raw, std::optional<int>& aisle) {
+  if (raw.aisle) {
+    aisle = WholeNumber(*raw.aisle, 0, 7);
+    if (!aisle)
+      return "--aisle čeká číslo ulice 0 až 7, ne '" + *raw.aisle + "'";
+  }
+  if (raw.jobs) {
+    const auto jobs = WholeNumber(*raw.jobs, 1, std::numeric_limits<int>::max());
+    if (!jobs)
+      return "--jobs čeká celé číslo od 1, ne '" + *raw.jobs + "'";
+    raw.options.jobs = *jobs;
+  }
+  return std::nullopt;
+}
+
+// Combinations that no single option can check.
+std::optional<std::string> Combine(RawOptions& raw, const CLI::App& app,
+                                   const std::optional<int>& aisle) {
   CliOptions& o = raw.options;
   o.format = FormatNames().at(raw.format);
   o.pickerOrder = OrderNames().at(raw.order);
   if (const auto compact = CompactAisle(raw.view)) {
-    if (raw.aisle && *raw.aisle != *compact)
-      return "--view " + raw.view + " and --aisle " + std::to_string(*raw.aisle) + " disagree";
+    if (aisle && *aisle != *compact) {
+      return "--view " + raw.view + " a --aisle " + std::to_string(*aisle) + " si odporují";
+    }
     o.view = ViewKind::Aisle;
     o.aisle = *compact;
-    return {};
+    return std::nullopt;
   }
   const bool viewGiven = app.count("--view") > 0;
   o.view = ViewNames().at(raw.view);
-  if (raw.aisle) {
+  if (aisle) {
     if (viewGiven && o.view != ViewKind::Aisle)
-      return "--aisle goes with --view aisle";
+      return "--aisle patří k --view aisle";
     o.view = ViewKind::Aisle;
-    o.aisle = *raw.aisle;
+    o.aisle = *aisle;
   }
   if (app.count("--order") > 0 && o.view != ViewKind::Picker && o.format != OutputFormat::Json)
-    return "--order goes with --view picker";
+    return "--order patří k --view picker";
   const bool roundTripApplies =
       o.view == ViewKind::Shortest ||
       (o.view == ViewKind::Picker && o.pickerOrder == PickerOrder::Shortest);
   if (o.roundTrip && !roundTripApplies && o.format != OutputFormat::Json)
-    return "--round-trip goes with --view shortest or --view picker --order shortest";
-  return {};
+    return "--round-trip patří k --view shortest nebo k --view picker --order shortest";
+  return std::nullopt;
+}
+
+std::optional<std::string> CheckWorkbooks(const std::vector<std::string>& workbooks) {
+  if (workbooks.empty())
+    return "chybí sešit: zadejte cestu k sešitu, nebo - pro standardní vstup";
+  if (std::count(workbooks.begin(), workbooks.end(), kStandardInputName) > 1)
+    return "standardní vstup (-) lze jako sešit uvést jen jednou";
+  return std::nullopt;
+}
+
+std::string VersionText() {
+  return std::string("trasor-cli ") + kVersion + "\n";
 }
 
 }  // namespace
 
-ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& out,
-                                   std::ostream& err) {
-  CLI::App app{kDescription, "trasor-cli"};
-  app.footer(kFooter);
-  app.get_formatter()->column_width(34);
+ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& out) {
+  const FirstLook look = LookFirst(std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
+  if (look.help || look.version) {
+    out << (look.help ? HelpText() : VersionText());
+    return Answered{0, look.quiet};
+  }
+  const auto failed = [&look](std::string message) {
+    return UsageError{std::move(message), look.json, look.quiet};
+  };
+  CLI::App app{"", "trasor-cli"};
   RawOptions raw;
   DeclareOptions(app, raw);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
-    const int status = app.exit(error, out, err);
-    return status == 0 ? kExitOk : kExitUsage;
+    if (const auto unknown = UnknownOption(app.remaining()))
+      return failed(*unknown);
+    return failed(Worded(error));
   }
-  if (const std::string problem = Combine(raw, app); !problem.empty()) {
-    err << "trasor-cli: " << problem << "\nRun with --help for more information.\n";
-    return kExitUsage;
+  // -h or -V inside a cluster of short flags ("-qh") reaches CLI11 only.
+  if (raw.help || raw.version) {
+    out << (raw.help ? HelpText() : VersionText());
+    return Answered{0, raw.options.quiet};
   }
+  std::optional<int> aisle;
+  std::optional<std::string> problem = UnknownOption(app.remaining());
+  if (!problem)
+    problem = ValueMissing(app, raw);
+  if (!problem)
+    problem = CheckNames(raw);
+  if (!problem)
+    problem = CheckNumbers(raw, aisle);
+  if (!problem)
+    problem = Combine(raw, app, aisle);
+  if (!problem)
+    problem = CheckWorkbooks(raw.options.workbooks);
+  if (problem)
+    return failed(*problem);
   return raw.options;
 }
 

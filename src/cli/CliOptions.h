@@ -3,6 +3,7 @@
 #include <ostream>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "cli/OutputFormat.h"
 #include "planner/EffortParams.h"
@@ -17,21 +18,38 @@ enum class ViewKind { Summary, Route, Batch, Nodes, Aisle, Map, Savings, Picker,
 // the shortest round trip).
 enum class PickerOrder { Route, Shortest };
 
+// The workbook name that stands for standard input.
+inline constexpr const char* kStandardInputName = "-";
+
 struct CliOptions {
-  std::string workbook;
-  EffortParams params;  // texts, handed over as the window hands over its fields
+  std::vector<std::string> workbooks;  // in the order given; each is planned on its own
+  EffortParams params;                 // texts, handed over as the window hands over its fields
   ViewKind view = ViewKind::Summary;
   int aisle = 0;  // 0 to 7; 0 stands for the nodes outside the aisles ("Mimo ulice")
   OutputFormat format = OutputFormat::Text;
   bool roundTrip = false;
   PickerOrder pickerOrder = PickerOrder::Route;
+  bool quiet = false;  // nothing on standard error; the exit status still tells
+  int jobs = 0;        // planning threads; 0 leaves the choice to the run (one per core)
 };
 
-// Either the options to run with, or the exit status to end with at once (--help and --version
-// give 0 after printing to `out`; wrong usage gives 2 after a message on `err`).
-using ParsedCommandLine = std::variant<CliOptions, int>;
+// --help or --version was answered on `out`: end with `status`. `quiet` as for UsageError.
+struct Answered {
+  int status = 0;
+  bool quiet = false;
+};
 
-ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& out,
-                                   std::ostream& err);
+// The command line cannot be run. `message` is Czech and names what is wrong, without the
+// program's name; `json` and `quiet` tell what the command line asked for, as far as it can be
+// read, so that the failure is reported in the form and at the volume the caller chose.
+struct UsageError {
+  std::string message;
+  bool json = false;
+  bool quiet = false;
+};
+
+using ParsedCommandLine = std::variant<CliOptions, Answered, UsageError>;
+
+ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& out);
 
 }  // namespace trasor::cli

@@ -25,11 +25,12 @@ bool IsNumber(const std::string& text) {
 
 std::string HintFor(const Parameter& p) {
   std::string hint = std::string(p.option) + " \"" + p.text +
-                     "\" is no number: write it with a decimal comma, e.g. \"" + p.example + "\"";
+                     "\" není číslo; čísla se píší s desetinnou čárkou, např. \"" + p.example +
+                     "\"";
   std::string withComma = p.text;
   std::replace(withComma.begin(), withComma.end(), '.', ',');
   if (withComma != p.text && IsNumber(withComma))
-    hint += " (here \"" + withComma + "\")";
+    hint += " (zde \"" + withComma + "\")";
   return hint;
 }
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "cli/PlanRun.h"
+#include "app/PlanRun.h"
 #include "planner/TPlanner.h"
 
 namespace trasor::cli {

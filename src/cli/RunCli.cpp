@@ -1,92 +1,117 @@
 #include "cli/RunCli.h"
 
+#include <algorithm>
 #include <exception>
-#include <optional>
+#include <thread>
 #include <variant>
+#include <vector>
 
+#include "app/RunDocument.h"
 #include "cli/CliOptions.h"
 #include "cli/ExitStatus.h"
-#include "cli/ParameterHint.h"
-#include "cli/PlanRun.h"
-#include "cli/RunDocument.h"
-#include "cli/TableWriter.h"
-#include "cli/ViewCommands.h"
-#include "data/Errors.h"
+#include "cli/OutputFailure.h"
+#include "cli/ProgressLine.h"
+#include "cli/ReportPrinter.h"
+#include "cli/RunInOrder.h"
+#include "cli/StandardInput.h"
+#include "cli/WorkbookReport.h"
+#include "workbook/WorkbookLimits.h"
 
 namespace trasor::cli {
 namespace {
 
-bool NeedsShortest(const CliOptions& o) {
-  return o.format == OutputFormat::Json || o.view == ViewKind::Summary ||
-         o.view == ViewKind::Shortest ||
-         (o.view == ViewKind::Picker && o.pickerOrder == PickerOrder::Shortest);
+constexpr const char* kProgram = "trasor-cli: ";
+
+// Standard input is read once, before planning begins, under the size limit of workbook files.
+std::vector<WorkbookInput> Inputs(const CliOptions& options, std::istream& in) {
+  std::vector<WorkbookInput> inputs;
+  for (const std::string& name : options.workbooks) {
+    WorkbookInput input{name, std::nullopt};
+    if (name == kStandardInputName)
+      input.content = ReadAtMost(in, workbook_limits::kMaxFileBytes);
+    inputs.push_back(std::move(input));
+  }
+  return inputs;
 }
 
-int ExitStatusOf(const PlanRun& run) {
-  if (run.WorkbookUnreadable())
-    return kExitUnreadableWorkbook;
-  if (run.EndedByError())
-    return kExitError;
-  if (run.RowsRefused())
-    return kExitRefusedRows;
-  return kExitOk;
+// Threads that plan at once: --jobs, else one per core, never more than there are workbooks.
+int Jobs(const CliOptions& options) {
+  const auto workbooks = static_cast<int>(options.workbooks.size());  // fewer than argc
+  int jobs = options.jobs;
+  if (jobs == 0)
+    jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  return std::max(1, std::min(jobs, workbooks));
 }
 
-void ReportMessages(const PlanRun& run, std::ostream& err) {
-  for (const auto& message : run.messages)
-    err << message << '\n';
-  // The reader's reason names the workbook itself.
-  if (run.WorkbookUnreadable() && run.error)
-    err << "trasor-cli: " << *run.error << '\n';
-  if (run.EndedByError()) {
-    if (const auto hint = ParameterHint(run.params))
-      err << "trasor-cli: " << *hint << '\n';
-  }
+int PlanAll(const CliOptions& options, const CliStreams& streams, std::ostream& messages) {
+  const std::vector<WorkbookInput> inputs = Inputs(options, streams.in);
+  const bool several = inputs.size() > 1;
+  ProgressLine progress(streams.err, streams.errIsTerminal && !options.quiet,
+                        streams.progressAfter);
+  // One workbook: the line follows its shortest-route search; several: the workbooks done.
+  ShortestProgress shortest;
+  const ProgressHook hook = !several && progress.Enabled() ? shortest.Hook() : ProgressHook{};
+  const DocumentLayout layout = several ? DocumentLayout::OneLine : DocumentLayout::Pretty;
+  ReportPrinter printer(options, streams.out, messages);
+  int status = kExitOk;
+  RunInOrder<WorkbookReport>(
+      inputs.size(), Jobs(options),
+      [&](std::size_t i) { return PlanWorkbook(options, inputs[i], layout, hook); },
+      [&](WorkbookReport& report) {
+        progress.Clear();
+        printer.Print(report);
+        status = std::max(status, report.status);
+        // Once the results cannot be written, planning the rest is wasted.
+        return streams.out.good();
+      },
+      [&](std::size_t finished) {
+        progress.Show(several ? WorkbooksDone(finished, inputs.size()) : shortest.Text());
+      });
+  return status;
 }
 
-int Run(const CliOptions& options, std::ostream& out, std::ostream& err) {
-  TPlanner planner;
-  PlanRun run = RunPlan(planner, options.workbook, options.params, NeedsShortest(options));
-  if (options.format == OutputFormat::Json) {
-    ReportMessages(run, err);
-    RunDocument(run, planner).Write(out);
-    return ExitStatusOf(run);
-  }
-  if (run.WorkbookUnreadable()) {
-    ReportMessages(run, err);
-    return kExitUnreadableWorkbook;
-  }
-  std::optional<GridView> view;
-  try {
-    view = BuildView(options, planner, run);
-  } catch (const TrasorError& error) {
-    // A malformed address that ended the route command ends the nodes views the same way; the
-    // user is told once.
-    if (!run.error) {
-      run.error = error.what();
-      run.messages.emplace_back(error.what());
-    }
-  }
-  ReportMessages(run, err);
-  if (view) {
-    WriteTable(*view, options.format, out,
-               options.view == ViewKind::Summary ? HeaderRow::Hidden : HeaderRow::Shown);
-  }
-  return ExitStatusOf(run);
+// The results must have reached standard output: a full disk or a closed descriptor is a
+// failure of the run, whatever it computed.
+int Finish(int status, bool quiet, const CliStreams& streams) {
+  streams.out.flush();
+  bool written = streams.out.good();
+  int error = 0;
+  if (streams.finishOutput)
+    written = streams.finishOutput(error) && written;
+  if (written)
+    return status;
+  if (!quiet)
+    streams.err << kProgram << OutputFailure(error) << '\n';
+  return kExitOutputFailed;
+}
+
+int ReportUsageError(const UsageError& usage, const CliStreams& streams) {
+  if (!usage.quiet)
+    streams.err << kProgram << usage.message << "\nNápověda: trasor-cli --help\n";
+  if (usage.json)
+    ErrorDocument(usage.message).WriteLine(streams.out);
+  return kExitUsage;
 }
 
 }  // namespace
 
-int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
-  ParsedCommandLine parsed = ParseCommandLine(argc, argv, out, err);
-  if (const int* status = std::get_if<int>(&parsed))
-    return *status;
+int RunCli(int argc, const char* const* argv, const CliStreams& streams) {
+  ParsedCommandLine parsed = ParseCommandLine(argc, argv, streams.out);
+  if (const auto* answered = std::get_if<Answered>(&parsed))
+    return Finish(answered->status, answered->quiet, streams);
+  if (const auto* usage = std::get_if<UsageError>(&parsed))
+    return Finish(ReportUsageError(*usage, streams), usage->quiet, streams);
+  const CliOptions& options = std::get<CliOptions>(parsed);
+  // --quiet: messages go nowhere; a stream without a buffer drops what it is given.
+  std::ostream nowhere(nullptr);
+  std::ostream& messages = options.quiet ? nowhere : streams.err;
+  int status = kExitError;
   try {
-    return Run(std::get<CliOptions>(parsed), out, err);
+    status = PlanAll(options, streams, messages);
   } catch (const std::exception& error) {
-    err << "trasor-cli: " << error.what() << '\n';
-    return kExitError;
+    messages << kProgram << error.what() << '\n';
   }
+  return Finish(status, options.quiet, streams);
 }
 
 }  // namespace trasor::cli

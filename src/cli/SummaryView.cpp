@@ -43,7 +43,7 @@ std::string NotOnRoute(const PlanRun& run) {
 }
 
 std::string PathLength(const ShortestPath& path) {
-  return Metres(path.lengthM) + (path.exact ? ", proven shortest" : ", best found");
+  return Metres(path.lengthM) + (path.exact ? ", prokazatelně nejkratší" : ", nejlepší nalezená");
 }
 
 // How much longer the planner's route is than the shortest one, in metres and per cent of it.
@@ -60,29 +60,29 @@ std::string Gap(long long plannedM, long long shortestM) {
 void AddShortestRows(GridView& view, const ShortestRoutes& s, int routeLengthM) {
   const auto plannedRoundTrip =
       static_cast<long long>(RoundHalfEven(static_cast<long double>(s.plannedRoundTripM)));
-  view.rows.push_back({"Shortest open path", PathLength(s.open)});
-  view.rows.push_back({"Route longer by", Gap(routeLengthM, s.open.lengthM)});
-  view.rows.push_back({"Effort along it", Minutes(s.open.effortMin)});
-  view.rows.push_back({"Shortest round trip", PathLength(s.roundTrip)});
-  view.rows.push_back({"Route as a round trip", Metres(plannedRoundTrip)});
-  view.rows.push_back({"Round trip longer by", Gap(plannedRoundTrip, s.roundTrip.lengthM)});
-  view.rows.push_back({"Effort along the round trip", Minutes(s.roundTrip.effortMin)});
+  view.rows.push_back({"Nejkratší trasa bez návratu", PathLength(s.open)});
+  view.rows.push_back({"Optimální cesta delší o", Gap(routeLengthM, s.open.lengthM)});
+  view.rows.push_back({"Náročnost po nejkratší trase", Minutes(s.open.effortMin)});
+  view.rows.push_back({"Nejkratší trasa s návratem", PathLength(s.roundTrip)});
+  view.rows.push_back({"Optimální cesta s návratem", Metres(plannedRoundTrip)});
+  view.rows.push_back({"S návratem delší o", Gap(plannedRoundTrip, s.roundTrip.lengthM)});
+  view.rows.push_back({"Náročnost s návratem", Minutes(s.roundTrip.effortMin)});
 }
 
 }  // namespace
 
 GridView SummaryView(const PlanRun& run, const TPlanner& planner) {
   GridView view;
-  view.headers = {"item", "value"};
+  view.headers = {"POLOŽKA", "HODNOTA"};
   const TSeznamd& lines = planner.BatchLines();
-  view.rows.push_back({"Workbook", run.workbook});
-  view.rows.push_back({"Route length", run.route ? Metres(planner.RouteLength()) : kNotReached});
-  view.rows.push_back({"Batch effort", run.effortMin ? Minutes(*run.effortMin) : kNotReached});
-  view.rows.push_back({"Computation time", run.routeTime.empty() ? kNotReached : run.routeTime});
-  view.rows.push_back({"Batch lines", FormatInt(lines.Count())});
-  view.rows.push_back({"Positions", FormatInt(static_cast<long long>(DistinctAddresses(lines)))});
-  view.rows.push_back({"Orders", FormatInt(static_cast<long long>(DistinctOrders(lines)))});
-  view.rows.push_back({"Not on the route", NotOnRoute(run)});
+  view.rows.push_back({"Sešit", run.workbook});
+  view.rows.push_back({"Délka trasy", run.route ? Metres(planner.RouteLength()) : kNotReached});
+  view.rows.push_back({"Náročnost dávky", run.effortMin ? Minutes(*run.effortMin) : kNotReached});
+  view.rows.push_back({"Čas výpočtu", run.routeTime.empty() ? kNotReached : run.routeTime});
+  view.rows.push_back({"Řádky dávky", FormatInt(lines.Count())});
+  view.rows.push_back({"Pozice", FormatInt(static_cast<long long>(DistinctAddresses(lines)))});
+  view.rows.push_back({"Objednávky", FormatInt(static_cast<long long>(DistinctOrders(lines)))});
+  view.rows.push_back({"Mimo trasu", NotOnRoute(run)});
   if (run.shortest)
     AddShortestRows(view, *run.shortest, planner.RouteLength());
   return view;

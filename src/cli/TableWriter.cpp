@@ -60,8 +60,13 @@ void WriteText(const GridView& view, HeaderRow header, std::ostream& out) {
   }
 }
 
-void WriteTsv(const GridView& view, std::ostream& out) {
-  for (const auto& row : AllRows(view, HeaderRow::Shown)) {
+// TSV and CSV always name their columns, unless they continue a table.
+HeaderRow MachineHeader(HeaderRow header) {
+  return header == HeaderRow::Continued ? HeaderRow::Hidden : HeaderRow::Shown;
+}
+
+void WriteTsv(const GridView& view, HeaderRow header, std::ostream& out) {
+  for (const auto& row : AllRows(view, MachineHeader(header))) {
     for (std::size_t c = 0; c < row.size(); ++c) {
       if (c > 0)
         out << '\t';
@@ -84,8 +89,8 @@ std::string CsvField(const std::string& cell) {
   return quoted;
 }
 
-void WriteCsv(const GridView& view, std::ostream& out) {
-  for (const auto& row : AllRows(view, HeaderRow::Shown)) {
+void WriteCsv(const GridView& view, HeaderRow header, std::ostream& out) {
+  for (const auto& row : AllRows(view, MachineHeader(header))) {
     for (std::size_t c = 0; c < row.size(); ++c) {
       if (c > 0)
         out << ',';
@@ -103,10 +108,10 @@ void WriteTable(const GridView& view, OutputFormat format, std::ostream& out, He
       WriteText(view, header, out);
       return;
     case OutputFormat::Tsv:
-      WriteTsv(view, out);
+      WriteTsv(view, header, out);
       return;
     case OutputFormat::Csv:
-      WriteCsv(view, out);
+      WriteCsv(view, header, out);
       return;
     case OutputFormat::Json:
       break;

@@ -7,11 +7,12 @@
 
 namespace trasor::cli {
 
-enum class HeaderRow { Shown, Hidden };
+// Hidden only matters for text: the summary reads better without its column captions, while TSV
+// and CSV always carry them so that a spreadsheet gets named columns. Continued leaves the header
+// out in every format: the rows continue a table whose header has been written already.
+enum class HeaderRow { Shown, Hidden, Continued };
 
-// Writes one grid view as text, TSV or CSV. `header` only matters for text: the summary reads
-// better without its column captions, while TSV and CSV always carry them so that a spreadsheet
-// gets named columns.
+// Writes one grid view as text, TSV or CSV.
 void WriteTable(const GridView& view, OutputFormat format, std::ostream& out,
                 HeaderRow header = HeaderRow::Shown);
 

@@ -1,7 +1,5 @@
 #include "cli/ViewCommands.h"
 
-#include <algorithm>
-
 #include "app/ShortestRouteView.h"
 #include "cli/SummaryView.h"
 #include "data/Errors.h"
@@ -9,11 +7,6 @@
 
 namespace trasor::cli {
 namespace {
-
-void AddMessageOnce(PlanRun& run, const char* message) {
-  if (std::find(run.messages.begin(), run.messages.end(), message) == run.messages.end())
-    run.messages.emplace_back(message);
-}
 
 // "Pozice": the nodes of the batch positions, built for the view and cleared again.
 GridView NodesCommand(TPlanner& planner, PlanRun& run) {
@@ -45,11 +38,13 @@ const ShortestPath& ChosenPath(const CliOptions& options, const PlanRun& run) {
   return options.roundTrip ? run.shortest->roundTrip : run.shortest->open;
 }
 
-std::optional<GridView> PickerCommand(const CliOptions& options, TPlanner& planner, PlanRun& run) {
-  if (planner.RouteReady() != 1) {
-    AddMessageOnce(run, messages::kRouteFirstPicker);
+// The chain runs "Data pro obsluhu" itself, right after the route: RouteReady is 0 here only when
+// an error ended the route command, and that error has been reported. The window's "compute the
+// route first" would send the user after a step that did run.
+std::optional<GridView> PickerCommand(const CliOptions& options, TPlanner& planner,
+                                      const PlanRun& run) {
+  if (planner.RouteReady() != 1)
     return std::nullopt;
-  }
   if (options.pickerOrder == PickerOrder::Shortest) {
     if (!run.shortest)
       return std::nullopt;

@@ -3,7 +3,7 @@
 #include <limits>
 #include <sstream>
 
-#include "cli/JsonValue.h"
+#include "app/JsonValue.h"
 
 namespace trasor::cli {
 namespace {
@@ -52,6 +52,23 @@ TEST(CliJsonValue, DocumentLayout) {
             "  \"texts\": [\"a\", \"b\"],\n"
             "  \"none\": []\n"
             "}\n");
+}
+
+// One record of JSON Lines: the same document on one line, without blanks.
+TEST(CliJsonValue, OneLineLayout) {
+  JsonValue doc = JsonValue::MakeObject();
+  doc.Add("a", JsonValue::Int(1));
+  doc.Add("flat", JsonValue::MakeObject({{"ok", JsonValue::Bool(true)}, {"n", JsonValue::Null()}}));
+  JsonValue list = JsonValue::MakeArray();
+  list.Push(JsonValue::MakeObject({{"x", JsonValue::String("1 2")}}));
+  list.Push(JsonValue::MakeArray());
+  doc.Add("records", std::move(list));
+  doc.Add("texts", JsonValue::MakeArray({JsonValue::String("a\n"), JsonValue::Real(0.5L)}));
+  std::ostringstream out;
+  doc.WriteLine(out);
+  EXPECT_EQ(out.str(),
+            "{\"a\":1,\"flat\":{\"ok\":true,\"n\":null},\"records\":[{\"x\":\"1 2\"},[]],"
+            "\"texts\":[\"a\\n\",0.5]}\n");
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 #include <set>
 
 #include "CliRunner.h"
+#include "app/PlanRun.h"
 #include "cli/ExitStatus.h"
-#include "cli/PlanRun.h"
 #include "planner/Messages.h"
 
 namespace trasor::cli {
@@ -18,7 +18,7 @@ using testing::Lines;
 using testing::RunCliWith;
 using testing::TestData;
 
-// The value cell of one summary row ("Route length     412 m" -> "412 m").
+// The value cell of one summary row ("Délka trasy     412 m" -> "412 m").
 std::string SummaryValue(const std::string& summary, const std::string& caption) {
   for (const auto& line : Lines(summary)) {
     if (line.rfind(caption + "  ", 0) == 0) {
@@ -57,15 +57,15 @@ TEST(CliRun, SummaryOfTheExample) {
   const auto result = RunCliWith({ExampleCsv()});
   ASSERT_EQ(result.status, kExitOk) << result.err;
   EXPECT_EQ(result.err, std::string(messages::kImportOk) + "\n");
-  EXPECT_EQ(SummaryValue(result.out, "Batch lines"), "62");
-  EXPECT_EQ(SummaryValue(result.out, "Positions"), "51");
-  EXPECT_EQ(SummaryValue(result.out, "Orders"), "15");
-  EXPECT_EQ(SummaryValue(result.out, "Not on the route"), "0");
-  const std::string length = SummaryValue(result.out, "Route length");
+  EXPECT_EQ(SummaryValue(result.out, "Řádky dávky"), "62");
+  EXPECT_EQ(SummaryValue(result.out, "Pozice"), "51");
+  EXPECT_EQ(SummaryValue(result.out, "Objednávky"), "15");
+  EXPECT_EQ(SummaryValue(result.out, "Mimo trasu"), "0");
+  const std::string length = SummaryValue(result.out, "Délka trasy");
   EXPECT_TRUE(length.size() > 2 && length.substr(length.size() - 2) == " m") << length;
-  const std::string effort = SummaryValue(result.out, "Batch effort");
+  const std::string effort = SummaryValue(result.out, "Náročnost dávky");
   EXPECT_TRUE(effort.size() > 4 && effort.substr(effort.size() - 4) == " min") << effort;
-  EXPECT_TRUE(Contains(SummaryValue(result.out, "Computation time"), " sekund"));
+  EXPECT_TRUE(Contains(SummaryValue(result.out, "Čas výpočtu"), " sekund"));
 }
 
 TEST(CliRun, RouteStartsAtTheStartPositionAndNumbersItsRows) {
@@ -212,8 +212,8 @@ TEST(CliRun, UnreadableWorkbook) {
 TEST(CliRun, DivisionByZeroKeepsTheRoute) {
   const auto result = RunCliWith({"--v", "0", ExampleCsv()});
   EXPECT_EQ(result.status, kExitError);
-  EXPECT_NE(SummaryValue(result.out, "Route length"), "-");
-  EXPECT_EQ(SummaryValue(result.out, "Batch effort"), "-");
+  EXPECT_NE(SummaryValue(result.out, "Délka trasy"), "-");
+  EXPECT_EQ(SummaryValue(result.out, "Náročnost dávky"), "-");
   const auto err = Lines(result.err);
   ASSERT_EQ(err.size(), 2u) << result.err;
   EXPECT_EQ(err[0], messages::kImportOk);
@@ -233,15 +233,15 @@ TEST(CliRun, ErrorAfterRefusedRowsEndsWithTheErrorStatus) {
   const auto err = Lines(result.err);
   ASSERT_EQ(err.size(), 2u) << result.err;
   EXPECT_EQ(err[0], messages::kImportWarning);
-  EXPECT_NE(SummaryValue(result.out, "Route length"), "-");
+  EXPECT_NE(SummaryValue(result.out, "Délka trasy"), "-");
 }
 
 TEST(CliRun, SummaryAsTsvCarriesItsHeader) {
   const auto result = RunCliWith({"--format", "tsv", ExampleCsv()});
   const auto lines = Lines(result.out);
   ASSERT_GT(lines.size(), 2u);
-  EXPECT_EQ(lines[0], "item\tvalue");
-  EXPECT_EQ(lines[1], "Workbook\t" + ExampleCsv());
+  EXPECT_EQ(lines[0], "POLOŽKA\tHODNOTA");
+  EXPECT_EQ(lines[1], "Sešit\t" + ExampleCsv());
 }
 
 // Under the decimal comma "0.2" is no number; the message shows the form that is.
@@ -250,10 +250,11 @@ TEST(CliRun, DecimalPointIsNoNumberAndTheHintShowsTheComma) {
     std::vector<std::string> args;
     std::string hint;
   } cases[] = {
-      {{"--v", "0.2"}, "--v \"0.2\" is no number: write it with a decimal comma, e.g. \"0,2\""},
-      {{"--speed=0.2"}, "e.g. \"0,2\" (here \"0,2\")"},
-      {{"--q", "ten"}, "--q \"ten\" is no number: write it with a decimal comma, e.g. \"10\""},
-      {{"--W", "4,5.0"}, "--W \"4,5.0\" is no number"},
+      {{"--v", "0.2"},
+       "trasor-cli: --v \"0.2\" není číslo; čísla se píší s desetinnou čárkou, např. \"0,2\""},
+      {{"--speed=0.2"}, "např. \"0,2\" (zde \"0,2\")"},
+      {{"--q", "ten"}, "--q \"ten\" není číslo; čísla se píší s desetinnou čárkou, např. \"10\""},
+      {{"--W", "4,5.0"}, "--W \"4,5.0\" není číslo"},
   };
   for (const auto& c : cases) {
     auto args = c.args;
@@ -261,7 +262,7 @@ TEST(CliRun, DecimalPointIsNoNumberAndTheHintShowsTheComma) {
     const auto result = RunCliWith(args);
     EXPECT_EQ(result.status, kExitError) << c.args[0];
     EXPECT_TRUE(Contains(result.err, c.hint)) << result.err;
-    EXPECT_NE(SummaryValue(result.out, "Route length"), "-");
+    EXPECT_NE(SummaryValue(result.out, "Délka trasy"), "-");
   }
 }
 
@@ -279,14 +280,17 @@ TEST(CliRun, MalformedAddressDigitsEndTheRouteCommand) {
   EXPECT_EQ(Lines(nodes.err).size(), 2u) << nodes.err;  // the import message and the error, once
 }
 
-// With no batch position the route holds the start position alone: the savings are refused.
+// With no batch position the route holds the start position alone: the savings are refused, and
+// the chain, which computed the route itself, says why instead of "compute the route first".
 TEST(CliRun, RouteOfOneNodeRefusesTheSavings) {
   const auto result = RunCliWith({"--format", "json", TestData("empty-pieces.csv")});
   EXPECT_EQ(result.status, kExitOk) << result.err;
   EXPECT_TRUE(Contains(result.out, "\"orders\": []"));
   EXPECT_TRUE(Contains(result.out, "\"route_locked\": 0"));
   EXPECT_TRUE(Contains(result.out, std::string("\"messages\": [\"") + messages::kImportOk +
-                                       "\", \"" + messages::kRouteFirstOrders + "\"]"));
+                                       "\", \"dávka neobsahuje žádnou pozici\"]"));
+  EXPECT_EQ(Lines(result.err).at(1), "trasor-cli: dávka neobsahuje žádnou pozici");
+  EXPECT_FALSE(Contains(result.err, messages::kRouteFirstOrders));
   const auto nodes = RunCliWith({"--view", "nodes", TestData("empty-pieces.csv")});
   EXPECT_TRUE(Contains(nodes.err, messages::kNoNodes));
   EXPECT_EQ(nodes.out, "ŘÁDEK  POZICE  HRANIČNÍ  ULICE  PŘED  PO\n\n");
@@ -295,7 +299,7 @@ TEST(CliRun, RouteOfOneNodeRefusesTheSavings) {
 TEST(CliRun, PositionsOutsideTheAislesAreNamed) {
   const auto result = RunCliWith({TestData("outside-aisles.csv")});
   EXPECT_EQ(result.status, kExitOk) << result.err;
-  EXPECT_EQ(SummaryValue(result.out, "Not on the route"), "2: 06-04-01a, 09-02-02b");
+  EXPECT_EQ(SummaryValue(result.out, "Mimo trasu"), "2: 06-04-01a, 09-02-02b");
 }
 
 TEST(CliRun, UsageErrors) {
@@ -308,7 +312,7 @@ TEST(CliRun, UsageErrors) {
       {"--view", "route", "--round-trip", ExampleCsv()},
       {"--order", "shortest", ExampleCsv()},
       {"--no-such-option", ExampleCsv()},
-      {ExampleCsv(), "second.xlsx"},
+      {"-", ExampleCsv(), "-"},
   };
   for (const auto& args : cases) {
     const auto result = RunCliWith(args);
@@ -325,9 +329,10 @@ TEST(CliRun, HelpAndVersion) {
   const auto help = RunCliWith({"--help"});
   EXPECT_EQ(help.status, kExitOk);
   for (const char* part :
-       {"--v,--speed", "--U,--time-per-position", "--W,--pallet-change",
-        "--q,--positions-per-pallet", "--view", "--aisle", "--format", "--order", "--round-trip",
-        "--version", "Examples:", "trasor-cli examples/batch.xlsx", "Exit status"})
+       {"--v, --speed", "--U, --time-per-position", "--W, --pallet-change",
+        "--q, --positions-per-pallet", "--view", "--aisle", "--format", "--order", "--round-trip",
+        "--jobs", "-q, --quiet", "-h, --help", "-V, --version",
+        "Příklady:", "trasor-cli examples/batch.xlsx", "Návratový kód:"})
     EXPECT_TRUE(Contains(help.out, part)) << part;
 }
 
@@ -371,8 +376,8 @@ TEST_F(CliShortest, PickerAlongTheShortestPathHoldsTheSameLines) {
 
 TEST_F(CliShortest, SummaryAndJsonCarryBothLengths) {
   const auto summary = RunCliWith({ExampleCsv()});
-  EXPECT_TRUE(Contains(SummaryValue(summary.out, "Shortest open path"), " m, "));
-  EXPECT_TRUE(Contains(SummaryValue(summary.out, "Shortest round trip"), " m, "));
+  EXPECT_TRUE(Contains(SummaryValue(summary.out, "Nejkratší trasa bez návratu"), " m, "));
+  EXPECT_TRUE(Contains(SummaryValue(summary.out, "Nejkratší trasa s návratem"), " m, "));
   const auto json = RunCliWith({"--format", "json", ExampleCsv()});
   for (const char* part : {"\"shortest\": {\n    \"open\": {\n      \"length_m\": ",
                            "\"round_trip\": {", "\"planned_round_trip_m\": "})

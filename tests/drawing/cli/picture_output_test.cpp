@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <string>
 
+#include "app/PlanRun.h"
 #include "cli/PictureOutput.h"
-#include "cli/PlanRun.h"
 #include "drawing/RouteMapFile.h"
 
 namespace trasor::cli {
@@ -35,7 +35,7 @@ TEST(PictureOutputTest, WritesTheMapOfTheRunWithoutADisplay) {
   ASSERT_EQ(QCoreApplication::instance(), nullptr);
 
   TPlanner planner;
-  const PlanRun run = RunPlan(planner, TRASOR_EXAMPLES_DIR "/batch.csv", {}, true);
+  const PlanRun run = RunPlan(planner, {TRASOR_EXAMPLES_DIR "/batch.csv", std::nullopt}, {}, true);
   ASSERT_TRUE(run.route.has_value());
   ASSERT_TRUE(run.shortest.has_value());
   const fs::path directory =

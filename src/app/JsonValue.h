@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-namespace trasor::cli {
+namespace trasor {
 
 // A JSON value, built in key order and written pretty-printed. Numbers are kept as their JSON text
 // so that no conversion goes through the process locale.
@@ -31,6 +31,8 @@ class JsonValue {
 
   // Two-space indentation; an array or object that holds only scalars goes on one line.
   void Write(std::ostream& out) const;
+  // The whole value on one line without blanks, then a line break: one record of JSON Lines.
+  void WriteLine(std::ostream& out) const;
 
  private:
   enum class Kind { Null, Bool, Number, String, Array, Object };
@@ -38,9 +40,10 @@ class JsonValue {
 
   bool IsScalar() const { return kind_ != Kind::Array && kind_ != Kind::Object; }
   bool HoldsOnlyScalars() const;
-  void WriteAt(std::ostream& out, int depth) const;
-  void WriteArray(std::ostream& out, int depth) const;
-  void WriteObject(std::ostream& out, int depth) const;
+  enum class Layout { Pretty, OneLine };
+  void WriteAt(std::ostream& out, int depth, Layout layout) const;
+  void WriteArray(std::ostream& out, int depth, Layout layout) const;
+  void WriteObject(std::ostream& out, int depth, Layout layout) const;
 
   Kind kind_ = Kind::Null;
   bool flag_ = false;
@@ -49,4 +52,4 @@ class JsonValue {
   Object members_;
 };
 
-}  // namespace trasor::cli
+}  // namespace trasor

@@ -1,8 +1,8 @@
-#include "cli/RunDocument.h"
+#include "app/RunDocument.h"
 
 #include "data/NumberText.h"
 
-namespace trasor::cli {
+namespace trasor {
 namespace {
 
 using Json = JsonValue;
@@ -121,4 +121,22 @@ JsonValue RunDocument(const PlanRun& run, const TPlanner& planner) {
   return doc;
 }
 
-}  // namespace trasor::cli
+JsonValue ErrorDocument(const std::string& message, const std::optional<std::string>& workbook) {
+  Json doc = Json::MakeObject();
+  doc.Add("workbook", workbook ? Text(*workbook) : Json::Null());
+  for (const char* key : {"import", "parameters"})
+    doc.Add(key, Json::Null());
+  doc.Add("route", Json::MakeArray());
+  doc.Add("route_length_m", Json::Null());
+  doc.Add("effort_min", Json::Null());
+  for (const char* key : {"orders", "batch_lines", "not_on_route"})
+    doc.Add(key, Json::MakeArray());
+  for (const char* key : {"shortest", "route_locked", "route_ready"})
+    doc.Add(key, Json::Null());
+  doc.Add("messages", Json::MakeArray());
+  doc.Add("error", Text(message));
+  doc.Add("elapsed_s", Json::Null());
+  return doc;
+}
+
+}  // namespace trasor

@@ -5,11 +5,33 @@
 #include <vector>
 
 #include "app/ImportCommand.h"
+#include "data/ProgressHook.h"
 #include "planner/EffortParams.h"
 #include "planner/TPlanner.h"
 #include "route/ShortestRoute.h"
 
-namespace trasor::cli {
+namespace trasor {
+
+// What the chain says of its own, where the window would refuse a step that the chain ran itself.
+namespace chain_notes {
+// The savings step after a route that holds the start position alone, because the batch holds no
+// line at all...
+inline constexpr const char* kNoPosition = "dávka neobsahuje žádnou pozici";
+// ...or because no position of the batch lies on the route besides the start (rack rows outside
+// the aisles, cross-row places the map lacks, or only the start itself).
+inline constexpr const char* kNoPositionOnRoute =
+    "dávka neobsahuje žádnou pozici na trase mimo start";
+}  // namespace chain_notes
+
+// True for the texts above: a front end may mark them as its own rather than the window's.
+bool IsChainNote(const std::string& message);
+
+// Where the chain reads the workbook from.
+struct WorkbookInput {
+  std::string name;  // the path as given, or "-" for standard input
+  // The bytes read from standard input; without them the file `name` is read.
+  std::optional<std::string> content;
+};
 
 // Everything one run of the window's chain left behind: import, "Optimální cesta",
 // "Hodnota objednávek", "Data pro obsluhu". The lists themselves stay in the planner.
@@ -29,7 +51,8 @@ struct PlanRun {
 
   std::optional<ShortestRoutes> shortest;
 
-  // Every message the window would have shown, in order, the text of an ending error included.
+  // Every message the window would have shown, in order, the text of an ending error included;
+  // where the chain ran a step itself, its own note (chain_notes) stands for the window's refusal.
   std::vector<std::string> messages;
   // What ended the run early: the reason the workbook could not be read, or the error's text.
   std::optional<std::string> error;
@@ -43,8 +66,8 @@ struct PlanRun {
 // Runs the chain on a fresh planner. An unreadable workbook stops it after the import; refused
 // rows do not (the rows taken are planned, as the window lets the user go on); an error stops it
 // where it happens and keeps what was done before. `withShortest` adds the shortest routes at the
-// end when the build has them.
-PlanRun RunPlan(TPlanner& planner, const std::string& workbook, const EffortParams& params,
-                bool withShortest);
+// end; `progress` hears how their search goes (it is called from the thread that runs the chain).
+PlanRun RunPlan(TPlanner& planner, const WorkbookInput& input, const EffortParams& params,
+                bool withShortest, const ProgressHook& progress = {});
 
-}  // namespace trasor::cli
+}  // namespace trasor

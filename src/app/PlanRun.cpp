@@ -1,4 +1,4 @@
-#include "cli/PlanRun.h"
+#include "app/PlanRun.h"
 
 #include <chrono>
 #include <functional>
@@ -6,7 +6,7 @@
 #include "data/Errors.h"
 #include "planner/Messages.h"
 
-namespace trasor::cli {
+namespace trasor {
 namespace {
 
 // Runs one step; an error ends the run with its own text, shown as the window's error report.
@@ -21,9 +21,15 @@ bool Step(PlanRun& run, const std::function<void()>& step) {
   }
 }
 
-bool Import(TPlanner& planner, PlanRun& run) {
+// Standard input has no name of its own for the reader's reason to quote.
+constexpr const char* kStandardInputUnreadable = "sešit ze standardního vstupu nelze přečíst: ";
+
+bool Import(TPlanner& planner, const WorkbookInput& input, PlanRun& run) {
   planner.StartTimer();
-  ImportOutcome outcome = RunImport(planner, run.workbook);
+  ImportOutcome outcome =
+      input.content ? RunImportBytes(planner, *input.content) : RunImport(planner, input.name);
+  if (input.content && outcome.kind == ImportOutcome::Kind::Failed)
+    outcome.reason = kStandardInputUnreadable + outcome.reason;
   run.importKind = outcome.kind;
   run.importMessage = outcome.message;
   run.gridRows = outcome.grid.size();
@@ -52,12 +58,16 @@ bool Route(TPlanner& planner, PlanRun& run) {
   });
 }
 
-// "Hodnota objednávek": refused while no route of more than one node locks the planner.
+// "Hodnota objednávek": refused while no route of more than one node locks the planner. The chain
+// has just computed the route, so the window's "compute the route first" would mislead: the note
+// says why the route holds nothing to value.
 bool Savings(TPlanner& planner, PlanRun& run) {
   planner.StartTimer();
   return Step(run, [&] {
     if (!planner.RankOrders(run.params)) {
-      run.messages.emplace_back(messages::kRouteFirstOrders);
+      run.messages.emplace_back(planner.BatchLines().Count() == 0
+                                    ? chain_notes::kNoPosition
+                                    : chain_notes::kNoPositionOnRoute);
       return;
     }
     run.ordersRanked = true;
@@ -76,26 +86,30 @@ void Picker(TPlanner& planner, PlanRun& run) {
   planner.StopTimer();
 }
 
-void Shortest(TPlanner& planner, PlanRun& run) {
-  Step(run, [&] { run.shortest = planner.ComputeShortestRoute(run.params); });
+void Shortest(TPlanner& planner, PlanRun& run, const ProgressHook& progress) {
+  Step(run, [&] { run.shortest = planner.ComputeShortestRoute(run.params, progress); });
 }
 
 }  // namespace
 
-PlanRun RunPlan(TPlanner& planner, const std::string& workbook, const EffortParams& params,
-                bool withShortest) {
+bool IsChainNote(const std::string& message) {
+  return message == chain_notes::kNoPosition || message == chain_notes::kNoPositionOnRoute;
+}
+
+PlanRun RunPlan(TPlanner& planner, const WorkbookInput& input, const EffortParams& params,
+                bool withShortest, const ProgressHook& progress) {
   const auto started = std::chrono::steady_clock::now();
   PlanRun run;
-  run.workbook = workbook;
+  run.workbook = input.name;
   run.params = params;
-  if (Import(planner, run) && Route(planner, run) && Savings(planner, run)) {
+  if (Import(planner, input, run) && Route(planner, run) && Savings(planner, run)) {
     Picker(planner, run);
     if (withShortest)
-      Shortest(planner, run);
+      Shortest(planner, run, progress);
   }
   run.elapsedSeconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   return run;
 }
 
-}  // namespace trasor::cli
+}  // namespace trasor

@@ -1,4 +1,4 @@
-#include "cli/JsonValue.h"
+#include "app/JsonValue.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include "data/NumberText.h"
 #include "text/Utf8Text.h"
 
-namespace trasor::cli {
+namespace trasor {
 namespace {
 
 void WriteString(std::ostream& out, const std::string& raw) {
@@ -46,19 +46,23 @@ void Indent(std::ostream& out, int depth) {
     out << "  ";
 }
 
+// How a container is laid out: over several indented lines, on one line with blanks after the
+// commas (a flat container in the pretty layout), or on one line without any blank.
+enum class Lines { Indented, Flat, Compact };
+
 // Before the n-th element: a comma after the previous one, then a line break and indentation
 // unless the container goes on one line.
-void Separate(std::ostream& out, std::size_t n, bool flat, int depth) {
+void Separate(std::ostream& out, std::size_t n, Lines lines, int depth) {
   if (n > 0)
-    out << (flat ? ", " : ",");
-  if (!flat) {
+    out << (lines == Lines::Flat ? ", " : ",");
+  if (lines == Lines::Indented) {
     out << '\n';
     Indent(out, depth + 1);
   }
 }
 
-void Close(std::ostream& out, bool flat, int depth, char bracket) {
-  if (!flat) {
+void Close(std::ostream& out, Lines lines, int depth, char bracket) {
+  if (lines == Lines::Indented) {
     out << '\n';
     Indent(out, depth);
   }
@@ -129,11 +133,16 @@ bool JsonValue::HoldsOnlyScalars() const {
 }
 
 void JsonValue::Write(std::ostream& out) const {
-  WriteAt(out, 0);
+  WriteAt(out, 0, Layout::Pretty);
   out << '\n';
 }
 
-void JsonValue::WriteAt(std::ostream& out, int depth) const {
+void JsonValue::WriteLine(std::ostream& out) const {
+  WriteAt(out, 0, Layout::OneLine);
+  out << '\n';
+}
+
+void JsonValue::WriteAt(std::ostream& out, int depth, Layout layout) const {
   switch (kind_) {
     case Kind::Null:
       out << "null";
@@ -148,43 +157,47 @@ void JsonValue::WriteAt(std::ostream& out, int depth) const {
       WriteString(out, text_);
       return;
     case Kind::Array:
-      WriteArray(out, depth);
+      WriteArray(out, depth, layout);
       return;
     case Kind::Object:
-      WriteObject(out, depth);
+      WriteObject(out, depth, layout);
       return;
   }
 }
 
-void JsonValue::WriteArray(std::ostream& out, int depth) const {
+void JsonValue::WriteArray(std::ostream& out, int depth, Layout layout) const {
   if (items_.empty()) {
     out << "[]";
     return;
   }
-  const bool flat = HoldsOnlyScalars();
+  const Lines lines = layout == Layout::OneLine ? Lines::Compact
+                      : HoldsOnlyScalars()      ? Lines::Flat
+                                                : Lines::Indented;
   out << '[';
   for (std::size_t i = 0; i < items_.size(); ++i) {
-    Separate(out, i, flat, depth);
-    items_[i].WriteAt(out, depth + 1);
+    Separate(out, i, lines, depth);
+    items_[i].WriteAt(out, depth + 1, layout);
   }
-  Close(out, flat, depth, ']');
+  Close(out, lines, depth, ']');
 }
 
-void JsonValue::WriteObject(std::ostream& out, int depth) const {
+void JsonValue::WriteObject(std::ostream& out, int depth, Layout layout) const {
   if (members_.empty()) {
     out << "{}";
     return;
   }
   // The run document itself stays one member per line even where it holds only scalars.
-  const bool flat = depth > 0 && HoldsOnlyScalars();
+  const Lines lines = layout == Layout::OneLine         ? Lines::Compact
+                      : depth > 0 && HoldsOnlyScalars() ? Lines::Flat
+                                                        : Lines::Indented;
   out << '{';
   for (std::size_t i = 0; i < members_.size(); ++i) {
-    Separate(out, i, flat, depth);
+    Separate(out, i, lines, depth);
     WriteString(out, members_[i].first);
-    out << ": ";
-    members_[i].second.WriteAt(out, depth + 1);
+    out << (lines == Lines::Compact ? ":" : ": ");
+    members_[i].second.WriteAt(out, depth + 1, layout);
   }
-  Close(out, flat, depth, '}');
+  Close(out, lines, depth, '}');
 }
 
-}  // namespace trasor::cli
+}  // namespace trasor

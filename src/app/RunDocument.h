@@ -1,0 +1,25 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "app/JsonValue.h"
+#include "app/PlanRun.h"
+#include "planner/TPlanner.h"
+
+namespace trasor {
+
+// The JSON document of a run: every result at once, record fields as the texts the lists hold.
+// Keys: workbook, import {ok, message, rows, lines}, parameters {v, U, W, q}, route,
+// route_length_m, effort_min, orders, batch_lines, not_on_route, shortest, route_locked,
+// route_ready, messages, error, elapsed_s.
+JsonValue RunDocument(const PlanRun& run, const TPlanner& planner);
+
+// The document of a run that never got going: the command line was wrong (no workbook is known
+// then), or an unexpected failure cut it short. The same keys in the same order as a run's, so
+// that a reader needs no second shape: `error` holds the message, `workbook` the name when there
+// is one, every other key is null, or an empty array where the run document has a list.
+JsonValue ErrorDocument(const std::string& message,
+                        const std::optional<std::string>& workbook = std::nullopt);
+
+}  // namespace trasor

@@ -1,0 +1,64 @@
+#include "cli/OptionTable.h"
+
+namespace trasor::cli {
+
+const std::vector<OptionSpec>& Options() {
+  static const std::vector<OptionSpec> options = {
+      {OptionId::Speed,
+       {"--v", "--speed"},
+       "ČÍSLO",
+       "průměrná rychlost pojezdu vozíku v m/s (výchozí 0,2)"},
+      {OptionId::TimePerPosition,
+       {"--U", "--time-per-position"},
+       "ČÍSLO",
+       "doba na odbavení jedné pozice v sekundách (výchozí 60)"},
+      {OptionId::PalletChange,
+       {"--W", "--pallet-change"},
+       "ČÍSLO",
+       "doba na výměnu palety v sekundách (výchozí 45)"},
+      {OptionId::PositionsPerPallet,
+       {"--q", "--positions-per-pallet"},
+       "ČÍSLO",
+       "počet obsloužených pozic na jednu paletu (výchozí 10)"},
+      {OptionId::View, {"--view"}, "POHLED", "co vypsat, viz Pohledy níže (výchozí summary)"},
+      {OptionId::Aisle,
+       {"--aisle"},
+       "N",
+       "ulice pohledu aisle: 1 až 7, nebo 0 pro uzly mimo ulice (samo volí --view aisle)"},
+      {OptionId::Format,
+       {"--format"},
+       "FORMÁT",
+       "text (zarovnané sloupce, výchozí), tsv, csv (RFC 4180) nebo json (celý běh jako jeden "
+       "dokument; --view se neuplatní)"},
+      {OptionId::Order,
+       {"--order"},
+       "POŘADÍ",
+       "pořadí pohledu picker: route (optimální cesta, výchozí) nebo shortest (nejkratší trasa)"},
+      {OptionId::RoundTrip,
+       {"--round-trip"},
+       nullptr,
+       "s --view shortest nebo --order shortest: nejkratší trasa s návratem na start 08-07-01c "
+       "místo trasy bez návratu"},
+      {OptionId::Jobs,
+       {"--jobs"},
+       "N",
+       "kolik sešitů plánovat souběžně (výchozí počet jader procesoru, nejvýše počet sešitů); "
+       "výstup zůstává v zadaném pořadí"},
+      {OptionId::Quiet,
+       {"-q", "--quiet"},
+       nullptr,
+       "nic nevypisovat na standardní chybový výstup; výsledek říká návratový kód"},
+      {OptionId::Help, {"-h", "--help"}, nullptr, "vypsat tuto nápovědu a skončit"},
+      {OptionId::Version, {"-V", "--version"}, nullptr, "vypsat verzi a skončit"},
+  };
+  return options;
+}
+
+std::string JoinedNames(const OptionSpec& option, const std::string& separator) {
+  std::string joined;
+  for (const std::string& name : option.names)
+    joined += (joined.empty() ? "" : separator) + name;
+  return joined;
+}
+
+}  // namespace trasor::cli

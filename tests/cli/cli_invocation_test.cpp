@@ -1,0 +1,390 @@
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <sstream>
+#include <streambuf>
+
+#include "CliRunner.h"
+#include "cli/ExitStatus.h"
+#include "cli/HelpText.h"
+#include "cli/OptionSuggestion.h"
+#include "cli/ProgressLine.h"
+#include "cli/StandardInput.h"
+#include "planner/Messages.h"
+#include "text/Utf8Text.h"
+
+namespace trasor::cli {
+namespace {
+
+using testing::CliSetting;
+using testing::Contains;
+using testing::Example;
+using testing::ExampleCsv;
+using testing::FileText;
+using testing::FirstLine;
+using testing::Lines;
+using testing::RunCliWith;
+using testing::TestData;
+
+const std::string kImportOk = messages::kImportOk;
+
+// Command lines as people and scripts type them: the exit status and the first line of standard
+// error tell what happened; where given, standard output holds `out`.
+TEST(CliInvocation, ExitStatusAndFirstMessage) {
+  const std::string missing = TestData("no-such-batch.xlsx");
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string firstError;
+    std::string in = {};   // standard input
+    std::string out = {};  // a part of standard output
+  } cases[] = {
+      {{ExampleCsv()}, kExitOk, kImportOk},
+      {{"--spe", "0,3", ExampleCsv()},
+       kExitUsage,
+       "trasor-cli: neznámá volba --spe; myslel jste --speed?"},
+      {{"--spe=0,3", ExampleCsv()},
+       kExitUsage,
+       "trasor-cli: neznámá volba --spe; myslel jste --speed?"},
+      {{"--xyzzy", ExampleCsv()}, kExitUsage, "trasor-cli: neznámá volba --xyzzy"},
+      {{"-qx", ExampleCsv()}, kExitUsage, "trasor-cli: neznámá volba -x"},
+      {{"--spe"}, kExitUsage, "trasor-cli: neznámá volba --spe; myslel jste --speed?"},
+      {{"--v"}, kExitUsage, "trasor-cli: volba --v potřebuje hodnotu"},
+      {{"--v", "--jobs", "2", ExampleCsv()}, kExitUsage, "trasor-cli: volba --v potřebuje hodnotu"},
+      {{"--quiet=sometimes", ExampleCsv()}, kExitUsage, "trasor-cli: volba --quiet nebere hodnotu"},
+      {{"--jobs", "0", ExampleCsv()},
+       kExitUsage,
+       "trasor-cli: --jobs čeká celé číslo od 1, ne '0'"},
+      {{"--aisle", "x", ExampleCsv()},
+       kExitUsage,
+       "trasor-cli: --aisle čeká číslo ulice 0 až 7, ne 'x'"},
+      {{"--format", "xml", ExampleCsv()},
+       kExitUsage,
+       "trasor-cli: neznámý formát 'xml'; vyberte text, tsv, csv nebo json"},
+      {{},
+       kExitUsage,
+       "trasor-cli: chybí sešit: zadejte cestu k sešitu, nebo - pro standardní vstup"},
+      {{"--", "--v"}, kExitUnreadableWorkbook, messages::kImportFailed},
+      // --help and --version win over anything wrong beside them.
+      {{"--view", "tour", "--help"}, kExitOk, "", {}, "Použití: trasor-cli"},
+      {{"-V", "--spe"}, kExitOk, "", {}, "trasor-cli " TRASOR_VERSION "\n"},
+      {{"-qh", ExampleCsv()}, kExitOk, "", {}, "Použití: trasor-cli"},
+      // --quiet: the status alone tells, also of a usage error.
+      {{"-q", ExampleCsv()}, kExitOk, "", {}, "Délka trasy"},
+      {{"--quiet", TestData("refused-rows.csv")}, kExitRefusedRows, ""},
+      {{"-q", "--v", "0", ExampleCsv()}, kExitError, ""},
+      {{"-q", "--spe", ExampleCsv()}, kExitUsage, ""},
+      {{"-q", missing}, kExitUnreadableWorkbook, ""},
+      // Standard input, by content as a file is.
+      {{"--view", "map", "-"}, kExitOk, kImportOk, FileText(Example("xlsx")), "01-01-1"},
+      {{"-"}, kExitOk, kImportOk, FileText(Example("ods")), "782 m"},
+      {{"-"}, kExitUnreadableWorkbook, messages::kImportFailed, "", ""},
+      // Several workbooks: each message names its workbook; the worst status counts.
+      {{ExampleCsv(), missing},
+       kExitUnreadableWorkbook,
+       ExampleCsv() + ": " + kImportOk,
+       {},
+       "==> " + missing + " <=="},
+      {{missing, TestData("refused-rows.csv")},
+       kExitRefusedRows,
+       missing + ": " + messages::kImportFailed},
+      {{TestData("refused-rows.csv"), "--v", "0", ExampleCsv()},
+       kExitError,
+       TestData("refused-rows.csv") + ": " + messages::kImportWarning},
+      {{"-", ExampleCsv()}, kExitOk, "-: " + kImportOk, FileText(Example("xls")), "==> - <=="},
+  };
+  for (const Case& c : cases) {
+    const std::string line = c.args.empty() ? "(none)" : c.args.front() + " …";
+    CliSetting setting;
+    setting.in = c.in;
+    const auto result = RunCliWith(c.args, setting);
+    EXPECT_EQ(result.status, c.status) << line << "\n" << result.err;
+    EXPECT_EQ(FirstLine(result.err), c.firstError) << line;
+    EXPECT_TRUE(Contains(result.out, c.out)) << line << "\n" << result.out;
+  }
+}
+
+TEST(CliInvocation, StandardInputThatCannotBeReadSaysSo) {
+  CliSetting setting;
+  setting.in = "";
+  const auto result = RunCliWith({"-"}, setting);
+  EXPECT_EQ(Lines(result.err).at(1),
+            "trasor-cli: sešit ze standardního vstupu nelze přečíst: the first worksheet holds no "
+            "block of cells (nothing used)")
+      << result.err;
+}
+
+TEST(CliInvocation, ReadAtMostStopsOneByteBeyondTheLimit) {
+  for (const auto& [text, limit, expected] :
+       {std::tuple{"abcdefghij", 4, "abcde"}, std::tuple{"abc", 4, "abc"},
+        std::tuple{"abcd", 4, "abcd"}, std::tuple{"", 4, ""}}) {
+    std::istringstream in(text);
+    EXPECT_EQ(ReadAtMost(in, static_cast<std::size_t>(limit)), expected) << text;
+  }
+}
+
+TEST(CliInvocation, HelpFitsEightyColumns) {
+  const auto help = RunCliWith({"--help"});
+  ASSERT_EQ(help.status, kExitOk);
+  const auto lines = Lines(help.out);
+  ASSERT_GT(lines.size(), 40u);
+  for (const auto& line : lines)
+    EXPECT_LE(DisplayWidth(line), kHelpColumns) << line;
+  EXPECT_EQ(lines.front(), "Použití: trasor-cli [VOLBY] SEŠIT…");
+}
+
+TEST(CliInvocation, NearestOptionByEditDistance) {
+  const std::vector<std::string> known = {"--v", "--speed", "--U",    "--time-per-position",
+                                          "--q", "--view",  "--jobs", "--format",
+                                          "-q",  "--quiet", "-h",     "--help"};
+  const std::pair<const char*, const char*> cases[] = {{"--spe", "--speed"},
+                                                       {"--sped", "--speed"},
+                                                       {"--u", "--U"},
+                                                       {"--Speed", "--speed"},
+                                                       {"--veiw", "--view"},
+                                                       {"--jbos", "--jobs"},
+                                                       {"--fromat", "--format"},
+                                                       {"--time", "--time-per-position"},
+                                                       {"-Q", "-q"},
+                                                       {"--hlep", "--help"},
+                                                       {"--format=json", "--format"},
+                                                       {"--xyzzy", nullptr},
+                                                       {"-x", nullptr},
+                                                       {"--", nullptr}};
+  for (const auto& [typed, expected] : cases) {
+    const auto nearest = NearestOption(typed, known);
+    if (expected == nullptr)
+      EXPECT_FALSE(nearest) << typed << " -> " << *nearest;
+    else
+      EXPECT_EQ(nearest.value_or("(none)"), expected) << typed;
+  }
+}
+
+// Standard error is one line per message, and a usage error with --format json is also a
+// document on standard output, with every key of a run and the message in `error`.
+TEST(CliInvocation, UsageErrorAsJsonDocument) {
+  const auto result = RunCliWith({"--format", "json", "--spe", "0,3", ExampleCsv()});
+  EXPECT_EQ(result.status, kExitUsage);
+  EXPECT_EQ(result.err,
+            "trasor-cli: neznámá volba --spe; myslel jste --speed?\n"
+            "Nápověda: trasor-cli --help\n");
+  EXPECT_EQ(result.out,
+            "{\"workbook\":null,\"import\":null,\"parameters\":null,\"route\":[],"
+            "\"route_length_m\":null,\"effort_min\":null,\"orders\":[],\"batch_lines\":[],"
+            "\"not_on_route\":[],\"shortest\":null,\"route_locked\":null,\"route_ready\":null,"
+            "\"messages\":[],\"error\":\"neznámá volba --spe; myslel jste --speed?\","
+            "\"elapsed_s\":null}\n");
+  // The keys are those of a run, in its order.
+  const auto run = RunCliWith({"--format", "json", ExampleCsv()});
+  const std::regex topKey("\n  \"([a-z_]+)\": ");
+  std::string keys;
+  for (std::sregex_iterator it(run.out.begin(), run.out.end(), topKey), end; it != end; ++it)
+    keys += "\"" + (*it)[1].str() + "\":";
+  std::string usageKeys;
+  const std::regex anyKey("\"([a-z_]+)\":");
+  for (std::sregex_iterator it(result.out.begin(), result.out.end(), anyKey), end; it != end; ++it)
+    usageKeys += "\"" + (*it)[1].str() + "\":";
+  EXPECT_EQ(usageKeys, keys);
+  // Without --format json the line stays on standard error alone.
+  EXPECT_EQ(RunCliWith({"--spe", ExampleCsv()}).out, "");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Several workbooks in one run.
+
+TEST(CliSeveral, TextViewsAreHeadedByTheirWorkbook) {
+  const std::string refused = TestData("refused-rows.csv");
+  const auto result = RunCliWith({"--view", "savings", ExampleCsv(), refused});
+  EXPECT_EQ(result.status, kExitRefusedRows);
+  const auto lines = Lines(result.out);
+  ASSERT_GT(lines.size(), 20u);
+  EXPECT_EQ(lines[0], "==> " + ExampleCsv() + " <==");
+  EXPECT_EQ(lines[1], "ŘÁDEK  OBJEDNÁVKA  ÚSPORA V MIN.");
+  const auto second = std::find(lines.begin(), lines.end(), "==> " + refused + " <==");
+  ASSERT_NE(second, lines.end());
+  EXPECT_EQ(*(second - 1), "");
+  EXPECT_EQ(*(second + 1), lines[1]);
+  EXPECT_EQ(Lines(result.err),
+            (std::vector<std::string>{ExampleCsv() + ": " + kImportOk,
+                                      refused + ": " + messages::kImportWarning}));
+  // One workbook has no heading.
+  EXPECT_EQ(FirstLine(RunCliWith({"--view", "savings", ExampleCsv()}).out), lines[1]);
+}
+
+TEST(CliSeveral, TsvAndCsvMakeOneTableWithTheWorkbookFirst) {
+  const std::string outside = TestData("outside-aisles.csv");
+  const auto single = RunCliWith({"--view", "nodes", "--format", "csv", outside});
+  const auto joined =
+      RunCliWith({"--view", "nodes", "--format", "csv", outside, TestData("no-such.csv"), outside});
+  EXPECT_EQ(joined.status, kExitUnreadableWorkbook);
+  auto singleLines = Lines(single.out);
+  std::vector<std::string> expected = {"SEŠIT," + singleLines[0]};
+  for (int copy = 0; copy < 2; ++copy) {
+    for (std::size_t i = 1; i < singleLines.size(); ++i)
+      expected.push_back(outside + "," + singleLines[i]);
+  }
+  EXPECT_EQ(Lines(joined.out), expected);
+}
+
+// JSON Lines: one document per workbook and line, in the order given, also for one that could
+// not be read.
+TEST(CliSeveral, JsonLinesInTheOrderGiven) {
+  const std::vector<std::string> books = {Example("xlsx"), TestData("no-such.ods"),
+                                          TestData("empty-pieces.csv"), Example("ods")};
+  std::vector<std::string> args = {"--format", "json", "--jobs", "3"};
+  args.insert(args.end(), books.begin(), books.end());
+  const auto result = RunCliWith(args);
+  EXPECT_EQ(result.status, kExitUnreadableWorkbook);
+  const auto lines = Lines(result.out);
+  ASSERT_EQ(lines.size(), books.size());
+  for (std::size_t i = 0; i < books.size(); ++i) {
+    EXPECT_EQ(lines[i].rfind("{\"workbook\":\"" + books[i] + "\",\"import\":{\"ok\":", 0), 0u)
+        << lines[i].substr(0, 120);
+    EXPECT_EQ(lines[i].back(), '}');
+  }
+  EXPECT_TRUE(Contains(lines[1], "\"import\":{\"ok\":false"));
+  EXPECT_TRUE(Contains(lines[2],
+                       "\"messages\":[\"" + kImportOk + "\",\"dávka neobsahuje žádnou pozici\"]"));
+}
+
+std::string WithoutElapsed(const std::string& jsonLines) {
+  return std::regex_replace(jsonLines, std::regex(",\"elapsed_s\":[0-9.]+\\}"), "}");
+}
+
+// The threads change when a workbook is planned, never what is printed.
+TEST(CliSeveral, JobsDoNotChangeTheOutput) {
+  std::vector<std::string> books;
+  for (int copy = 0; copy < 3; ++copy) {
+    for (const char* ext : {"csv", "xlsx", "xls", "ods"})
+      books.push_back(Example(ext));
+  }
+  books.push_back(TestData("refused-rows.csv"));
+  books.push_back(TestData("no-such.xlsx"));
+  books.push_back(TestData("bad-address-digits.csv"));
+  // The summary's computation time would differ; the picker list does not.
+  for (const char* format : {"json", "tsv"}) {
+    std::vector<std::string> args = {"--format", format, "--view", "picker"};
+    args.insert(args.end(), books.begin(), books.end());
+    auto serial = args;
+    serial.insert(serial.begin(), {"--jobs", "1"});
+    auto parallel = args;
+    parallel.insert(parallel.begin(), {"--jobs", "4"});
+    const auto one = RunCliWith(serial);
+    const auto four = RunCliWith(parallel);
+    EXPECT_EQ(one.status, kExitError);
+    EXPECT_EQ(four.status, one.status);
+    EXPECT_EQ(Lines(one.out).size(),
+              std::string(format) == "json" ? books.size() : 1 + 12 * 62 + 3);
+    EXPECT_TRUE(WithoutElapsed(four.out) == WithoutElapsed(one.out)) << format;
+    EXPECT_EQ(four.err, one.err) << format;
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Output that cannot be written, and the progress line.
+
+// A stream buffer that takes `room` bytes and then fails, as a full disk does.
+class FullAfter : public std::streambuf {
+ public:
+  explicit FullAfter(std::size_t room) : room_(room) {}
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (room_ == 0)
+      return traits_type::eof();
+    --room_;
+    return traits_type::not_eof(c);
+  }
+
+ private:
+  std::size_t room_;
+};
+
+TEST(CliOutput, AFailedWriteIsAFailure) {
+  for (const std::size_t room : {std::size_t{0}, std::size_t{100}}) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{ExampleCsv()},
+                                                 {"--format", "json", ExampleCsv(), ExampleCsv()},
+                                                 {"--help"},
+                                                 {"-q", ExampleCsv()}}) {
+      FullAfter full(room);
+      std::ostream out(&full);
+      std::istringstream in;
+      std::ostringstream err;
+      std::vector<const char*> argv{"trasor-cli"};
+      for (const auto& arg : args)
+        argv.push_back(arg.c_str());
+      CliStreams streams{in, out, err, false, std::chrono::seconds(1), {}};
+      EXPECT_EQ(RunCli(static_cast<int>(argv.size()), argv.data(), streams), kExitOutputFailed)
+          << args[0];
+      const bool quiet = args[0] == "-q";
+      EXPECT_EQ(Lines(err.str()).empty() ? "" : Lines(err.str()).back(),
+                quiet ? "" : "trasor-cli: výstup nelze zapsat")
+          << err.str();
+    }
+  }
+}
+
+TEST(CliOutput, TheProgramClosesItsOutputAndTellsWhy) {
+  std::istringstream in;
+  std::ostringstream out;
+  std::ostringstream err;
+  CliStreams streams{in, out, err, false, std::chrono::seconds(1), [](int& error) {
+                       error = ENOSPC;
+                       return false;
+                     }};
+  const std::string workbook = ExampleCsv();
+  const char* argv[] = {"trasor-cli", workbook.c_str()};
+  EXPECT_EQ(RunCli(2, argv, streams), kExitOutputFailed);
+  EXPECT_EQ(Lines(err.str()).back(), "trasor-cli: výstup nelze zapsat: na zařízení nezbývá místo");
+}
+
+TEST(CliOutput, ProgressLineOnlyOnATerminalAndClearedAtTheEnd) {
+  const std::vector<std::string> args = {"--format",   "json",          "--jobs",      "1",
+                                         ExampleCsv(), Example("xlsx"), Example("ods")};
+  const std::string plain = RunCliWith(args).err;
+  const std::regex drawn("\r[0-9]/3 sešitů");
+  const std::regex cleared("\r {10}\r");
+  for (const bool terminal : {true, false}) {
+    for (const bool quiet : {false, true}) {
+      auto withQuiet = args;
+      if (quiet)
+        withQuiet.push_back("-q");
+      CliSetting setting;
+      setting.errIsTerminal = terminal;
+      setting.progressAfter = std::chrono::milliseconds(0);
+      const auto result = RunCliWith(withQuiet, setting);
+      EXPECT_EQ(result.status, kExitOk);
+      const bool shown = terminal && !quiet;
+      EXPECT_EQ(Contains(result.err, "\r"), shown) << result.err;
+      if (!shown)
+        continue;
+      // Each line drawn is taken away again before a message follows, and at the end.
+      const auto count = [&](const std::regex& pattern) {
+        return std::distance(std::sregex_iterator(result.err.begin(), result.err.end(), pattern),
+                             std::sregex_iterator());
+      };
+      EXPECT_GE(count(drawn), 1);
+      EXPECT_EQ(count(drawn), count(cleared)) << result.err;
+      EXPECT_EQ(std::regex_replace(std::regex_replace(result.err, drawn, ""), cleared, ""), plain);
+    }
+  }
+  // A run shorter than the delay draws nothing.
+  CliSetting setting;
+  setting.errIsTerminal = true;
+  setting.progressAfter = std::chrono::hours(1);
+  EXPECT_EQ(RunCliWith(args, setting).err, plain);
+}
+
+TEST(CliOutput, ShortestRouteProgressText) {
+  ShortestProgress progress;
+  EXPECT_EQ(progress.Text(), "");
+  const ProgressHook hook = progress.Hook();
+  hook.Report({0.456, std::nullopt});
+  EXPECT_EQ(progress.Text(), "nejkratší trasa 45 %");
+  hook.Report({0.5, 735.4});
+  EXPECT_EQ(progress.Text(), "nejkratší trasa 50 %, zatím 735 m");
+  EXPECT_EQ(WorkbooksDone(3, 12), "3/12 sešitů");
+}
+
+}  // namespace
+}  // namespace trasor::cli
