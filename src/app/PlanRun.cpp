@@ -33,6 +33,7 @@ bool Import(TPlanner& planner, const WorkbookInput& input, PlanRun& run) {
   run.importKind = outcome.kind;
   run.importMessage = outcome.message;
   run.gridRows = outcome.grid.size();
+  run.notes = std::move(outcome.notes);
   if (outcome.kind == ImportOutcome::Kind::Imported)
     planner.StopTimer();
   run.messages.push_back(outcome.message);

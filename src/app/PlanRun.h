@@ -41,7 +41,8 @@ struct PlanRun {
 
   ImportOutcome::Kind importKind = ImportOutcome::Kind::Failed;
   std::string importMessage;
-  std::size_t gridRows = 0;  // R: the worksheet's last used row + 2; 0 when it could not be read
+  std::size_t gridRows = 0;    // R: the worksheet's last used row + 2; 0 when it could not be read
+  std::vector<RowNote> notes;  // the batch check of what was read (ImportOutcome::notes)
 
   std::optional<RouteResult> route;  // when the route command ran to its copy of the route
   std::optional<float> effortMin;    // when BatchEffort returned

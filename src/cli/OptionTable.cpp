@@ -28,8 +28,22 @@ const std::vector<OptionSpec>& Options() {
       {OptionId::Format,
        {"--format"},
        "FORMÁT",
-       "text (zarovnané sloupce, výchozí), tsv, csv (RFC 4180) nebo json (celý běh jako jeden "
-       "dokument; --view se neuplatní)"},
+       "text (zarovnané sloupce, výchozí), tsv, csv (RFC 4180 pro programy), csv-cz (pro české "
+       "tabulkové procesory) nebo json (celý běh jako jeden dokument; --view se neuplatní)"},
+      {OptionId::Output,
+       {"-o", "--output"},
+       "SOUBOR",
+       "výsledek do souboru místo na standardní výstup, formát podle přípony: .txt, .tsv, .csv "
+       "(s --format csv-cz český), .xlsx, .json (dokument běhu), .pdf (tištěný seznam pro "
+       "obsluhu, jen s --view picker); soubor se nahradí atomicky; - je standardní výstup"},
+      {OptionId::Picture,
+       {"--picture"},
+       "SOUBOR",
+       "k výsledku nakreslit mapu trasy do souboru .svg, .png nebo .pdf (displej netřeba)"},
+      {OptionId::PictureShortest,
+       {"--picture-shortest"},
+       nullptr,
+       "na mapě i nejkratší trasu bez návratu"},
       {OptionId::Order,
        {"--order"},
        "POŘADÍ",

@@ -60,7 +60,7 @@ TEST(CliInvocation, ExitStatusAndFirstMessage) {
        "trasor-cli: --aisle čeká číslo ulice 0 až 7, ne 'x'"},
       {{"--format", "xml", ExampleCsv()},
        kExitUsage,
-       "trasor-cli: neznámý formát 'xml'; vyberte text, tsv, csv nebo json"},
+       "trasor-cli: neznámý formát 'xml'; vyberte text, tsv, csv, csv-cz nebo json"},
       {{},
        kExitUsage,
        "trasor-cli: chybí sešit: zadejte cestu k sešitu, nebo - pro standardní vstup"},
@@ -169,11 +169,11 @@ TEST(CliInvocation, UsageErrorAsJsonDocument) {
             "trasor-cli: neznámá volba --spe; myslel jste --speed?\n"
             "Nápověda: trasor-cli --help\n");
   EXPECT_EQ(result.out,
-            "{\"workbook\":null,\"import\":null,\"parameters\":null,\"route\":[],"
-            "\"route_length_m\":null,\"effort_min\":null,\"orders\":[],\"batch_lines\":[],"
-            "\"not_on_route\":[],\"shortest\":null,\"route_locked\":null,\"route_ready\":null,"
-            "\"messages\":[],\"error\":\"neznámá volba --spe; myslel jste --speed?\","
-            "\"elapsed_s\":null}\n");
+            "{\"schema\":\"trasor-run/1\",\"workbook\":null,\"import\":null,\"parameters\":null,"
+            "\"route\":[],\"route_length_m\":null,\"effort_min\":null,\"orders\":[],"
+            "\"batch_lines\":[],\"not_on_route\":[],\"shortest\":null,\"route_locked\":null,"
+            "\"route_ready\":null,\"picture\":null,\"messages\":[],"
+            "\"error\":\"neznámá volba --spe; myslel jste --speed?\",\"elapsed_s\":null}\n");
   // The keys are those of a run, in its order.
   const auto run = RunCliWith({"--format", "json", ExampleCsv()});
   const std::regex topKey("\n  \"([a-z_]+)\": ");
@@ -204,9 +204,13 @@ TEST(CliSeveral, TextViewsAreHeadedByTheirWorkbook) {
   ASSERT_NE(second, lines.end());
   EXPECT_EQ(*(second - 1), "");
   EXPECT_EQ(*(second + 1), lines[1]);
+  // The batch check's notes follow the import's message, named by their workbook too.
   EXPECT_EQ(Lines(result.err),
-            (std::vector<std::string>{ExampleCsv() + ": " + kImportOk,
-                                      refused + ": " + messages::kImportWarning}));
+            (std::vector<std::string>{
+                ExampleCsv() + ": " + kImportOk, refused + ": " + messages::kImportWarning,
+                refused + ": řádek 2: 08-7-01c — adresa má 8 znaků místo 9; řádek nebyl převzat",
+                refused + ": řádek 3: 12-20-01C — adresa nekončí písmenem a, b nebo c, ale „C“; "
+                          "řádek nebyl převzat"}));
   // One workbook has no heading.
   EXPECT_EQ(FirstLine(RunCliWith({"--view", "savings", ExampleCsv()}).out), lines[1]);
 }
@@ -238,7 +242,10 @@ TEST(CliSeveral, JsonLinesInTheOrderGiven) {
   const auto lines = Lines(result.out);
   ASSERT_EQ(lines.size(), books.size());
   for (std::size_t i = 0; i < books.size(); ++i) {
-    EXPECT_EQ(lines[i].rfind("{\"workbook\":\"" + books[i] + "\",\"import\":{\"ok\":", 0), 0u)
+    EXPECT_EQ(lines[i].rfind("{\"schema\":\"trasor-run/1\",\"workbook\":\"" + books[i] +
+                                 "\",\"import\":{\"ok\":",
+                             0),
+              0u)
         << lines[i].substr(0, 120);
     EXPECT_EQ(lines[i].back(), '}');
   }

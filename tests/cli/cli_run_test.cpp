@@ -78,7 +78,8 @@ TEST(CliRun, RouteStartsAtTheStartPositionAndNumbersItsRows) {
     EXPECT_EQ(rows[r][0], std::to_string(r));
 }
 
-// Every view carries the window's headers; the number of rows follows its list.
+// Every view carries the window's headers (with the units of number columns, as machine formats
+// name them); the number of rows follows its list.
 TEST(CliRun, EveryViewHasTheWindowsHeaders) {
   struct Case {
     std::vector<std::string> args;
@@ -90,8 +91,9 @@ TEST(CliRun, EveryViewHasTheWindowsHeaders) {
        62},
       {{"--view", "nodes"}, {"ŘÁDEK", "POZICE", "HRANIČNÍ", "ULICE", "PŘED", "PO"}, 51},
       {{"--view", "aisle", "--aisle", "3"}, {"POZICE", "HRANIČNÍ", "ULICE"}, 0},
-      {{"--view", "map"}, {"POZICE", "SOUŘADNICE Z", "SOUŘADNICE X", "POSUN V Z"}, 100},
-      {{"--view", "savings"}, {"ŘÁDEK", "OBJEDNÁVKA", "ÚSPORA V MIN."}, 15},
+      // Machine formats name the unit of a number column in its header.
+      {{"--view", "map"}, {"POZICE", "SOUŘADNICE Z [m]", "SOUŘADNICE X [m]", "POSUN V Z [m]"}, 100},
+      {{"--view", "savings"}, {"ŘÁDEK", "OBJEDNÁVKA", "ÚSPORA V MIN. [min]"}, 15},
       {{"--view", "picker"}, {"KÓD PNC", "NÁZEV", "UMÍSTĚNÍ", "POČET", "ODEBRÁNO"}, 62},
   };
   for (const auto& c : cases) {
@@ -156,8 +158,8 @@ TEST(CliRun, CsvFormatOfAView) {
   ASSERT_EQ(result.status, kExitOk);
   const auto lines = Lines(result.out);
   ASSERT_EQ(lines.size(), 101u);
-  EXPECT_EQ(lines[0], "POZICE,SOUŘADNICE Z,SOUŘADNICE X,POSUN V Z\r");
-  EXPECT_EQ(lines[1], "01-01-1,\"51,2\",\"92,07\",0\r");
+  EXPECT_EQ(lines[0], "POZICE,SOUŘADNICE Z [m],SOUŘADNICE X [m],POSUN V Z [m]\r");
+  EXPECT_EQ(lines[1], "01-01-1,51.2,92.07,0\r");
 }
 
 TEST(CliRun, JsonDocumentHasItsKeysInOrder) {
@@ -165,15 +167,15 @@ TEST(CliRun, JsonDocumentHasItsKeysInOrder) {
   ASSERT_EQ(result.status, kExitOk) << result.err;
   std::size_t at = 0;
   for (const char* key :
-       {"\"workbook\": ",
+       {"\"schema\": \"trasor-run/1\"", "\"workbook\": ",
         "\"import\": {\"ok\": true, \"message\": \"Dávka byla úspěšně "
-        "naimportována!\", \"rows\": 64, \"lines\": 62}",
+        "naimportována!\", \"rows\": 64, \"lines\": 62, \"notes\": []}",
         "\"parameters\": {\"v\": \"0,2\", \"U\": \"60\", \"W\": \"45\", \"q\": \"10\"}",
         "\"route\": [\n    {\"Pozice\": \"08-07-01c\", \"Hranicni\": \"1\", \"Ulice\": \"0\", ",
         "\"route_length_m\": ", "\"effort_min\": ", "\"orders\": [", "\"batch_lines\": [",
         "\"not_on_route\": []", "\"shortest\": ", "\"route_locked\": 1", "\"route_ready\": 1",
-        "\"messages\": [\"Dávka byla úspěšně naimportována!\"]", "\"error\": null",
-        "\"elapsed_s\": "}) {
+        "\"picture\": null", "\"messages\": [\"Dávka byla úspěšně naimportována!\"]",
+        "\"error\": null", "\"elapsed_s\": "}) {
     const auto found = result.out.find(key, at);
     ASSERT_NE(found, std::string::npos) << key;
     at = found;
@@ -203,7 +205,7 @@ TEST(CliRun, UnreadableWorkbook) {
   EXPECT_EQ(json.status, kExitUnreadableWorkbook);
   EXPECT_TRUE(Contains(json.out,
                        "\"import\": {\"ok\": false, \"message\": \"Import dávky se "
-                       "nezdařil!\", \"rows\": 0, \"lines\": 0}"));
+                       "nezdařil!\", \"rows\": 0, \"lines\": 0, \"notes\": []}"));
   EXPECT_TRUE(Contains(json.out, "\"route\": []"));
   EXPECT_FALSE(Contains(json.out, "\"error\": null"));
 }
@@ -230,9 +232,13 @@ TEST(CliRun, DivisionByZeroKeepsTheRoute) {
 TEST(CliRun, ErrorAfterRefusedRowsEndsWithTheErrorStatus) {
   const auto result = RunCliWith({"--v", "0", TestData("refused-rows.csv")});
   EXPECT_EQ(result.status, kExitError);
-  const auto err = Lines(result.err);
-  ASSERT_EQ(err.size(), 2u) << result.err;
-  EXPECT_EQ(err[0], messages::kImportWarning);
+  EXPECT_EQ(Lines(result.err),
+            (std::vector<std::string>{
+                messages::kImportWarning,
+                "řádek 2: 08-7-01c — adresa má 8 znaků místo 9; řádek nebyl převzat",
+                "řádek 3: 12-20-01C — adresa nekončí písmenem a, b nebo c, ale „C“; řádek nebyl "
+                "převzat",
+                "Dělení nulou: rychlost pojezdu v nesmí být 0."}));
   EXPECT_NE(SummaryValue(result.out, "Délka trasy"), "-");
 }
 
@@ -277,7 +283,12 @@ TEST(CliRun, MalformedAddressDigitsEndTheRouteCommand) {
   const auto nodes = RunCliWith({"--view", "nodes", TestData("bad-address-digits.csv")});
   EXPECT_EQ(nodes.status, kExitError);
   EXPECT_EQ(nodes.out, "");
-  EXPECT_EQ(Lines(nodes.err).size(), 2u) << nodes.err;  // the import message and the error, once
+  // The import message, the batch check's note on the row, and the error once.
+  EXPECT_EQ(Lines(nodes.err),
+            (std::vector<std::string>{
+                messages::kImportOk,
+                "řádek 2: ab-cd-efc — řada, sekce a místo nejsou čísla; trasa se nespočte",
+                "'ab' není platné celé číslo — adresa ab-cd-efc na řádku 2"}));
 }
 
 // With no batch position the route holds the start position alone: the savings are refused, and
@@ -289,7 +300,7 @@ TEST(CliRun, RouteOfOneNodeRefusesTheSavings) {
   EXPECT_TRUE(Contains(result.out, "\"route_locked\": 0"));
   EXPECT_TRUE(Contains(result.out, std::string("\"messages\": [\"") + messages::kImportOk +
                                        "\", \"dávka neobsahuje žádnou pozici\"]"));
-  EXPECT_EQ(Lines(result.err).at(1), "trasor-cli: dávka neobsahuje žádnou pozici");
+  EXPECT_EQ(Lines(result.err).back(), "trasor-cli: dávka neobsahuje žádnou pozici");
   EXPECT_FALSE(Contains(result.err, messages::kRouteFirstOrders));
   const auto nodes = RunCliWith({"--view", "nodes", TestData("empty-pieces.csv")});
   EXPECT_TRUE(Contains(nodes.err, messages::kNoNodes));
@@ -347,8 +358,8 @@ TEST_F(CliShortest, OpenPathStartsAtTheStartAndReachesEveryPosition) {
       args.push_back("--round-trip");
     const auto rows = TsvOf(args);
     ASSERT_GT(rows.size(), 2u);
-    EXPECT_EQ(rows[0],
-              (std::vector<std::string>{"POŘADÍ", "POZICE", "ULICE", "POZICE DÁVKY", "ÚSEK V M"}));
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"POŘADÍ", "POZICE", "ULICE", "POZICE DÁVKY",
+                                                 "ÚSEK V M [m]"}));
     EXPECT_EQ(rows[1][1], "08-07-01c");
     EXPECT_EQ(rows[1][4], "0");
     if (roundTrip) {
