@@ -59,10 +59,11 @@ bool SameFile(const std::string& a, const std::string& b) {
   std::error_code error;
   if (fs::equivalent(a, b, error))
     return true;
-  const fs::path left = fs::weakly_canonical(a, error);
+  // Absolute first: a relative path whose first part does not exist stays relative otherwise.
+  const fs::path left = fs::weakly_canonical(fs::absolute(a, error), error);
   if (error)
     return false;
-  const fs::path right = fs::weakly_canonical(b, error);
+  const fs::path right = fs::weakly_canonical(fs::absolute(b, error), error);
   return !error && left == right;
 }
 
