@@ -39,7 +39,8 @@ TEST(CorpusReplay, EveryInputGivesATableOrAWorkbookError) {
   std::size_t replayed = 0;
   for (const auto& path : test::FilesBelow(test::WorkbookData())) {
     const std::string bytes = Bytes(path);
-    ExpectTableOrWorkbookError(ReadWorkbookBytes, bytes, path);
+    ExpectTableOrWorkbookError([](std::string_view input) { return ReadWorkbookBytes(input); },
+                               bytes, path);
     // A fuzzer's input again as that fuzzer passed it: to its reader directly, or inside the
     // package it built around the XML.
     const std::string folder = path.parent_path().filename().string();
@@ -58,7 +59,8 @@ TEST(CorpusReplay, EveryInputGivesATableOrAWorkbookError) {
     } else if (folder == "corpus-ods_xml") {
       ExpectTableOrWorkbookError(ReadOdsBytes, fuzz::OdsPackageOfContent(bytes), path);
     } else if (folder == "corpus-csv") {
-      ExpectTableOrWorkbookError(ReadCsvBytes, bytes, path);
+      ExpectTableOrWorkbookError([](std::string_view input) { return ReadCsvBytes(input); },
+                                 bytes, path);
     }
     ++replayed;
   }
