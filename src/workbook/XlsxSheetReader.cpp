@@ -200,10 +200,19 @@ class SheetHandler : public XmlHandler {
   void EndCell() {
     inCell_ = false;
     inValue_ = inInline_ = inInlineText_ = false;
-    // A writer that computes nothing (a script, a converter) leaves a formula without <v>.
-    if (hasFormula_ && !hasValueElement_ && inlineText_.empty())
+    if (hasFormula_ && FormulaHasNoValue())
       facts.AddFormulasWithoutValue(cellRow_, 1, cellColumn_, 1);
     cells.Set(cellRow_, cellColumn_, CellText());
+  }
+
+  // A writer that computes nothing (a script, a converter) leaves a formula without <v> or with an
+  // empty one (openpyxl); only a text result can be the empty text.
+  bool FormulaHasNoValue() const {
+    if (type_ == CellType::kInlineString)
+      return inlineText_.empty() && value_.empty();
+    if (type_ == CellType::kFormulaString)
+      return !hasValueElement_;
+    return value_.empty();
   }
 
   [[noreturn]] void Damaged(const std::string& what) const {
