@@ -59,6 +59,16 @@ constexpr std::uint8_t kSheetStateMask = 0x03;  // 0 visible, 1 hidden, 2 very h
 constexpr std::uint16_t kRowHidden = 0x0020;    // fDyZero of a ROW record's flags
 constexpr std::uint16_t kDefaultBiff5CodePage = 1252;
 
+// Facts are no cells: a damaged record that only tells one is passed over, as it was before
+// facts were read.
+template <typename Read>
+void ReadFact(Read read) {
+  try {
+    read();
+  } catch (const WorkbookError&) {
+  }
+}
+
 std::string ErrorCellText(std::uint8_t code) {
   switch (code) {
     case 0x00:
@@ -178,8 +188,10 @@ class XlsWorkbook {
       case record::kWindow1:
         // The first window's selected tab, among all sheets (charts too): where Excel opens.
         if (!activeTab_) {
-          cursor.Skip(10);
-          activeTab_ = cursor.U16();
+          ReadFact([this, &cursor] {
+            cursor.Skip(10);
+            activeTab_ = cursor.U16();
+          });
         }
         break;
       case record::kSst:
@@ -304,10 +316,10 @@ class XlsWorkbook {
         ReadFormulaString(rec);
         return;
       case record::kRow:
-        ReadRow(rec);
+        ReadFact([this, &rec] { ReadRow(rec); });
         return;
       case record::kMergedCells:
-        ReadMergedCells(rec);
+        ReadFact([this, &rec] { ReadMergedCells(rec); });
         return;
       default:
         break;

@@ -24,6 +24,9 @@ std::string Bytes(const std::filesystem::path& path) {
   return content.str();
 }
 
+constexpr CsvEncoding kEncodings[] = {CsvEncoding::kAuto, CsvEncoding::kCp1250,
+                                      CsvEncoding::kIso88592, CsvEncoding::kUtf8};
+
 template <typename Reader>
 void ExpectTableOrWorkbookError(Reader reader, std::string_view bytes,
                                 const std::filesystem::path& path) {
@@ -59,8 +62,15 @@ TEST(CorpusReplay, EveryInputGivesATableOrAWorkbookError) {
     } else if (folder == "corpus-ods_xml") {
       ExpectTableOrWorkbookError(ReadOdsBytes, fuzz::OdsPackageOfContent(bytes), path);
     } else if (folder == "corpus-csv") {
-      ExpectTableOrWorkbookError([](std::string_view input) { return ReadCsvBytes(input); },
-                                 bytes, path);
+      // The first byte chooses the encoding, as csv_fuzzer takes it.
+      ExpectTableOrWorkbookError(
+          [](std::string_view input) {
+            return input.empty()
+                       ? CellTable()
+                       : ReadCsvBytes(input.substr(1),
+                                      kEncodings[static_cast<unsigned char>(input[0]) % 4]);
+          },
+          bytes, path);
     }
     ++replayed;
   }
