@@ -1,5 +1,7 @@
-// Options that AddressSanitizer and LeakSanitizer read from every fuzz target itself, so that the
-// targets run with leak detection on as they start, without flags on the command line.
+// Options that AddressSanitizer and LeakSanitizer read from the fuzz target that reads compound
+// files through libgsf, so that it runs with leak detection on as it starts, without flags on the
+// command line. The other targets never reach libgsf and keep the sanitizers' defaults (leak
+// detection on, fast unwinding).
 //
 // libgsf 1.14.50 loses a directory entry (80 bytes) inside gsf_infile_msole_new when it refuses
 // some damaged compound files (tests/data/workbook/corpus-xls/libgsf-directory-leak); the reader

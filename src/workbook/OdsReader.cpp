@@ -26,8 +26,8 @@ const std::string kSettingsPart = "settings.xml";
 constexpr std::uint64_t kMaxRepeat = std::uint64_t{1} << 32;
 constexpr std::size_t kMaxSheetNameBytes = 4096;
 
-std::uint64_t RepeatCount(const char** attributes, std::string_view name) {
-  const char* text = FindAttribute(attributes, name);
+// A repeat or span count; 1 when absent or no positive number.
+std::uint64_t ParseRepeat(const char* text) {
   if (text == nullptr)
     return 1;
   const std::string_view view(text);
@@ -36,6 +36,10 @@ std::uint64_t RepeatCount(const char** attributes, std::string_view name) {
   if (result.ec != std::errc() || count == 0)
     return 1;
   return std::min(count, kMaxRepeat);
+}
+
+std::uint64_t RepeatCount(const char** attributes, std::string_view name) {
+  return ParseRepeat(FindAttribute(attributes, name));
 }
 
 bool AttributeIs(const char** attributes, std::string_view name, std::string_view value) {
@@ -191,6 +195,52 @@ class ContentHandler : public XmlHandler {
     row_ = std::min(row_ + rowRepeat_, kMaxRepeat);
   }
 
+  // The attributes of a cell that the reader uses, found in one pass: this runs for every cell.
+  // The first of a local name counts (office:value-type before calcext:value-type).
+  struct CellAttributes {
+    const char* columnsRepeated = nullptr;
+    const char* rowsSpanned = nullptr;
+    const char* columnsSpanned = nullptr;
+    const char* valueType = nullptr;
+    const char* value = nullptr;
+    const char* dateValue = nullptr;
+    const char* timeValue = nullptr;
+    const char* booleanValue = nullptr;
+    const char* formula = nullptr;
+  };
+
+  static CellAttributes FindCellAttributes(const char** attributes) {
+    CellAttributes found;
+    const auto take = [](const char*& slot, const char* value) {
+      if (slot == nullptr)
+        slot = value;
+    };
+    for (std::size_t i = 0; attributes[i] != nullptr; i += 2) {
+      const std::string_view name = LocalName(attributes[i]);
+      const char* value = attributes[i + 1];
+      if (name == "number-columns-repeated") {
+        take(found.columnsRepeated, value);
+      } else if (name == "number-rows-spanned") {
+        take(found.rowsSpanned, value);
+      } else if (name == "number-columns-spanned") {
+        take(found.columnsSpanned, value);
+      } else if (name == "value-type") {
+        take(found.valueType, value);
+      } else if (name == "value") {
+        take(found.value, value);
+      } else if (name == "date-value") {
+        take(found.dateValue, value);
+      } else if (name == "time-value") {
+        take(found.timeValue, value);
+      } else if (name == "boolean-value") {
+        take(found.booleanValue, value);
+      } else if (name == "formula") {
+        take(found.formula, value);
+      }
+    }
+    return found;
+  }
+
   void StartCell(std::string_view name, const char** attributes) {
     inCell_ = true;
     cellDepth_ = 0;
@@ -198,35 +248,31 @@ class ContentHandler : public XmlHandler {
     annotationDepth_ = 0;
     paragraphCount_ = 0;
     paragraphs_.clear();
-    columnRepeat_ = RepeatCount(attributes, "number-columns-repeated");
+    const CellAttributes cell = FindCellAttributes(attributes);
+    columnRepeat_ = ParseRepeat(cell.columnsRepeated);
     valueText_.clear();
     hasValue_ = false;
-    if (name == "table-cell") {
-      const std::uint64_t rowSpan = RepeatCount(attributes, "number-rows-spanned");
-      const std::uint64_t columnSpan = RepeatCount(attributes, "number-columns-spanned");
+    if (name == "table-cell" && (cell.rowsSpanned != nullptr || cell.columnsSpanned != nullptr)) {
       // A repeated cell repeats its merge down the repeated rows; across, the first one counts.
-      facts.AddMergedRange(row_, column_, rowSpan, columnSpan, rowRepeat_);
+      facts.AddMergedRange(row_, column_, ParseRepeat(cell.rowsSpanned),
+                           ParseRepeat(cell.columnsSpanned), rowRepeat_);
     }
-    const char* type = FindAttribute(attributes, "value-type");
-    if (type == nullptr) {
+    if (cell.valueType == nullptr) {
       // A formula that its writer never computed keeps no value of any type.
-      if (FindAttribute(attributes, "formula") != nullptr)
+      if (cell.formula != nullptr)
         facts.AddFormulasWithoutValue(row_, rowRepeat_, column_, columnRepeat_);
       return;
     }
-    const std::string_view t(type);
+    const std::string_view t(cell.valueType);
     if (t == "float" || t == "percentage" || t == "currency") {
-      hasValue_ = NumberValue(FindAttribute(attributes, "value"));
+      hasValue_ = NumberValue(cell.value);
     } else if (t == "date") {
-      const char* value = FindAttribute(attributes, "date-value");
-      hasValue_ = value != nullptr && IsoDateCellText(value, valueText_);
+      hasValue_ = cell.dateValue != nullptr && IsoDateCellText(cell.dateValue, valueText_);
     } else if (t == "time") {
-      const char* value = FindAttribute(attributes, "time-value");
-      hasValue_ = value != nullptr && IsoDurationCellText(value, valueText_);
+      hasValue_ = cell.timeValue != nullptr && IsoDurationCellText(cell.timeValue, valueText_);
     } else if (t == "boolean") {
-      const char* value = FindAttribute(attributes, "boolean-value");
-      if (value != nullptr) {
-        valueText_ = BooleanCellText(std::string_view(value) == "true");
+      if (cell.booleanValue != nullptr) {
+        valueText_ = BooleanCellText(std::string_view(cell.booleanValue) == "true");
         hasValue_ = true;
       }
     }
@@ -392,15 +438,19 @@ ReadResult ReadOds(ZipArchive& archive) {
   ContentHandler handler;
   ParseXmlPart(handler, archive, kContentPart);
   if (handler.sheetNames.empty())
-    throw WorkbookError("tabulka .ods nemá žádný list");
+    throw WorkbookError("sešit .ods nemá žádný list");
 
   SheetCells cells;
-  for (const CountedRow& row : handler.rows) {
+  for (CountedRow& row : handler.rows) {
     for (std::uint64_t k = 0; k < row.repeat; ++k) {
-      for (const RowCell& cell : row.cells) {
-        cells.SetRepeated(static_cast<std::uint32_t>(row.row + k),
-                          static_cast<std::uint32_t>(cell.column),
-                          static_cast<std::uint32_t>(cell.count), cell.text);
+      for (RowCell& cell : row.cells) {
+        const auto at = static_cast<std::uint32_t>(row.row + k);
+        if (row.repeat == 1 && cell.count == 1) {
+          cells.Set(at, static_cast<std::uint32_t>(cell.column), std::move(cell.text));
+        } else {
+          cells.SetRepeated(at, static_cast<std::uint32_t>(cell.column),
+                            static_cast<std::uint32_t>(cell.count), cell.text);
+        }
       }
     }
   }

@@ -179,7 +179,8 @@ XlsxWorkbookInfo ReadXlsxWorkbookInfo(ZipArchive& archive) {
   if (info.firstSheetPart.empty())
     throw WorkbookError("sešit .xlsx nemá žádný pracovní list");
   if (!archive.Contains(info.firstSheetPart)) {
-    throw WorkbookError("v balíku .xlsx chybí jeho první list " + info.firstSheetPart);
+    throw WorkbookError("v balíku .xlsx chybí jeho první list " +
+                        QuoteForMessage(info.firstSheetPart));
   }
   info.anotherSheetActive =
       workbook.activeTab < workbook.sheets.size() && workbook.activeTab != firstSheetTab;

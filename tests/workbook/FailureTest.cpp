@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"doctype.xlsx", "deklaruje typ dokumentu (DOCTYPE)"},
                       FailureCase{"bad-xml.xlsx", "je poškozené XML (koncová značka neodpovídá počáteční na řádku 2)"},
                       FailureCase{"bad-shared-index.xlsx", "chybí tabulka sdílených řetězců: buňka A1"},
-                      FailureCase{"missing-sheet.xlsx", "chybí jeho první list xl/worksheets/nowhere.xml"},
+                      FailureCase{"missing-sheet.xlsx", "chybí jeho první list 'xl/worksheets/nowhere.xml'"},
                       FailureCase{"only-chartsheet.xlsx", "nemá žádný pracovní list"},
                       FailureCase{"truncated.xlsx", "poškozený nebo neúplný zip"},
                       FailureCase{"zip-not-workbook.zip", "není to sešit .xlsx ani .ods"},
