@@ -19,12 +19,19 @@ class WorkbookError : public TrasorError {
 // boundary) so that a hostile value cannot make the message huge: 'abc', 'abcdef…'.
 inline std::string QuoteForMessage(std::string_view text) {
   constexpr std::size_t kMaxBytes = 40;
-  if (text.size() <= kMaxBytes)
-    return "'" + std::string(text) + "'";
-  std::size_t cut = kMaxBytes;
-  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
-    --cut;
-  return "'" + std::string(text.substr(0, cut)) + "…'";
+  std::size_t cut = text.size();
+  if (cut > kMaxBytes) {
+    cut = kMaxBytes;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+      --cut;
+  }
+  // Appended piece by piece: "'" + std::string(...) makes GCC 12 -O3 report a false -Wrestrict.
+  std::string quoted(1, '\'');
+  quoted.append(text.substr(0, cut));
+  if (cut < text.size())
+    quoted.append("…");
+  quoted.push_back('\'');
+  return quoted;
 }
 
 }  // namespace trasor
