@@ -130,7 +130,12 @@ class ContentHandler : public XmlHandler {
   void StartSheet(const char** attributes) {
     const char* sheetName = FindAttribute(attributes, "name");
     std::string text = sheetName != nullptr ? sheetName : "";
-    text.resize(std::min(text.size(), kMaxSheetNameBytes));
+    if (text.size() > kMaxSheetNameBytes) {
+      std::size_t cut = kMaxSheetNameBytes;
+      while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut;  // not inside a character
+      text.resize(cut);
+    }
     if (sheetNames.size() < workbook_limits::kMaxFactEntries)
       sheetNames.push_back(std::move(text));
     if (sheetNames.size() != 1)

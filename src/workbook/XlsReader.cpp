@@ -426,7 +426,8 @@ class XlsWorkbook {
   }
 
   // A FORMULA that announces a text result which no STRING record follows holds no value: its
-  // writer never computed it (xlwt writes formulas so).
+  // writer never computed it. (A formula given the empty text as result, as xlwt writes them,
+  // cannot be told from one computed to "".)
   void EndPendingFormula() {
     if (pendingString_)
       facts_.AddFormulasWithoutValue(pendingString_->first, 1, pendingString_->second, 1);
