@@ -79,7 +79,7 @@ std::string ClaimCompressedSize(std::string zip, const std::string& entry, std::
     return static_cast<std::size_t>(static_cast<unsigned char>(zip[at]) |
                                     (static_cast<unsigned char>(zip[at + 1]) << 8));
   };
-  const auto get32 = [&zip, &get16](std::size_t at) { return get16(at) | (get16(at + 2) << 16); };
+  const auto get32 = [&get16](std::size_t at) { return get16(at) | (get16(at + 2) << 16); };
   for (std::size_t at = zip.find("PK\x01\x02"); at != std::string::npos;
        at = zip.find("PK\x01\x02", at + 4)) {
     if (zip.compare(at + 46, get16(at + 28), entry) != 0)
