@@ -47,18 +47,21 @@ bool AttributeIs(const char** attributes, std::string_view name, std::string_vie
   return text != nullptr && std::string_view(text) == value;
 }
 
-// One cell of a row, kept until the row ends because a row may be repeated.
+// One cell with a value, repeated across `count` columns.
 struct RowCell {
   std::uint64_t column;
   std::uint64_t count;
   std::string text;
 };
 
-// A row with values, as the file gives it: built into cells only once the part has been read.
+// A row with values as the file gives it, repeated down `repeat` rows: its cells are
+// cells[firstCell, firstCell + cellCount) of the content. Rows are built into the table only
+// once the whole part has been read.
 struct CountedRow {
   std::uint64_t row;
   std::uint64_t repeat;
-  std::vector<RowCell> cells;
+  std::size_t firstCell;
+  std::size_t cellCount;
 };
 
 class ContentHandler : public XmlHandler {
@@ -66,6 +69,7 @@ class ContentHandler : public XmlHandler {
   std::vector<std::string> sheetNames;
   bool firstSheetHidden = false;
   std::vector<CountedRow> rows;
+  std::vector<RowCell> cells;  // of all rows, in file order
   SheetFacts facts;
 
   void StartElement(std::string_view name, const char** attributes) override {
@@ -172,7 +176,7 @@ class ContentHandler : public XmlHandler {
     inRow_ = true;
     rowRepeat_ = RepeatCount(attributes, "number-rows-repeated");
     column_ = 0;
-    rowCells_.clear();
+    rowFirstCell_ = cells.size();
     const char* visibility = FindAttribute(attributes, "visibility");
     if (visibility != nullptr &&
         (std::string_view(visibility) == "collapse" || std::string_view(visibility) == "filter")) {
@@ -183,19 +187,18 @@ class ContentHandler : public XmlHandler {
   // Counts the row's cells against the limits as if it were built, and keeps it for later.
   void EndRow() {
     inRow_ = false;
-    if (!rowCells_.empty()) {
+    if (cells.size() > rowFirstCell_) {
       if (row_ + rowRepeat_ > workbook_limits::kMaxRows)
         throw WorkbookError("list je příliš velký: buňka leží za řádkem 1048576");
       std::uint64_t rowTextBytes = 0;
-      for (const RowCell& cell : rowCells_) {
-        lastColumn_ = std::max(lastColumn_, cell.column + cell.count);
-        rowTextBytes += cell.count * cell.text.size();
+      for (std::size_t i = rowFirstCell_; i < cells.size(); ++i) {
+        lastColumn_ = std::max(lastColumn_, cells[i].column + cells[i].count);
+        rowTextBytes += cells[i].count * cells[i].text.size();
       }
       lastRow_ = row_ + rowRepeat_;
       textBytes_ += rowRepeat_ * rowTextBytes;
       SheetCells::CheckLimits(lastRow_, lastColumn_, textBytes_);
-      rows.push_back({row_, rowRepeat_, std::move(rowCells_)});
-      rowCells_.clear();
+      rows.push_back({row_, rowRepeat_, rowFirstCell_, cells.size() - rowFirstCell_});
     }
     row_ = std::min(row_ + rowRepeat_, kMaxRepeat);
   }
@@ -329,7 +332,7 @@ class ContentHandler : public XmlHandler {
     if (!text.empty()) {
       if (column_ + columnRepeat_ > workbook_limits::kMaxColumns)
         throw WorkbookError("list je příliš velký: buňka leží za sloupcem 16384");
-      rowCells_.push_back({column_, columnRepeat_, std::move(text)});
+      cells.push_back({column_, columnRepeat_, std::move(text)});
     }
     column_ = std::min(column_ + columnRepeat_, kMaxRepeat);
   }
@@ -345,7 +348,7 @@ class ContentHandler : public XmlHandler {
   std::uint64_t row_ = 0;
   std::uint64_t rowRepeat_ = 1;
   std::uint64_t column_ = 0;
-  std::vector<RowCell> rowCells_;
+  std::size_t rowFirstCell_ = 0;
   std::uint64_t lastRow_ = 0;     // 1-based extent of the rows with values so far
   std::uint64_t lastColumn_ = 0;  // 1-based
   std::uint64_t textBytes_ = 0;
@@ -445,23 +448,25 @@ ReadResult ReadOds(ZipArchive& archive) {
   if (handler.sheetNames.empty())
     throw WorkbookError("sešit .ods nemá žádný list");
 
-  SheetCells cells;
-  for (CountedRow& row : handler.rows) {
+  SheetCells sheet;
+  for (const CountedRow& row : handler.rows) {
     for (std::uint64_t k = 0; k < row.repeat; ++k) {
-      for (RowCell& cell : row.cells) {
-        const auto at = static_cast<std::uint32_t>(row.row + k);
+      const auto at = static_cast<std::uint32_t>(row.row + k);
+      for (std::size_t i = row.firstCell; i < row.firstCell + row.cellCount; ++i) {
+        RowCell& cell = handler.cells[i];
         if (row.repeat == 1 && cell.count == 1) {
-          cells.Set(at, static_cast<std::uint32_t>(cell.column), std::move(cell.text));
+          sheet.Set(at, static_cast<std::uint32_t>(cell.column), std::move(cell.text));
         } else {
-          cells.SetRepeated(at, static_cast<std::uint32_t>(cell.column),
+          sheet.SetRepeated(at, static_cast<std::uint32_t>(cell.column),
                             static_cast<std::uint32_t>(cell.count), cell.text);
         }
       }
     }
   }
   std::vector<CountedRow>().swap(handler.rows);
+  std::vector<RowCell>().swap(handler.cells);
   ReadResult result;
-  result.cells = cells.TakeBlock();
+  result.cells = sheet.TakeBlock();
   handler.facts.MoveInto(result.facts, result.cells.size(), result.cells.front().size());
   result.facts.sheetNames = std::move(handler.sheetNames);
   result.facts.sheetReadHidden = handler.firstSheetHidden;
