@@ -48,25 +48,25 @@ ImportOutcome Load(TPlanner& planner, CellTable grid, const WorkbookFacts& facts
 
 }  // namespace
 
-ImportOutcome RunImport(TPlanner& planner, const std::string& path) {
-  CellTable grid;
+ImportOutcome RunImport(TPlanner& planner, const std::string& path, const ReadOptions& options) {
+  ReadResult read;
   try {
-    // The readers do not hand out their facts yet: ReadWorkbookWithFacts will fill them here.
-    grid = GridOfBlock(ReadWorkbook(path));
+    read = ReadWorkbookWithFacts(path, options);
   } catch (const WorkbookError& error) {
     return Refused(error);
   }
-  return Load(planner, std::move(grid), WorkbookFacts{});
+  return Load(planner, GridOfBlock(std::move(read.cells)), read.facts);
 }
 
-ImportOutcome RunImportBytes(TPlanner& planner, std::string_view bytes) {
-  CellTable grid;
+ImportOutcome RunImportBytes(TPlanner& planner, std::string_view bytes,
+                             const ReadOptions& options) {
+  ReadResult read;
   try {
-    grid = GridOfBlock(ReadWorkbookBytes(bytes));
+    read = ReadWorkbookBytesWithFacts(bytes, options);
   } catch (const WorkbookError& error) {
     return Refused(error);
   }
-  return Load(planner, std::move(grid), WorkbookFacts{});
+  return Load(planner, GridOfBlock(std::move(read.cells)), read.facts);
 }
 
 }  // namespace trasor

@@ -31,6 +31,7 @@ struct WorkbookInput {
   std::string name;  // the path as given, or "-" for standard input
   // The bytes read from standard input; without them the file `name` is read.
   std::optional<std::string> content;
+  ReadOptions read;  // how it is read (the encoding of separated text)
 };
 
 // Everything one run of the window's chain left behind: import, "Optimální cesta",

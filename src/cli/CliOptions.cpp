@@ -121,6 +121,7 @@ struct RawOptions {
   std::optional<std::string> jobs;
   std::optional<std::string> output;
   std::optional<std::string> picture;
+  std::optional<std::string> encoding;
   bool help = false;
   bool version = false;
 };
@@ -175,6 +176,8 @@ std::optional<std::string>* OptionalValueOf(OptionId id, RawOptions& raw) {
       return &raw.output;
     case OptionId::Picture:
       return &raw.picture;
+    case OptionId::Encoding:
+      return &raw.encoding;
     default:
       return nullptr;
   }
@@ -254,7 +257,7 @@ std::optional<std::string> ValueMissing(const CLI::App& app, RawOptions& raw) {
   return std::nullopt;
 }
 
-std::optional<std::string> CheckNames(const RawOptions& raw) {
+std::optional<std::string> CheckNames(RawOptions& raw) {
   if (ViewNames().count(raw.view) == 0 && !CompactAisle(raw.view)) {
     return "neznámý pohled '" + raw.view +
            "'; vyberte summary, route, batch, nodes, aisle (s --aisle N, nebo aisle0 až "
@@ -264,6 +267,14 @@ std::optional<std::string> CheckNames(const RawOptions& raw) {
     return "neznámý formát '" + raw.format + "'; vyberte text, tsv, csv, csv-cz nebo json";
   if (OrderNames().count(raw.order) == 0)
     return "neznámé pořadí '" + raw.order + "'; vyberte route nebo shortest";
+  if (raw.encoding) {
+    const std::optional<CsvEncoding> encoding = ParseCsvEncoding(*raw.encoding);
+    if (!encoding) {
+      return "neznámé kódování '" + TerminalSafe(*raw.encoding) +
+             "'; vyberte cp1250, iso-8859-2, utf-8 nebo auto";
+    }
+    raw.options.read.csvEncoding = *encoding;
+  }
   return std::nullopt;
 }
 

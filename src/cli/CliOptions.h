@@ -7,6 +7,7 @@
 
 #include "cli/OutputFormat.h"
 #include "planner/EffortParams.h"
+#include "workbook/ReadOptions.h"
 
 namespace trasor::cli {
 
@@ -24,6 +25,7 @@ inline constexpr const char* kStandardInputName = "-";
 struct CliOptions {
   std::vector<std::string> workbooks;  // in the order given; each is planned on its own
   EffortParams params;                 // texts, handed over as the window hands over its fields
+  ReadOptions read;                    // --encoding: how separated text is decoded
   ViewKind view = ViewKind::Summary;
   int aisle = 0;  // 0 to 7; 0 stands for the nodes outside the aisles ("Mimo ulice")
   // --format, or with --output FILE the format of FILE's extension (a .csv in the dialect

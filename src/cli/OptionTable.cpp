@@ -20,6 +20,11 @@ const std::vector<OptionSpec>& Options() {
        {"--q", "--positions-per-pallet"},
        "ČÍSLO",
        "počet obsloužených pozic na jednu paletu (výchozí 10)"},
+      {OptionId::Encoding,
+       {"--encoding"},
+       "KÓDOVÁNÍ",
+       "kódování textového sešitu .csv: cp1250, iso-8859-2 nebo utf-8 (výchozí auto: UTF-8, "
+       "když jím text je, jinak cp1250; značka BOM rozhoduje vždy)"},
       {OptionId::View, {"--view"}, "POHLED", "co vypsat, viz Pohledy níže (výchozí summary)"},
       {OptionId::Aisle,
        {"--aisle"},

@@ -10,6 +10,7 @@ enum class OptionId {
   TimePerPosition,
   PalletChange,
   PositionsPerPallet,
+  Encoding,
   View,
   Aisle,
   Format,

@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "CliFiles.h"
 #include "CliRunner.h"
 #include "app/PlanRun.h"
 #include "cli/ExitStatus.h"
@@ -393,6 +394,79 @@ TEST_F(CliShortest, SummaryAndJsonCarryBothLengths) {
   for (const char* part : {"\"shortest\": {\n    \"open\": {\n      \"length_m\": ",
                            "\"round_trip\": {", "\"planned_round_trip_m\": "})
     EXPECT_TRUE(Contains(json.out, part)) << part;
+}
+
+}  // namespace
+}  // namespace trasor::cli
+
+namespace trasor::cli {
+namespace {
+
+// ISO-8859-2 and Windows-1250 share most Czech letters but not all: "Ž" is 0xAE in one and "®"
+// in the other, so only the user can tell. The automatic guess reads Windows-1250.
+TEST(CliRun, EncodingOfSeparatedText) {
+  testing::ScratchFolder folder;
+  const std::string iso = folder / "iso.csv";
+  testing::WriteBytes(iso,
+                      "5001;05-03-02b;914 521 003;\xAE"
+                      "ehli\xE8ka p\xF8\xEDstrojov\xE1;1\n");
+  const struct Case {
+    std::vector<std::string> encoding;
+    int status;
+    std::string description;  // POPIS of the one batch line; the error's text when it fails
+    std::string in = {};      // standard input instead of the file
+  } cases[] = {
+      {{}, kExitOk, "®ehlička přístrojová"},
+      {{"--encoding", "iso-8859-2"}, kExitOk, "Žehlička přístrojová"},
+      {{"--encoding=latin2"}, kExitOk, "Žehlička přístrojová"},
+      {{"--encoding", "cp1250"}, kExitOk, "®ehlička přístrojová"},
+      {{"--encoding", "ISO-8859-2"}, kExitOk, "Žehlička přístrojová", testing::FileText(iso)},
+      {{"--encoding", "utf-8"},
+       kExitUnreadableWorkbook,
+       "trasor-cli: Sešit „" + iso +
+           "“ nelze přečíst: text není platné UTF-8 (řádek 1); zvolte jiné kódování"},
+      {{"--encoding", "ebcdic"},
+       kExitUsage,
+       "trasor-cli: neznámé kódování 'ebcdic'; vyberte cp1250, iso-8859-2, utf-8 nebo auto"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = c.encoding;
+    args.insert(args.end(), {"--view", "batch", "--format", "tsv", c.in.empty() ? iso : "-"});
+    testing::CliSetting setting;
+    setting.in = c.in;
+    const auto result = RunCliWith(args, setting);
+    const std::string line = c.encoding.empty() ? "(auto)" : c.encoding.back();
+    EXPECT_EQ(result.status, c.status) << line << "\n" << result.err;
+    if (c.status == kExitOk) {
+      ASSERT_EQ(Lines(result.out).size(), 2u) << line;
+      EXPECT_EQ(Cells(Lines(result.out)[1])[4], c.description) << line;
+    } else {
+      EXPECT_TRUE(Contains(result.err, c.description)) << line << "\n" << result.err;
+    }
+  }
+}
+
+// What the reader learns besides the cells (other worksheets, merged cells, hidden rows,
+// formulas without a value) becomes notes of the batch check: on standard error, in the JSON
+// with no row for the workbook as a whole, and in the check view.
+TEST(CliRun, WorkbookFactsBecomeNotes) {
+  const std::string book =
+      std::string(TRASOR_SOURCE_DIR) + "/tests/data/workbook/facts/facts-openpyxl.xlsx";
+  const auto json = RunCliWith({"--format", "json", book});
+  EXPECT_EQ(json.status, kExitOk) << json.err;
+  EXPECT_TRUE(Contains(json.out,
+                       "{\"row\": null, \"address\": \"\", \"order\": \"\", \"kind\": "
+                       "\"workbook\", \"reason\": \"má 2 listy, načten je první list „Dávka“; ten "
+                       "je skrytý; otevírá se na jiném listu\"}"))
+      << json.out.substr(0, 1500);
+  EXPECT_TRUE(Contains(json.err, "\nsešit: skrytý řádek 3 se plánuje také\n")) << json.err;
+  const auto check = RunCliWith({"--view", "check", "--format", "tsv", book});
+  const auto lines = Lines(check.out);
+  ASSERT_EQ(lines.size(), 6u) << check.out;
+  EXPECT_EQ(lines[0], "ŘÁDEK\tADRESA\tOBJEDNÁVKA\tCO\tPROČ");
+  EXPECT_EQ(Cells(lines[3]),
+            (std::vector<std::string>{"", "", "", "sešit", "skrytý řádek 3 se plánuje také"}));
+  EXPECT_EQ(Cells(lines[4])[0], "2");
 }
 
 }  // namespace

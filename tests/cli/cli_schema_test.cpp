@@ -47,6 +47,8 @@ TEST(CliSchema, EveryKindOfRunKeepsTheContract) {
       {{Example("ods"), "--order", "shortest", "--round-trip"}, kExitOk},
       {{TestData("refused-rows.csv")}, kExitRefusedRows},
       {{TestData("notes.csv")}, kExitRefusedRows},
+      {{std::string(TRASOR_SOURCE_DIR) + "/tests/data/workbook/facts/facts-openpyxl.xlsx"},
+       kExitOk},
       {{"--v", "0", ExampleCsv()}, kExitError},
       {{"--q", "ten", ExampleCsv()}, kExitError},
       {{TestData("bad-address-digits.csv")}, kExitError},
