@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "data/WorkbookFacts.h"
 #include "planner/CheckBatch.h"
 #include "planner/Messages.h"
 #include "workbook/ReadWorkbook.h"
@@ -32,9 +31,9 @@ ImportOutcome Refused(const WorkbookError& error) {
   return outcome;
 }
 
-ImportOutcome Load(TPlanner& planner, CellTable grid, const WorkbookFacts& facts) {
+ImportOutcome Load(TPlanner& planner, ReadResult read) {
   ImportOutcome outcome;
-  outcome.grid = std::move(grid);
+  outcome.grid = GridOfBlock(std::move(read.cells));
   if (planner.LoadBatch(outcome.grid)) {
     outcome.kind = ImportOutcome::Kind::Imported;
     outcome.message = messages::kImportOk;
@@ -42,7 +41,7 @@ ImportOutcome Load(TPlanner& planner, CellTable grid, const WorkbookFacts& facts
     outcome.kind = ImportOutcome::Kind::Warning;
     outcome.message = messages::kImportWarning;
   }
-  outcome.notes = CheckBatch(outcome.grid, facts);
+  outcome.notes = CheckBatch(outcome.grid, read.facts);
   return outcome;
 }
 
@@ -55,7 +54,7 @@ ImportOutcome RunImport(TPlanner& planner, const std::string& path, const ReadOp
   } catch (const WorkbookError& error) {
     return Refused(error);
   }
-  return Load(planner, GridOfBlock(std::move(read.cells)), read.facts);
+  return Load(planner, std::move(read));
 }
 
 ImportOutcome RunImportBytes(TPlanner& planner, std::string_view bytes,
@@ -66,7 +65,7 @@ ImportOutcome RunImportBytes(TPlanner& planner, std::string_view bytes,
   } catch (const WorkbookError& error) {
     return Refused(error);
   }
-  return Load(planner, GridOfBlock(std::move(read.cells)), read.facts);
+  return Load(planner, std::move(read));
 }
 
 }  // namespace trasor

@@ -25,10 +25,9 @@ struct ImportOutcome {
   std::vector<RowNote> notes;
 };
 
-// Reads the workbook at `path` with what its reader learns besides the cells, hands its table to
-// LoadBatch and checks it, the workbook's facts included (other worksheets, merged cells, hidden
-// rows). `options` choose how separated text is decoded. When the workbook cannot be read, the
-// batch is left as it was. Does not touch the timer (the front ends own it).
+// Reads the workbook at `path`, hands its table to LoadBatch and checks it, the workbook's facts
+// included. When the workbook cannot be read, the batch is left as it was. Does not touch the
+// timer (the front ends own it).
 ImportOutcome RunImport(TPlanner& planner, const std::string& path,
                         const ReadOptions& options = {});
 
