@@ -32,8 +32,10 @@ std::string SchemaPath() {
 std::string Violations(const std::vector<std::string>& files, int& status) {
   std::string command =
       SystemPython() + " " + Quoted(HelperScript("validate_run.py")) + " " + Quoted(SchemaPath());
-  for (const std::string& file : files)
-    command += " " + Quoted(file);
+  for (const std::string& file : files) {
+    command += ' ';
+    command += Quoted(file);
+  }
   return CommandOutput(command + " 2>&1", &status);
 }
 
