@@ -20,11 +20,11 @@
 
 #include "data/NoneMarker.h"
 #include "planner/TPlanner.h"
-#include "route/RoutingGraph.h"
-#include "route/ShortestRoute.h"
-#include "route/ShortestRouteFinder.h"
-#include "route/WalkDistances.h"
+#include "shortest/RoutingGraph.h"
+#include "shortest/ShortestRoute.h"
+#include "shortest/ShortestRouteFinder.h"
 #include "shortest/ShortestTestSupport.h"
+#include "shortest/WalkDistances.h"
 
 namespace {
 

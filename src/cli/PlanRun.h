@@ -7,7 +7,7 @@
 #include "app/ImportCommand.h"
 #include "planner/EffortParams.h"
 #include "planner/TPlanner.h"
-#include "route/ShortestRoute.h"
+#include "shortest/ShortestRoute.h"
 
 namespace trasor::cli {
 

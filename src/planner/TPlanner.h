@@ -17,7 +17,7 @@
 
 namespace trasor {
 
-struct ShortestRoutes;  // route/ShortestRoute.h
+struct ShortestRoutes;  // shortest/ShortestRoute.h
 
 // What the route command hands back: copies of the route nodes in route order, taken right after
 // the route was read off the links, and the batch positions that no route reaches (rack rows

@@ -9,7 +9,7 @@
 #include "planner/Clock.h"
 #include "planner/EffortParams.h"
 #include "planner/TPlanner.h"
-#include "route/ShortestRoute.h"
+#include "shortest/ShortestRoute.h"
 #include "ui/MessageSink.h"
 
 class QAction;

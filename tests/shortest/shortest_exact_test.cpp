@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "data/Errors.h"
-#include "route/HeldKarp.h"
-#include "route/RoutingGraph.h"
-#include "route/ShortestRouteFinder.h"
-#include "route/TourCosts.h"
+#include "shortest/HeldKarp.h"
+#include "shortest/RoutingGraph.h"
+#include "shortest/ShortestRouteFinder.h"
 #include "shortest/ShortestTestSupport.h"
+#include "shortest/TourCosts.h"
 
 namespace trasor {
 namespace {

@@ -8,10 +8,10 @@
 
 #include "data/Errors.h"
 #include "data/NoneMarker.h"
-#include "route/RoutingGraph.h"
-#include "route/ShortestRouteFinder.h"
-#include "route/WalkDistances.h"
+#include "shortest/RoutingGraph.h"
+#include "shortest/ShortestRouteFinder.h"
 #include "shortest/ShortestTestSupport.h"
+#include "shortest/WalkDistances.h"
 
 namespace trasor {
 namespace {

@@ -15,7 +15,7 @@
 #include "data/Errors.h"
 #include "planner/EffortFormula.h"
 #include "planner/TPlanner.h"
-#include "route/ShortestRoute.h"
+#include "shortest/ShortestRoute.h"
 
 namespace trasor {
 namespace {

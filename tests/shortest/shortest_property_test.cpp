@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "planner/TPlanner.h"
-#include "route/ShortestRoute.h"
-#include "route/ShortestRouteFinder.h"
+#include "shortest/ShortestRoute.h"
+#include "shortest/ShortestRouteFinder.h"
 #include "shortest/ShortestTestSupport.h"
 
 namespace trasor {

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "data/Errors.h"
-#include "route/HeldKarp.h"
-#include "route/SShapeOrder.h"
-#include "route/ShortestRouteFinder.h"
-#include "route/StartTours.h"
-#include "route/TourCosts.h"
-#include "route/TourLocalSearch.h"
+#include "shortest/HeldKarp.h"
+#include "shortest/SShapeOrder.h"
+#include "shortest/ShortestRouteFinder.h"
 #include "shortest/ShortestTestSupport.h"
+#include "shortest/StartTours.h"
+#include "shortest/TourCosts.h"
+#include "shortest/TourLocalSearch.h"
 
 namespace trasor {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "route/RoutingGraph.h"
+#include "shortest/RoutingGraph.h"
 
 namespace trasor {
 

@@ -1,4 +1,4 @@
-#include "route/ShortestRouteFinder.h"
+#include "shortest/ShortestRouteFinder.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -7,12 +7,12 @@
 
 #include "data/NoneMarker.h"
 #include "data/NumberText.h"
-#include "route/RoutingGraph.h"
-#include "route/SShapeOrder.h"
-#include "route/StartTours.h"
-#include "route/TourCosts.h"
-#include "route/TourLocalSearch.h"
-#include "route/WalkDistances.h"
+#include "shortest/RoutingGraph.h"
+#include "shortest/SShapeOrder.h"
+#include "shortest/StartTours.h"
+#include "shortest/TourCosts.h"
+#include "shortest/TourLocalSearch.h"
+#include "shortest/WalkDistances.h"
 
 namespace trasor {
 

@@ -1,4 +1,4 @@
-#include "route/RoutingGraph.h"
+#include "shortest/RoutingGraph.h"
 
 #include <algorithm>
 #include <set>
@@ -7,7 +7,7 @@
 #include "data/Errors.h"
 #include "data/NoneMarker.h"
 #include "data/NumberText.h"
-#include "route/AisleRowEnds.h"
+#include "shortest/AisleRowEnds.h"
 #include "warehouse/Address.h"
 #include "warehouse/Distances.h"
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "data/ProgressHook.h"
-#include "route/HeldKarp.h"
-#include "route/ShortestRoute.h"
+#include "shortest/HeldKarp.h"
+#include "shortest/ShortestRoute.h"
 #include "warehouse/uMapa.h"
 
 namespace trasor {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "data/ProgressHook.h"
-#include "route/TourCosts.h"
+#include "shortest/TourCosts.h"
 
 namespace trasor {
 

@@ -1,4 +1,4 @@
-#include "route/StartTours.h"
+#include "shortest/StartTours.h"
 
 #include <limits>
 

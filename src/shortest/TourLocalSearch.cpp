@@ -1,4 +1,4 @@
-#include "route/TourLocalSearch.h"
+#include "shortest/TourLocalSearch.h"
 
 #include <algorithm>
 #include <deque>

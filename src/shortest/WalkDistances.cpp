@@ -1,4 +1,4 @@
-#include "route/WalkDistances.h"
+#include "shortest/WalkDistances.h"
 
 #include <cmath>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "route/HeldKarp.h"
+#include "shortest/HeldKarp.h"
 
 #include <cstdint>
 #include <limits>

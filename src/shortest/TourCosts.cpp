@@ -1,4 +1,4 @@
-#include "route/TourCosts.h"
+#include "shortest/TourCosts.h"
 
 #include "data/Errors.h"
 #include "data/NumberText.h"

@@ -5,8 +5,8 @@
 #include "data/NumberText.h"
 #include "planner/EffortFormula.h"
 #include "planner/TPlanner.h"
-#include "route/ShortestRoute.h"
-#include "route/ShortestRouteFinder.h"
+#include "shortest/ShortestRoute.h"
+#include "shortest/ShortestRouteFinder.h"
 
 namespace trasor {
 
