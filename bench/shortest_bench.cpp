@@ -121,7 +121,7 @@ void BM_SearchAgainst50TimesTheRestarts(benchmark::State& state) {
       const PlannedRoute planned = PlanWithTheRouteCommand(batch);
       const ShortestRoutes normal = FindShortestRoutes(map, batch, planned);
       ShortestSearchSettings longer;
-      longer.restarts = 50 * trasor::DefaultRestarts(size);
+      longer.effort = 50;
       const ShortestRoutes thorough = FindShortestRoutes(map, batch, planned, longer);
       for (const double gap :
            {Gap(normal.open.lengthExactM, thorough.open.lengthExactM),

@@ -13,6 +13,7 @@
 #include "planner/EffortParams.h"
 #include "route/uHrany.h"
 #include "route/uPozice.h"
+#include "shortest/ShortestEffort.h"
 #include "warehouse/uMapa.h"
 
 namespace trasor {
@@ -107,9 +108,10 @@ class TPlanner {
 
   // The shortest routes through the batch under the planner's own distances; changes no state.
   // `progress` hears how far the search got and may stop it early: the routes are then the best
-  // found so far, marked stoppedEarly.
-  ShortestRoutes ComputeShortestRoute(const EffortParams& params,
-                                      const ProgressHook& progress = {}) const;
+  // found so far, marked stoppedEarly. `effort` scales the work of the search (ShortestEffort.h:
+  // 1 the default, N times the work, 0 the construction alone).
+  ShortestRoutes ComputeShortestRoute(const EffortParams& params, const ProgressHook& progress = {},
+                                      int effort = kDefaultShortestEffort) const;
   // The route that the last route computation laid out. The batch lines stand in route order
   // afterwards, so planning them again may break ties otherwise and give another route; this
   // keeps the one that was shown. Empty before the first route computation and after Reset.

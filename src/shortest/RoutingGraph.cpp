@@ -8,24 +8,22 @@
 #include "data/NoneMarker.h"
 #include "data/NumberText.h"
 #include "shortest/AisleRowEnds.h"
-#include "warehouse/Address.h"
-#include "warehouse/Distances.h"
 
 namespace trasor {
 
 namespace {
 
 constexpr const char* kStartPosition = "08-07-01c";
-constexpr int kTwinSlot = 2;
+constexpr int kStartSlot = 1;
 
 }  // namespace
 
-RoutingGraph::RoutingGraph(const TSeznamm& map, const std::vector<std::string>& positions) {
+RoutingGraph::RoutingGraph(const TSeznamm& map, const std::vector<std::string>& positions,
+                           EndSlots endSlots) {
   AddVertex(map, kStartPosition);
   for (const std::string& pozice : positions)
     vertices_[static_cast<std::size_t>(AddVertex(map, pozice))].batchPosition = true;
-  AddAisleEndPlaces(map, positions);
-  ComputeEdges(map);
+  AddAisleEndPlaces(map, positions, endSlots);
 }
 
 const RoutingVertex& RoutingGraph::Vertex(int v) const {
@@ -34,82 +32,77 @@ const RoutingVertex& RoutingGraph::Vertex(int v) const {
   return vertices_[static_cast<std::size_t>(v)];
 }
 
+const PlaceFacts& RoutingGraph::Place(int v) const {
+  if (v < 0 || v >= VertexCount())
+    throw InternalError("routing vertex " + FormatInt(v) + " out of range");
+  return places_[static_cast<std::size_t>(v)];
+}
+
 int RoutingGraph::IndexOf(const std::string& pozice) const {
   const auto found = indexOf_.find(pozice);
   return found == indexOf_.end() ? kNone : found->second;
 }
 
-float RoutingGraph::Edge(int u, int v) const {
-  const int n = VertexCount();
-  if (u < 0 || u >= n || v < 0 || v >= n)
-    throw InternalError("routing edge out of range");
-  return edges_[static_cast<std::size_t>(u) * static_cast<std::size_t>(n) +
-                static_cast<std::size_t>(v)];
+int RoutingGraph::EndVertex(int row, bool high, int slot) const {
+  const AisleRowEnds ends = AisleRowEndsAt(row, slot);
+  return IndexOf(high ? ends.high : ends.low);
 }
 
-std::span<const float> RoutingGraph::EdgesFrom(int u) const {
-  const int n = VertexCount();
-  if (u < 0 || u >= n)
-    throw InternalError("routing vertex " + FormatInt(u) + " out of range");
-  return std::span<const float>(edges_).subspan(
-      static_cast<std::size_t>(u) * static_cast<std::size_t>(n), static_cast<std::size_t>(n));
+float RoutingGraph::Edge(int u, int v) const {
+  const PlaceFacts& from = Place(u);
+  const PlaceFacts& to = Place(v);
+  if (u == v)
+    return 0.0f;
+  float metres = kNoEdge;
+  if (from.aisle != 0 && from.aisle == to.aisle)
+    metres = AisleMetres(from, to);
+  if (from.onMap && to.onMap)
+    metres = std::min(metres, MapMetres(from, to));
+  return metres;
+}
+
+int RoutingGraph::EndSlotFor(int slot) {
+  return std::clamp(slot, kLowestSlot, kHighestSlot);
 }
 
 int RoutingGraph::AddVertex(const TSeznamm& map, const std::string& pozice) {
   const auto found = indexOf_.find(pozice);
   if (found != indexOf_.end())
     return found->second;
+  PlaceFacts place = ReadPlace(map, pozice);
   RoutingVertex vertex;
   vertex.pozice = pozice;
-  vertex.ulice = AisleOfRowNumber(RackRowOf(pozice));
-  vertex.onMap = map.IndexOfPozice(MapKeyOf(pozice)) != kNone;
+  vertex.ulice = place.aisle;
+  vertex.onMap = place.onMap;
   vertices_.push_back(std::move(vertex));
+  places_.push_back(std::move(place));
   const int index = VertexCount() - 1;
   indexOf_.emplace(pozice, index);
   return index;
 }
 
-void RoutingGraph::AddAisleEndPlaces(const TSeznamm& map,
-                                     const std::vector<std::string>& positions) {
-  for (const int row : AisleRackRows()) {
-    std::set<int> slots{1};
-    bool touched = false;
+void RoutingGraph::AddAisleEndPlaces(const TSeznamm& map, const std::vector<std::string>& positions,
+                                     EndSlots endSlots) {
+  std::set<int> slots{kStartSlot};
+  if (endSlots == EndSlots::Every) {
+    for (int slot = kLowestSlot; slot <= kHighestSlot; ++slot)
+      slots.insert(slot);
+  } else {
     for (const std::string& pozice : positions) {
-      if (RackRowOf(pozice) != row)
-        continue;
-      slots.insert(SlotOf(pozice));
-      touched = true;
+      const PlaceFacts& place = places_[static_cast<std::size_t>(IndexOf(pozice))];
+      // A position that neither an aisle nor the map leads to is never on a walk.
+      if (place.aisle != 0 || place.onMap)
+        slots.insert(EndSlotFor(place.slot));
     }
-    if (touched)
-      slots.insert(kTwinSlot);
-    for (const int slot : slots) {
+  }
+  endSlots_.assign(slots.begin(), slots.end());
+  for (const int row : AisleRackRows()) {
+    for (const int slot : endSlots_) {
       const AisleRowEnds ends = AisleRowEndsAt(row, slot);
-      AddVertex(map, ends.low);
-      AddVertex(map, ends.high);
+      for (const std::string& end : {ends.low, ends.high})
+        vertices_[static_cast<std::size_t>(AddVertex(map, end))].endPlace = true;
     }
   }
-}
-
-void RoutingGraph::ComputeEdges(const TSeznamm& map) {
-  const int n = VertexCount();
-  edges_.assign(static_cast<std::size_t>(n) * static_cast<std::size_t>(n), kNoEdge);
-  for (int u = 0; u < n; ++u) {
-    for (int v = 0; v < n; ++v) {
-      edges_[static_cast<std::size_t>(u) * static_cast<std::size_t>(n) +
-             static_cast<std::size_t>(v)] = u == v ? 0.0f : DirectWalk(map, u, v);
-    }
-  }
-}
-
-float RoutingGraph::DirectWalk(const TSeznamm& map, int u, int v) const {
-  const RoutingVertex& from = vertices_[static_cast<std::size_t>(u)];
-  const RoutingVertex& to = vertices_[static_cast<std::size_t>(v)];
-  float metres = kNoEdge;
-  if (from.ulice != 0 && from.ulice == to.ulice)
-    metres = AisleDistance(from.pozice, to.pozice);
-  if (from.onMap && to.onMap)
-    metres = std::min(metres, MapDistance(map, from.pozice, to.pozice));
-  return metres;
 }
 
 }  // namespace trasor

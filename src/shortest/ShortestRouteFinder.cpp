@@ -1,30 +1,38 @@
 #include "shortest/ShortestRouteFinder.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "data/NoneMarker.h"
 #include "data/NumberText.h"
+#include "shortest/LayoutNeighbours.h"
+#include "shortest/OneTreeBound.h"
 #include "shortest/RoutingGraph.h"
 #include "shortest/SShapeOrder.h"
 #include "shortest/StartTours.h"
 #include "shortest/TourCosts.h"
 #include "shortest/TourLocalSearch.h"
+#include "shortest/WalkCosts.h"
 #include "shortest/WalkDistances.h"
 
 namespace trasor {
 
 namespace {
 
-// Kicks per route: 20 per position on small batches, where each kick is cheap, and 300000 divided
-// by the positions on large ones, where each costs more (1000 kicks for 300 positions); never
-// fewer than 300 nor more than 2000.
-constexpr int kKicksPerPosition = 20;
-constexpr int kKickBudget = 300000;  // positions times kicks
-constexpr int kFewestRestarts = 300;
-constexpr int kMostRestarts = 2000;
+// Up to this many positions every start is tried: the planner's own order, the S-shape order and
+// the nearest-neighbour tour, each cheap to search from. Beyond it the S-shape order alone, which
+// is already close on dense batches; the planner's order is then only priced, and searched from
+// should it ever be shorter than the result.
+constexpr int kEveryStartUpTo = 500;
+// At effort 0 the bound still takes a few steps: the first tree alone is a weak bound.
+constexpr int kBoundStepsWithoutEffort = 20;
+// Shares of the progress: the round trip, the open path, then their bounds.
+constexpr double kRoundTripShare = 0.4;
+constexpr double kOpenPathShare = 0.4;
+constexpr double kBoundShare = 0.1;
 
 // Stop 0 is the start, stop i the vertex of the i-th position that the route must serve.
 struct Stops {
@@ -57,19 +65,6 @@ Stops ServedStops(const RoutingGraph& graph, const WalkDistances& walks,
   return stops;
 }
 
-TourCosts RoundTripCosts(const WalkDistances& walks, const Stops& stops) {
-  const int n = static_cast<int>(stops.vertexOf.size());
-  TourCosts costs(n);
-  for (int i = 0; i < n; ++i) {
-    for (int j = 0; j < n; ++j) {
-      costs.Set(i, j,
-                walks.Metres(stops.vertexOf[static_cast<std::size_t>(i)],
-                             stops.vertexOf[static_cast<std::size_t>(j)]));
-    }
-  }
-  return costs;
-}
-
 // FNV-1a over the served addresses: the search's seed is a function of the batch alone.
 std::uint64_t BatchSeed(const Stops& stops, const RoutingGraph& graph) {
   std::uint64_t hash = 0xCBF29CE484222325ULL;
@@ -82,8 +77,9 @@ std::uint64_t BatchSeed(const Stops& stops, const RoutingGraph& graph) {
   return hash;
 }
 
-std::vector<int> TourThrough(const TourCosts& costs, const Stops& stops,
-                             const std::vector<std::string>& order) {
+// The stops of an order of addresses, each once, the missing ones inserted.
+std::vector<int> TourThrough(const StopCosts& costs, const NeighbourLists& lists,
+                             const Stops& stops, const std::vector<std::string>& order) {
   std::vector<int> partial{0};
   std::vector<char> taken(stops.vertexOf.size(), 0);
   for (const std::string& pozice : order) {
@@ -93,45 +89,108 @@ std::vector<int> TourThrough(const TourCosts& costs, const Stops& stops,
     taken[static_cast<std::size_t>(found->second)] = 1;
     partial.push_back(found->second);
   }
-  return CompleteByCheapestInsertion(costs, std::move(partial));
+  if (costs.Stops() <= kEveryStartUpTo)
+    return CompleteByCheapestInsertion(costs, std::move(partial));
+  return CompleteByNeighbourInsertion(costs, lists, std::move(partial));
 }
 
+struct ChosenTour {
+  std::vector<int> tour;
+  double metres = 0;  // under the costs of its kind
+  std::optional<double> lowerBound;
+};
+
 struct ChosenTours {
-  std::vector<int> open;
-  std::vector<int> roundTrip;
+  ChosenTour open;
+  ChosenTour roundTrip;
   bool exact = false;
   bool stoppedEarly = false;
 };
 
-ChosenTours SearchTours(const TSeznamm& map, const RoutingGraph& graph, const Stops& stops,
-                        const TourCosts& roundCosts, const PlannedRoute& planned,
-                        const ShortestSearchSettings& settings) {
-  const int positions = roundCosts.Stops() - 1;
-  if (positions <= settings.exactLimit) {
-    ExactTours exact = SolveHeldKarp(roundCosts);
-    return {std::move(exact.open), std::move(exact.roundTrip), true};
+ChosenTours SolvedExactly(const WalkCosts& costs) {
+  const TourCosts matrix = TourCosts::Of(costs);
+  ExactTours exact = SolveHeldKarp(matrix);
+  ChosenTours chosen;
+  chosen.exact = true;
+  chosen.open = {std::move(exact.open), exact.openMetres, exact.openMetres};
+  chosen.roundTrip = {std::move(exact.roundTrip), exact.roundTripMetres, exact.roundTripMetres};
+  return chosen;
+}
+
+// A search of one kind from the given starts, searched again from the planner's order should
+// that turn out shorter (which the starts make unlikely on large batches).
+FoundTour SearchFrom(const StopCosts& costs, const NeighbourLists& lists,
+                     std::vector<std::vector<int>> starts, const std::vector<int>& plannerOrder,
+                     const TourSearchOptions& options) {
+  FoundTour found = SearchShortestTour(costs, lists, starts, options);
+  if (!found.stoppedEarly && TourLength(costs, plannerOrder) < found.metres - 1e-6) {
+    starts.assign({found.tour, plannerOrder});
+    TourSearchOptions again = options;
+    again.progress = nullptr;
+    found = SearchShortestTour(costs, lists, starts, again);
   }
+  return found;
+}
+
+double BoundOf(const StopCosts& costs, const NeighbourLists& lists, bool openPath,
+               double upperBound, const ShortestSearchSettings& settings, int positions,
+               double progressFrom) {
+  const int effort = std::max(settings.effort, 0);
+  BoundOptions options;
+  options.openPath = openPath;
+  options.upperBound = upperBound;
+  options.steps = effort == 0 ? kBoundStepsWithoutEffort : effort * DefaultBoundSteps(positions);
+  options.progress = settings.progress;
+  options.progressFrom = progressFrom;
+  options.progressSpan = kBoundShare;
+  return OneTreeLowerBound(costs, lists, options);
+}
+
+ChosenTours SearchTours(const TSeznamm& map, const RoutingGraph& graph, const Stops& stops,
+                        const WalkCosts& costs, const PlannedRoute& planned,
+                        const ShortestSearchSettings& settings) {
+  const int positions = costs.Stops() - 1;
+  if (positions <= settings.exactLimit)
+    return SolvedExactly(costs);
+  const NeighbourLists lists =
+      NearestNeighboursOnLayout(costs, SearchNeighbourCount(costs.Stops()));
+  const OpenPathCostsOf openCosts(costs);
+  const NeighbourLists openLists = OpenPathNeighbours(lists);
+
   std::vector<std::string> served;
   for (std::size_t i = 1; i < stops.vertexOf.size(); ++i)
     served.push_back(graph.Vertex(stops.vertexOf[i]).pozice);
-  // The planner's own order and the S-shape order are among the starts, so neither route is
-  // ever longer than those orders walked the shortest way.
-  std::vector<std::vector<int>> starts{TourThrough(roundCosts, stops, planned.nodes),
-                                       TourThrough(roundCosts, stops, SShapeOrder(map, served)),
-                                       NearestNeighbourTour(roundCosts)};
+  const std::vector<int> plannerOrder = TourThrough(costs, lists, stops, planned.nodes);
+  std::vector<std::vector<int>> starts{TourThrough(costs, lists, stops, SShapeOrder(map, served))};
+  if (costs.Stops() <= kEveryStartUpTo) {
+    starts.push_back(plannerOrder);
+    starts.push_back(NearestNeighbourTour(costs));
+  }
+
   TourSearchOptions options;
-  options.restarts = settings.restarts > 0 ? settings.restarts : DefaultRestarts(positions);
+  options.kicks = settings.kicks > 0 ? settings.kicks
+                                     : static_cast<long long>(std::max(settings.effort, 0)) *
+                                           DefaultKicks(positions);
   const std::uint64_t seed = BatchSeed(stops, graph);
   options.progress = settings.progress;
   options.seed = seed ^ 0x1ULL;
-  options.progressSpan = 0.5;
-  FoundTour roundTrip = SearchShortestTour(roundCosts, starts, options);
+  options.progressSpan = kRoundTripShare;
+  const FoundTour roundTrip = SearchFrom(costs, lists, starts, plannerOrder, options);
   starts.push_back(roundTrip.tour);
   options.seed = seed ^ 0x2ULL;
-  options.progressFrom = 0.5;
-  FoundTour open = SearchShortestTour(OpenPathCosts(roundCosts), starts, options);
-  const bool stopped = roundTrip.stoppedEarly || open.stoppedEarly;
-  return {std::move(open.tour), std::move(roundTrip.tour), false, stopped};
+  options.progressFrom = kRoundTripShare;
+  options.progressSpan = kOpenPathShare;
+  const FoundTour open = SearchFrom(openCosts, openLists, starts, plannerOrder, options);
+
+  ChosenTours chosen;
+  chosen.stoppedEarly = roundTrip.stoppedEarly || open.stoppedEarly;
+  chosen.roundTrip = {roundTrip.tour, roundTrip.metres,
+                      BoundOf(costs, lists, false, roundTrip.metres, settings, positions,
+                              kRoundTripShare + kOpenPathShare)};
+  chosen.open = {open.tour, open.metres,
+                 BoundOf(costs, lists, true, open.metres, settings, positions,
+                         kRoundTripShare + kOpenPathShare + kBoundShare)};
+  return chosen;
 }
 
 ShortestStop StopAt(const RoutingGraph& graph, int v, bool served, float legMetres) {
@@ -169,6 +228,30 @@ ShortestPath WalkOfTour(const RoutingGraph& graph, const WalkDistances& walks, c
   return path;
 }
 
+// The bound as a float no larger than it, and the gap it proves for the route, rounded up.
+void ProvenGap(ShortestPath& path, const ChosenTour& chosen) {
+  if (!chosen.lowerBound)
+    return;
+  const double bound = *chosen.lowerBound;
+  float below = static_cast<float>(bound);
+  if (static_cast<double>(below) > bound)
+    below = std::nextafter(below, 0.0f);
+  path.lowerBoundM = below;
+  const double length = std::max(chosen.metres, static_cast<double>(path.lengthExactM));
+  if (path.exact) {
+    path.lowerBoundM = path.lengthExactM;
+    path.gapPct = 0.0f;
+  } else if (bound > 0) {
+    const double gap = std::max(0.0, (length / bound - 1) * 100);
+    float up = static_cast<float>(gap);
+    if (static_cast<double>(up) < gap)
+      up = std::nextafter(up, std::numeric_limits<float>::infinity());
+    path.gapPct = up;
+  } else if (length <= 0) {
+    path.gapPct = 0.0f;
+  }
+}
+
 // The walk back to the start from where the planned route ends: its last node that a walk
 // connects with the start (every planner node is a place of the graph; rack row 20's end nodes
 // are not connected and are passed over).
@@ -184,10 +267,14 @@ float WalkBackMetres(const RoutingGraph& graph, const WalkDistances& walks,
 
 }  // namespace
 
-int DefaultRestarts(int positions) {
+long long DefaultKicks(int positions) {
+  const long long n = std::max(positions, 1);
+  return std::clamp(8 * n, 1000LL, 20000LL);
+}
+
+int DefaultBoundSteps(int positions) {
   const int n = std::max(positions, 1);
-  return std::clamp(std::min(kKicksPerPosition * n, kKickBudget / n), kFewestRestarts,
-                    kMostRestarts);
+  return std::clamp(100000 / n, 50, 300);
 }
 
 ShortestRoutes FindShortestRoutes(const TSeznamm& map, const std::vector<std::string>& positions,
@@ -204,10 +291,12 @@ ShortestRoutes FindShortestRoutes(const TSeznamm& map, const std::vector<std::st
       routes.notOnRoute.push_back(pozice);
   }
   const Stops stops = ServedStops(graph, walks, positions);
-  const TourCosts roundCosts = RoundTripCosts(walks, stops);
-  const ChosenTours tours = SearchTours(map, graph, stops, roundCosts, planned, settings);
-  routes.open = WalkOfTour(graph, walks, stops, tours.open, false, tours.exact);
-  routes.roundTrip = WalkOfTour(graph, walks, stops, tours.roundTrip, true, tours.exact);
+  const WalkCosts costs(walks, stops.vertexOf);
+  const ChosenTours tours = SearchTours(map, graph, stops, costs, planned, settings);
+  routes.open = WalkOfTour(graph, walks, stops, tours.open.tour, false, tours.exact);
+  routes.roundTrip = WalkOfTour(graph, walks, stops, tours.roundTrip.tour, true, tours.exact);
+  ProvenGap(routes.open, tours.open);
+  ProvenGap(routes.roundTrip, tours.roundTrip);
   routes.open.stoppedEarly = routes.roundTrip.stoppedEarly = tours.stoppedEarly;
   routes.plannedOpenM = planned.lengthM;
   routes.plannedRoundTripM = planned.lengthM + WalkBackMetres(graph, walks, planned.nodes);

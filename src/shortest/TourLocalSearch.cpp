@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <deque>
 #include <initializer_list>
+#include <memory>
 #include <numeric>
 
 #include "data/Errors.h"
+#include "shortest/TourArray.h"
+#include "shortest/TourCosts.h"
 
 namespace trasor {
 
@@ -15,12 +18,17 @@ namespace {
 // them could cycle.
 constexpr double kGainEpsilon = 1e-6;  // metres
 constexpr int kLongestOrOptSegment = 3;
-// On tours this short every eighth restart begins from a random order instead of a kick: the
-// search from scratch is cheap there and reaches orders that no short kick leads to.
+// On tours this short every eighth kick begins from a random order instead: the search from
+// scratch is cheap there and reaches orders that no short kick leads to.
 constexpr int kRandomRestartEvery = 8;
 // Below this many stops every candidate of the neighbour lists is tried; above it a list is left
-// as soon as its first new edge alone costs what the move could gain.
+// as soon as its first new edge alone costs what the move could gain. Costs without the triangle
+// inequality (as some tests give) need the full lists to reach their optimum.
 constexpr int kPruneFromStops = 40;
+// The stop flag is read after this many stops of a local search, and progress is told after this
+// many kicks: a few dozen times a second at most.
+constexpr int kStopCheckEvery = 256;
+constexpr long long kReportEveryKicks = 1024;
 
 // SplitMix64: small, fast, and the same sequence on every platform and standard library.
 class SeededRandom {
@@ -44,80 +52,51 @@ class SeededRandom {
 
 class TourImprover {
  public:
-  TourImprover(const TourCosts& costs, int neighbours)
+  TourImprover(const StopCosts& costs, const NeighbourLists& lists, const ProgressHook* progress)
       : costs_(costs),
+        lists_(lists),
+        progress_(progress),
         n_(costs.Stops()),
         prune_(n_ >= kPruneFromStops),
-        pos_(static_cast<std::size_t>(n_)) {
-    BuildNeighbourLists(neighbours);
-  }
+        queued_(static_cast<std::size_t>(n_), 0) {}
 
   // Brings the tour to a local optimum of all three moves. Only the stops in `dirty` (all stops
-  // when it is empty) are examined at first; every move marks the stops at its new edges, and
-  // a stop whose edges did not change since it was last examined is not examined again.
-  std::vector<int> Improve(std::vector<int> tour, const std::vector<int>& dirty = {}) {
-    tour_ = std::move(tour);
-    Refresh();
+  // when it is empty) are looked at first; every move marks the stops at its new edges. False
+  // when the progress hook asked for a stop: the tour is whole but maybe not at a local optimum.
+  bool Improve(TourArray& tour, const std::vector<int>& dirty = {}) {
+    tour_ = &tour;
     if (n_ < 3)
-      return tour_;
-    queued_.assign(static_cast<std::size_t>(n_), 0);
+      return true;
     queue_.clear();
+    std::fill(queued_.begin(), queued_.end(), 0);
     if (dirty.empty()) {
-      for (const int stop : tour_)
-        Mark(stop);
+      for (int p = 0; p < n_; ++p)
+        Mark(tour.At(p));
     }
     for (const int stop : dirty)
       Mark(stop);
+    int looked = 0;
     while (!queue_.empty()) {
+      if (++looked % kStopCheckEvery == 0 && progress_ != nullptr && progress_->StopRequested())
+        return false;
       const int stop = queue_.front();
       queue_.pop_front();
       queued_[static_cast<std::size_t>(stop)] = 0;
-      // The moves anchored at a position break the edge that ends there: the edge into the stop
-      // and the edge out of it.
-      const int position = PositionOf(stop);
-      for (const int anchor : {position, position + 1}) {
-        if (anchor < 1 || anchor > n_ - 1)
-          continue;
-        if (TryOrOpt(anchor) || TryReversal(anchor) || TrySegmentExchange(anchor)) {
-          Mark(stop);
-          break;
-        }
-      }
+      const int p = tour.PositionOf(stop);
+      if (TryOrOpt(p) || TryReversal(p) || TrySegmentExchange(p) || TrySegmentExchange(p + 1))
+        Mark(stop);
     }
-    return tour_;
+    return true;
   }
 
  private:
   double C(int from, int to) const { return costs_(from, to); }
-  int At(int position) const { return tour_[static_cast<std::size_t>(position % n_)]; }
-  int PositionOf(int stop) const { return pos_[static_cast<std::size_t>(stop)]; }
-  // Metres of the edges from position i to position j (i <= j), walked forwards or backwards.
-  double Forwards(int i, int j) const {
-    return forward_[static_cast<std::size_t>(j)] - forward_[static_cast<std::size_t>(i)];
+  TourArray& T() { return *tour_; }
+  const std::vector<Neighbour>& Successors(int stop) const {
+    return lists_.successors[static_cast<std::size_t>(stop)];
   }
-  double Backwards(int i, int j) const {
-    return backward_[static_cast<std::size_t>(j)] - backward_[static_cast<std::size_t>(i)];
-  }
-
-  void BuildNeighbourLists(int neighbours) {
-    const int k = std::clamp(neighbours, 0, n_ - 1);
-    successors_.assign(static_cast<std::size_t>(n_), {});
-    predecessors_.assign(static_cast<std::size_t>(n_), {});
-    std::vector<int> others;
-    for (int x = 0; x < n_; ++x) {
-      others.clear();
-      for (int y = 0; y < n_; ++y) {
-        if (y != x)
-          others.push_back(y);
-      }
-      auto nearest = [&](auto cost) {
-        std::stable_sort(others.begin(), others.end(),
-                         [&](int a, int b) { return cost(a) < cost(b); });
-        return std::vector<int>(others.begin(), others.begin() + k);
-      };
-      successors_[static_cast<std::size_t>(x)] = nearest([&](int y) { return C(x, y); });
-      predecessors_[static_cast<std::size_t>(x)] = nearest([&](int y) { return C(y, x); });
-    }
+  const std::vector<Neighbour>& Predecessors(int stop) const {
+    return lists_.predecessors[static_cast<std::size_t>(stop)];
   }
 
   void Mark(int stop) {
@@ -126,164 +105,173 @@ class TourImprover {
     queued_[static_cast<std::size_t>(stop)] = 1;
     queue_.push_back(stop);
   }
-
   void MarkAll(std::initializer_list<int> stops) {
     for (const int stop : stops)
       Mark(stop);
   }
 
-  void Refresh() {
-    forward_.assign(static_cast<std::size_t>(n_), 0.0);
-    backward_.assign(static_cast<std::size_t>(n_), 0.0);
-    for (int p = 0; p < n_; ++p) {
-      pos_[static_cast<std::size_t>(At(p))] = p;
-      if (p + 1 < n_) {
-        forward_[static_cast<std::size_t>(p + 1)] =
-            forward_[static_cast<std::size_t>(p)] + C(At(p), At(p + 1));
-        backward_[static_cast<std::size_t>(p + 1)] =
-            backward_[static_cast<std::size_t>(p)] + C(At(p + 1), At(p));
-      }
+  // --- Or-opt: the stretch i..e moved between the stops at positions x and x + 1 ---------------
+  void ApplyOrOpt(int i, int e, int x, bool reversed) {
+    TourArray& t = T();
+    const int length = e - i + 1;
+    MarkAll({t.At(i - 1), t.At(i), t.At(e), t.At(e + 1), t.At(x), t.At(x + 1)});
+    int first = 0;
+    if (x > e) {
+      t.Rotate(i, e + 1, x + 1);
+      first = x - length + 1;
+    } else {
+      t.Rotate(x + 1, i, e + 1);
+      first = x + 1;
     }
+    if (reversed && length > 1)
+      t.Reverse(first, first + length - 1);
   }
 
-  // Moves the stops at positions i..i+len-1 between the stops at positions j and j+1, reversed
-  // when asked.
-  void ApplyOrOpt(int i, int len, int j, bool reversed) {
-    const auto first = tour_.begin() + i;
-    std::vector<int> segment(first, first + len);
-    if (reversed)
-      std::reverse(segment.begin(), segment.end());
-    const int insertAfter = At(j);
-    MarkAll({At(i - 1), At(i), At(i + len - 1), At(i + len), insertAfter, At(j + 1)});
-    tour_.erase(first, first + len);
-    const auto at = std::find(tour_.begin(), tour_.end(), insertAfter) + 1;
-    tour_.insert(at, segment.begin(), segment.end());
-    Refresh();
-  }
-
-  bool TryOrOptAt(int i, int len, int j, bool reversed, double removal, double inside) {
-    if (j >= i - 1 && j <= i + len - 1)
+  bool TryOrOptAt(int i, int e, int x, bool reversed, double removal, double inside,
+                  double headEdge, double tailEdge) {
+    if (x >= i - 1 && x <= e)
       return false;
-    const int x = At(j);
-    const int y = At(j + 1);
-    const int head = reversed ? At(i + len - 1) : At(i);
-    const int tail = reversed ? At(i) : At(i + len - 1);
-    const double added = C(x, head) + C(tail, y) - C(x, y) + inside;
+    const double added = headEdge + tailEdge - T().Forward(x) + inside;
     if (added - removal >= -kGainEpsilon)
       return false;
-    ApplyOrOpt(i, len, j, reversed);
+    ApplyOrOpt(i, e, x, reversed);
     return true;
   }
 
-  // Candidate places come from the neighbour lists, nearest first; a list is left as soon as its
-  // new edge alone costs as much as the move can gain.
-  bool TryOrOpt(int i) {
-    for (int len = 1; len <= kLongestOrOptSegment && i + len - 1 <= n_ - 1; ++len) {
-      const int s0 = At(i);
-      const int sL = At(i + len - 1);
-      const int prev = At(i - 1);
-      const int next = At(i + len);
-      const double removal = C(prev, s0) + C(sL, next) - C(prev, next);
-      if (prune_ && removal <= kGainEpsilon)
-        continue;
-      const double turned = Backwards(i, i + len - 1) - Forwards(i, i + len - 1);
-      for (const bool reversed : {false, true}) {
-        const int head = reversed ? sL : s0;
-        const int tail = reversed ? s0 : sL;
-        const double inside = reversed ? turned : 0.0;
-        for (const int x : predecessors_[static_cast<std::size_t>(head)]) {
-          if (prune_ && C(x, head) >= removal)
-            break;
-          if (TryOrOptAt(i, len, PositionOf(x), reversed, removal, inside))
-            return true;
-        }
-        for (const int y : successors_[static_cast<std::size_t>(tail)]) {
-          if (prune_ && C(tail, y) >= removal)
-            break;
-          if (TryOrOptAt(i, len, (PositionOf(y) + n_ - 1) % n_, reversed, removal, inside))
-            return true;
-        }
+  bool TryOrOptStretch(int i, int e) {
+    TourArray& t = T();
+    const int s0 = t.At(i);
+    const int sL = t.At(e);
+    const double removal = t.Forward(i - 1) + t.Forward(e) - C(t.At(i - 1), t.At(e + 1));
+    if (prune_ && removal <= kGainEpsilon)
+      return false;
+    for (const bool reversed : {false, true}) {
+      if (reversed && i == e)
+        break;
+      const int head = reversed ? sL : s0;
+      const int tail = reversed ? s0 : sL;
+      const double inside = reversed ? t.ReversalExtra(i, e) : 0.0;
+      for (const Neighbour& before : Predecessors(head)) {
+        if (prune_ && before.metres >= removal)
+          break;
+        const int x = t.PositionOf(before.stop);
+        if (TryOrOptAt(i, e, x, reversed, removal, inside, before.metres, C(tail, t.At(x + 1))))
+          return true;
+      }
+      for (const Neighbour& after : Successors(tail)) {
+        if (prune_ && after.metres >= removal)
+          break;
+        const int y = t.PositionOf(after.stop);
+        const int x = y == 0 ? n_ - 1 : y - 1;
+        if (TryOrOptAt(i, e, x, reversed, removal, inside, C(t.At(x), head), after.metres))
+          return true;
       }
     }
     return false;
   }
 
-  // Reverses positions i..j (1 <= i < j <= n - 1).
-  bool TryReversalOf(int i, int j) {
+  // Stretches of 1 to 3 stops that begin or end at position p.
+  bool TryOrOpt(int p) {
+    if (p < 1)
+      return false;
+    for (int length = 1; length <= kLongestOrOptSegment; ++length) {
+      if (p + length - 1 <= n_ - 1 && TryOrOptStretch(p, p + length - 1))
+        return true;
+      if (length > 1 && p - length + 1 >= 1 && TryOrOptStretch(p - length + 1, p))
+        return true;
+    }
+    return false;
+  }
+
+  // --- 2-opt: positions i..j reversed (1 <= i < j <= n - 1) ------------------------------------
+  bool TryReversalOf(int i, int j, double firstEdge, double secondEdge) {
     if (i < 1 || j <= i || j > n_ - 1)
       return false;
-    const int a = At(i - 1);
-    const int b = At(j + 1);
+    TourArray& t = T();
     const double delta =
-        C(a, At(j)) + C(At(i), b) - C(a, At(i)) - C(At(j), b) + Backwards(i, j) - Forwards(i, j);
+        firstEdge + secondEdge - t.Forward(i - 1) - t.Forward(j) + t.ReversalExtra(i, j);
     if (delta >= -kGainEpsilon)
       return false;
-    MarkAll({a, At(i), At(j), b});
-    std::reverse(tour_.begin() + i, tour_.begin() + j + 1);
-    Refresh();
+    MarkAll({t.At(i - 1), t.At(i), t.At(j), t.At(j + 1)});
+    t.Reverse(i, j);
     return true;
   }
 
-  bool TryReversal(int i) {
-    const int a = At(i - 1);
-    for (const int y : successors_[static_cast<std::size_t>(a)]) {
-      if (prune_ && C(a, y) >= C(a, At(i)))
-        break;
-      if (TryReversalOf(i, PositionOf(y)))
-        return true;
+  // The reversal that replaces the edge into position i (its new edge from the stop before i to
+  // a neighbour) or the edge out of position j (its new edge from a neighbour into the stop after
+  // j), for i = p, p + 1 and j = p, p - 1.
+  bool TryReversal(int p) {
+    TourArray& t = T();
+    for (const int i : {p, p + 1}) {
+      if (i < 1 || i > n_ - 1)
+        continue;
+      const int a = t.At(i - 1);
+      const int ti = t.At(i);
+      for (const Neighbour& next : Successors(a)) {
+        if (prune_ && next.metres >= t.Forward(i - 1))
+          break;
+        const int j = t.PositionOf(next.stop);
+        if (j > i && TryReversalOf(i, j, next.metres, C(ti, t.At(j + 1))))
+          return true;
+      }
     }
-    // i as the last position of the reversed stretch: its new successor is the old start's.
-    const int b = At(i + 1);
-    for (const int x : predecessors_[static_cast<std::size_t>(b)]) {
-      if (prune_ && C(x, b) >= C(At(i), b))
-        break;
-      if (TryReversalOf(PositionOf(x), i))
-        return true;
+    for (const int j : {p, p - 1}) {
+      if (j < 2 || j > n_ - 1)
+        continue;
+      const int b = t.At(j + 1);
+      const int tj = t.At(j);
+      for (const Neighbour& before : Predecessors(b)) {
+        if (prune_ && before.metres >= t.Forward(j))
+          break;
+        const int i = t.PositionOf(before.stop);
+        if (i >= 1 && i < j && TryReversalOf(i, j, C(t.At(i - 1), tj), before.metres))
+          return true;
+      }
     }
     return false;
   }
 
-  // Exchanges the stretches at positions i..j and j+1..k, keeping their direction.
+  // --- 3-opt keeping direction: stretches i..j and j+1..k exchanged ----------------------------
   bool TrySegmentExchange(int i) {
-    const int a = At(i - 1);
-    const int b0 = At(i);
-    for (const int c0 : successors_[static_cast<std::size_t>(a)]) {
-      const double firstGain = C(a, b0) - C(a, c0);
+    if (i < 1 || i > n_ - 2)
+      return false;
+    TourArray& t = T();
+    const int a = t.At(i - 1);
+    const int b0 = t.At(i);
+    for (const Neighbour& c0 : Successors(a)) {
+      const double firstGain = t.Forward(i - 1) - c0.metres;
       if (prune_ && firstGain <= 0)
         break;
-      const int j = PositionOf(c0) - 1;
+      const int j = t.PositionOf(c0.stop) - 1;
       if (j < i || j + 1 > n_ - 1)
         continue;
-      const int bJ = At(j);
-      const double secondGain = firstGain + C(bJ, c0);
-      for (const int cK : predecessors_[static_cast<std::size_t>(b0)]) {
-        if (prune_ && C(cK, b0) >= secondGain)
+      const int bJ = t.At(j);
+      const double secondGain = firstGain + t.Forward(j);
+      for (const Neighbour& cK : Predecessors(b0)) {
+        if (prune_ && cK.metres >= secondGain)
           break;
-        const int k = PositionOf(cK);
+        const int k = t.PositionOf(cK.stop);
         if (k < j + 1)
           continue;
-        const int d = At(k + 1);
-        const double delta = C(a, c0) + C(cK, b0) + C(bJ, d) - C(a, b0) - C(bJ, c0) - C(cK, d);
+        const int d = t.At(k + 1);
+        const double delta =
+            c0.metres + cK.metres + C(bJ, d) - t.Forward(i - 1) - t.Forward(j) - t.Forward(k);
         if (delta >= -kGainEpsilon)
           continue;
-        MarkAll({a, b0, bJ, c0, cK, d});
-        std::rotate(tour_.begin() + i, tour_.begin() + j + 1, tour_.begin() + k + 1);
-        Refresh();
+        MarkAll({a, b0, bJ, c0.stop, cK.stop, d});
+        t.Rotate(i, j + 1, k + 1);
         return true;
       }
     }
     return false;
   }
 
-  const TourCosts& costs_;
+  const StopCosts& costs_;
+  const NeighbourLists& lists_;
+  const ProgressHook* progress_;
   int n_;
   bool prune_;
-  std::vector<int> tour_;
-  std::vector<int> pos_;
-  std::vector<double> forward_;
-  std::vector<double> backward_;
-  std::vector<std::vector<int>> successors_;
-  std::vector<std::vector<int>> predecessors_;
+  TourArray* tour_ = nullptr;
   std::vector<char> queued_;
   std::deque<int> queue_;
 };
@@ -298,69 +286,88 @@ std::vector<int> RandomTour(int stops, SeededRandom& random) {
   return tour;
 }
 
-struct KickedTour {
-  std::vector<int> tour;
-  std::vector<int> dirty;  // the stops at the three new edges
-};
-
-// Exchanges two random adjacent stretches of at most `longestKick` stops each.
-KickedTour Kick(std::vector<int> tour, int longestKick, SeededRandom& random) {
-  const int movable = static_cast<int>(tour.size()) - 1;
+// Exchanges two random adjacent stretches of at most `longestKick` stops each; gives the stops at
+// the three new edges.
+std::vector<int> Kick(TourArray& tour, int longestKick, SeededRandom& random) {
+  const int movable = tour.Stops() - 1;
   const int longest = std::max(1, std::min(longestKick, movable / 3));
   const int first = random.Between(1, movable - 1);
   const int middle = std::min(movable, first + random.Between(1, longest));
   const int last = std::min(movable, middle + random.Between(0, longest - 1));
-  const auto at = [&](int p) { return tour[static_cast<std::size_t>(p) % tour.size()]; };
-  std::vector<int> dirty{at(first - 1), at(first), at(middle - 1),
-                         at(middle),    at(last),  at(last + 1)};
-  std::rotate(tour.begin() + first, tour.begin() + middle, tour.begin() + last + 1);
-  return {std::move(tour), std::move(dirty)};
+  std::vector<int> dirty{tour.At(first - 1), tour.At(first), tour.At(middle - 1),
+                         tour.At(middle),    tour.At(last),  tour.At(last + 1)};
+  tour.Rotate(first, middle, last + 1);
+  return dirty;
 }
 
 }  // namespace
 
-FoundTour SearchShortestTour(const TourCosts& costs, const std::vector<std::vector<int>>& starts,
+FoundTour SearchShortestTour(const StopCosts& costs, const NeighbourLists& neighbours,
+                             const std::vector<std::vector<int>>& starts,
                              const TourSearchOptions& options) {
   if (starts.empty())
     throw InternalError("the tour search needs a start tour");
-  TourImprover improver(costs, options.neighbours);
-  FoundTour best;
-  bool first = true;
-  for (const std::vector<int>& start : starts) {
+  for (const std::vector<int>& start : starts)
     CheckTour(costs, start);
-    std::vector<int> tour = improver.Improve(start);
-    const double metres = TourLength(costs, tour);
-    if (first || metres < best.metres - kGainEpsilon) {
-      best = {std::move(tour), metres};
-      first = false;
-    }
+  TourImprover improver(costs, neighbours, options.progress);
+  std::unique_ptr<TourArray> best;
+  bool stopped = false;
+  for (const std::vector<int>& start : starts) {
+    auto tour = std::make_unique<TourArray>(costs, start);
+    if (!stopped && !improver.Improve(*tour))
+      stopped = true;
+    if (!best || tour->Length() < best->Length() - kGainEpsilon)
+      best = std::move(tour);
   }
-  if (costs.Stops() < 4)
-    return best;
   SeededRandom random(options.seed);
-  for (int restart = 0; restart < options.restarts; ++restart) {
+  const int n = costs.Stops();
+  for (long long kick = 0; kick < options.kicks && n >= 4 && !stopped; ++kick) {
     if (options.progress != nullptr) {
       if (options.progress->StopRequested()) {
-        best.stoppedEarly = true;
+        stopped = true;
         break;
       }
-      options.progress->Report(
-          {options.progressFrom + options.progressSpan * restart / options.restarts, best.metres});
+      if (kick % kReportEveryKicks == 0) {
+        options.progress->Report(
+            {options.progressFrom + options.progressSpan * static_cast<double>(kick) /
+                                        static_cast<double>(options.kicks),
+             best->Length()});
+      }
     }
-    std::vector<int> tour;
-    if (costs.Stops() < kPruneFromStops &&
-        restart % kRandomRestartEvery == kRandomRestartEvery - 1) {
-      tour = improver.Improve(RandomTour(costs.Stops(), random));
-    } else {
-      KickedTour kicked = Kick(best.tour, options.longestKick, random);
-      tour = improver.Improve(std::move(kicked.tour), kicked.dirty);
+    if (n < kPruneFromStops && kick % kRandomRestartEvery == kRandomRestartEvery - 1) {
+      auto fresh = std::make_unique<TourArray>(costs, RandomTour(n, random));
+      if (!improver.Improve(*fresh))
+        stopped = true;
+      // A tour of equal length is taken too, so the search can drift along plateaus.
+      if (fresh->Length() <= best->Length())
+        best = std::move(fresh);
+      continue;
     }
-    const double metres = TourLength(costs, tour);
-    // A tour of equal length is taken too, so the search can drift along plateaus.
-    if (metres <= best.metres)
-      best = {std::move(tour), metres};
+    const double before = best->Length();
+    best->BeginJournal();
+    const std::vector<int> dirty = Kick(*best, options.longestKick, random);
+    if (!improver.Improve(*best, dirty))
+      stopped = true;
+    if (best->Length() <= before + kGainEpsilon * 1e-3)
+      best->Commit();
+    else
+      best->Undo();
   }
-  return best;
+  FoundTour found;
+  found.tour = best->Order();
+  found.metres = TourLength(costs, found.tour);
+  found.stoppedEarly = stopped;
+  return found;
+}
+
+FoundTour SearchShortestTour(const StopCosts& costs, const std::vector<std::vector<int>>& starts,
+                             const TourSearchOptions& options) {
+  return SearchShortestTour(costs, NearestNeighbours(costs, SearchNeighbourCount(costs.Stops())),
+                            starts, options);
+}
+
+int SearchNeighbourCount(int stops) {
+  return stops < kPruneFromStops ? stops - 1 : kSearchNeighbours;
 }
 
 }  // namespace trasor

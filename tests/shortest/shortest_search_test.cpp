@@ -46,7 +46,7 @@ TEST(TourLocalSearch, FindsTheOptimumOfArbitraryCostsOnShortTours) {
     const TourCosts costs = ArbitraryCosts(static_cast<std::uint64_t>(seed), stops);
     const ExactTours exact = SolveHeldKarp(costs);
     TourSearchOptions options;
-    options.restarts = 300;
+    options.kicks = 300;
     options.seed = static_cast<std::uint64_t>(seed);
     const FoundTour round = SearchShortestTour(costs, {NearestNeighbourTour(costs)}, options);
     EXPECT_DOUBLE_EQ(round.metres, exact.roundTripMetres) << "seed " << seed;
@@ -65,7 +65,7 @@ TEST(TourLocalSearch, IsNeverLongerThanItsBestStartAndRepeatsItself) {
     identity[static_cast<std::size_t>(i)] = i;
   const std::vector<int> nearest = NearestNeighbourTour(costs);
   TourSearchOptions options;
-  options.restarts = 50;
+  options.kicks = 50;
   options.seed = 7;
   const FoundTour found = SearchShortestTour(costs, {identity, nearest}, options);
   EXPECT_LE(found.metres, TourLength(costs, nearest));
@@ -112,7 +112,7 @@ TEST(ShortestRoutes, NeverLongerThanThePlannersOrderOrTheSShape) {
     std::vector<std::string> batch = RandomBatch(static_cast<std::uint64_t>(300 + size), size);
     const PlannedRoute planned = PlanWithTheRouteCommand(batch);
     ShortestSearchSettings quick;
-    quick.restarts = 1;
+    quick.kicks = 1;
     const ShortestRoutes routes = FindShortestRoutes(map, batch, planned, quick);
 
     std::sort(batch.begin(), batch.end());

@@ -1,0 +1,84 @@
+#include "shortest/NeighbourLists.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace trasor {
+
+namespace {
+
+constexpr double kEverything = std::numeric_limits<double>::infinity();
+
+bool Nearer(const Neighbour& a, const Neighbour& b) {
+  return a.metres < b.metres || (a.metres == b.metres && a.stop < b.stop);
+}
+
+double ReachOf(const std::vector<Neighbour>& list, int wanted) {
+  if (static_cast<int>(list.size()) < wanted || list.empty())
+    return kEverything;
+  return list.back().metres;
+}
+
+}  // namespace
+
+double NeighbourLists::SuccessorReach(int stop) const {
+  return ReachOf(successors[static_cast<std::size_t>(stop)], wanted);
+}
+
+double NeighbourLists::PredecessorReach(int stop) const {
+  return ReachOf(predecessors[static_cast<std::size_t>(stop)], wanted);
+}
+
+void KeepNearest(std::vector<Neighbour>& found, int count) {
+  const std::size_t keep = std::min(found.size(), static_cast<std::size_t>(std::max(count, 0)));
+  std::partial_sort(found.begin(), found.begin() + static_cast<std::ptrdiff_t>(keep), found.end(),
+                    Nearer);
+  found.resize(keep);
+}
+
+NeighbourLists NearestNeighbours(const StopCosts& costs, int count) {
+  const int n = costs.Stops();
+  NeighbourLists lists;
+  lists.wanted = std::min(count, n - 1);
+  lists.successors.resize(static_cast<std::size_t>(n));
+  lists.predecessors.resize(static_cast<std::size_t>(n));
+  std::vector<Neighbour> out;
+  std::vector<Neighbour> in;
+  for (int x = 0; x < n; ++x) {
+    out.clear();
+    in.clear();
+    for (int y = 0; y < n; ++y) {
+      if (y == x)
+        continue;
+      out.push_back({y, costs(x, y)});
+      in.push_back({y, costs(y, x)});
+    }
+    KeepNearest(out, lists.wanted);
+    KeepNearest(in, lists.wanted);
+    lists.successors[static_cast<std::size_t>(x)] = out;
+    lists.predecessors[static_cast<std::size_t>(x)] = in;
+  }
+  return lists;
+}
+
+NeighbourLists OpenPathNeighbours(const NeighbourLists& roundTrip) {
+  NeighbourLists open = roundTrip;
+  const int n = static_cast<int>(open.successors.size());
+  for (int x = 1; x < n; ++x) {
+    std::vector<Neighbour>& list = open.successors[static_cast<std::size_t>(x)];
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [](const Neighbour& neighbour) { return neighbour.stop == 0; }),
+               list.end());
+    list.insert(list.begin(), Neighbour{0, 0.0});
+    if (static_cast<int>(list.size()) > open.wanted)
+      list.resize(static_cast<std::size_t>(open.wanted));
+  }
+  // Into the start every stop costs 0: the lowest stop numbers stand for them all.
+  std::vector<Neighbour>& intoStart = open.predecessors[0];
+  intoStart.clear();
+  for (int x = 1; x < n && static_cast<int>(intoStart.size()) < open.wanted; ++x)
+    intoStart.push_back({x, 0.0});
+  return open;
+}
+
+}  // namespace trasor

@@ -1,0 +1,295 @@
+#include "shortest/OneTreeBound.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <queue>
+#include <utility>
+#include <vector>
+
+namespace trasor {
+
+namespace {
+
+constexpr double kInfinite = std::numeric_limits<double>::infinity();
+// The sums of the bound and of a route add the same kind of doubles in another order; the bound
+// gives up this much so that rounding never lifts it above the optimum.
+constexpr double kRoundingSlack = 1e-6;  // metres
+// Volgenant-Jonker: the step follows this share of the last direction besides the new one.
+constexpr double kNewDirection = 0.7;
+constexpr double kStepShrink = 0.5;
+constexpr double kFirstStepScale = 2.0;
+
+struct Edge {
+  int to = 0;
+  double metres = 0;  // min(c(u, v), c(v, u))
+};
+
+// The sparse graph: every pair that one of the lists holds, both ways at the cheaper direction.
+class CandidateGraph {
+ public:
+  CandidateGraph(const StopCosts& costs, const NeighbourLists& lists) : n_(costs.Stops()) {
+    std::vector<std::pair<int, int>> pairs;
+    for (int u = 0; u < n_; ++u) {
+      for (const auto* list : {&lists.successors[static_cast<std::size_t>(u)],
+                               &lists.predecessors[static_cast<std::size_t>(u)]}) {
+        for (const Neighbour& neighbour : *list) {
+          if (neighbour.stop != u)
+            pairs.emplace_back(std::min(u, neighbour.stop), std::max(u, neighbour.stop));
+        }
+      }
+    }
+    std::sort(pairs.begin(), pairs.end());
+    pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
+    std::vector<int> degree(static_cast<std::size_t>(n_), 0);
+    for (const auto& [u, v] : pairs) {
+      ++degree[static_cast<std::size_t>(u)];
+      ++degree[static_cast<std::size_t>(v)];
+    }
+    begin_.assign(static_cast<std::size_t>(n_) + 1, 0);
+    for (int u = 0; u < n_; ++u)
+      begin_[static_cast<std::size_t>(u) + 1] =
+          begin_[static_cast<std::size_t>(u)] + degree[static_cast<std::size_t>(u)];
+    edges_.resize(static_cast<std::size_t>(begin_.back()));
+    std::vector<int> fill(begin_.begin(), begin_.end() - 1);
+    for (const auto& [u, v] : pairs) {
+      const double metres = std::min(costs(u, v), costs(v, u));
+      edges_[static_cast<std::size_t>(fill[static_cast<std::size_t>(u)]++)] = {v, metres};
+      edges_[static_cast<std::size_t>(fill[static_cast<std::size_t>(v)]++)] = {u, metres};
+    }
+    reach_.resize(static_cast<std::size_t>(n_));
+    for (int u = 0; u < n_; ++u)
+      reach_[static_cast<std::size_t>(u)] =
+          std::min(lists.SuccessorReach(u), lists.PredecessorReach(u));
+  }
+
+  int Stops() const { return n_; }
+  const Edge* Begin(int u) const { return edges_.data() + begin_[static_cast<std::size_t>(u)]; }
+  const Edge* End(int u) const { return edges_.data() + begin_[static_cast<std::size_t>(u) + 1]; }
+  // Every stop that is no neighbour of u lies at least this far from u, either way.
+  double Reach(int u) const { return reach_[static_cast<std::size_t>(u)]; }
+
+ private:
+  int n_;
+  std::vector<int> begin_;
+  std::vector<Edge> edges_;
+  std::vector<double> reach_;
+};
+
+// One 1-tree under the penalties: its weight and the degree of every stop in it.
+class OneTree {
+ public:
+  explicit OneTree(const CandidateGraph& graph, bool openPath)
+      : graph_(graph),
+        n_(graph.Stops()),
+        openPath_(openPath),
+        key_(static_cast<std::size_t>(n_)),
+        parent_(static_cast<std::size_t>(n_)),
+        inTree_(static_cast<std::size_t>(n_)),
+        degree_(static_cast<std::size_t>(n_)),
+        isNeighbourOfStart_(static_cast<std::size_t>(n_), 0) {
+    for (const Edge* e = graph.Begin(0); e != graph.End(0); ++e)
+      isNeighbourOfStart_[static_cast<std::size_t>(e->to)] = 1;
+  }
+
+  // The Lagrangian value: the tree's weight under the penalised costs minus twice the penalties.
+  double Weigh(const std::vector<double>& pi) {
+    std::fill(degree_.begin(), degree_.end(), 0);
+    // A round trip's 1-tree spans the stops but 0 and joins 0 by its two cheapest edges; the open
+    // path's spans every stop and joins the dummy to 0 and to the stop of least penalty.
+    const int first = openPath_ ? 0 : 1;
+    double weight = Spanning(pi, first);
+    if (openPath_) {
+      int cheapest = -1;
+      for (int v = 1; v < n_; ++v) {
+        if (cheapest < 0 ||
+            pi[static_cast<std::size_t>(v)] < pi[static_cast<std::size_t>(cheapest)])
+          cheapest = v;
+      }
+      weight += pi[0];
+      ++degree_[0];
+      if (cheapest >= 0) {
+        weight += pi[static_cast<std::size_t>(cheapest)];
+        ++degree_[static_cast<std::size_t>(cheapest)];
+      }
+    } else {
+      weight += JoinTheStart(pi);
+    }
+    double penalties = 0;
+    for (const double p : pi)
+      penalties += p;
+    return weight - 2 * penalties;
+  }
+
+  int Degree(int u) const { return degree_[static_cast<std::size_t>(u)]; }
+
+ private:
+  double Standin(const std::vector<double>& pi, int u) const {
+    return graph_.Reach(u) / 2 + pi[static_cast<std::size_t>(u)];
+  }
+
+  // Prim from the stop of least stand-in part, whose star carries every stand-in edge.
+  double Spanning(const std::vector<double>& pi, int first) {
+    const int count = n_ - first;
+    if (count <= 1)
+      return 0;
+    int centre = first;
+    for (int u = first; u < n_; ++u) {
+      if (Standin(pi, u) < Standin(pi, centre))
+        centre = u;
+    }
+    using Entry = std::pair<double, int>;
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> heap;
+    const double centreStandin = Standin(pi, centre);
+    for (int u = first; u < n_; ++u) {
+      key_[static_cast<std::size_t>(u)] = kInfinite;
+      parent_[static_cast<std::size_t>(u)] = -1;
+      inTree_[static_cast<std::size_t>(u)] = 0;
+      if (u != centre && centreStandin < kInfinite) {
+        const double standin = Standin(pi, u) + centreStandin;
+        if (standin < kInfinite) {
+          key_[static_cast<std::size_t>(u)] = standin;
+          parent_[static_cast<std::size_t>(u)] = centre;
+          heap.emplace(standin, u);
+        }
+      }
+    }
+    key_[static_cast<std::size_t>(centre)] = 0;
+    heap.emplace(0.0, centre);
+    double weight = 0;
+    int joined = 0;
+    while (!heap.empty()) {
+      const auto [key, u] = heap.top();
+      heap.pop();
+      if (inTree_[static_cast<std::size_t>(u)] || key > key_[static_cast<std::size_t>(u)])
+        continue;
+      inTree_[static_cast<std::size_t>(u)] = 1;
+      ++joined;
+      weight += key;
+      const int parent = parent_[static_cast<std::size_t>(u)];
+      if (parent >= 0) {
+        ++degree_[static_cast<std::size_t>(u)];
+        ++degree_[static_cast<std::size_t>(parent)];
+      }
+      const double piU = pi[static_cast<std::size_t>(u)];
+      for (const Edge* e = graph_.Begin(u); e != graph_.End(u); ++e) {
+        const int v = e->to;
+        if (v < first || inTree_[static_cast<std::size_t>(v)])
+          continue;
+        const double metres = e->metres + piU + pi[static_cast<std::size_t>(v)];
+        if (metres < key_[static_cast<std::size_t>(v)]) {
+          key_[static_cast<std::size_t>(v)] = metres;
+          parent_[static_cast<std::size_t>(v)] = u;
+          heap.emplace(metres, v);
+        }
+      }
+    }
+    // Without stand-ins (every list complete) the neighbour graph is complete, so all are joined.
+    return joined == count ? weight : kInfinite;
+  }
+
+  // The two cheapest edges from 0: its neighbours at their costs, every other stop at its
+  // stand-in.
+  double JoinTheStart(const std::vector<double>& pi) {
+    double best = kInfinite;
+    double second = kInfinite;
+    int bestStop = -1;
+    int secondStop = -1;
+    const auto offer = [&](double metres, int v) {
+      if (metres < best) {
+        second = best;
+        secondStop = bestStop;
+        best = metres;
+        bestStop = v;
+      } else if (metres < second) {
+        second = metres;
+        secondStop = v;
+      }
+    };
+    for (const Edge* e = graph_.Begin(0); e != graph_.End(0); ++e)
+      offer(e->metres + pi[0] + pi[static_cast<std::size_t>(e->to)], e->to);
+    const double startStandin = Standin(pi, 0);
+    if (startStandin < kInfinite) {
+      for (int v = 1; v < n_; ++v) {
+        if (!isNeighbourOfStart_[static_cast<std::size_t>(v)])
+          offer(startStandin + Standin(pi, v), v);
+      }
+    }
+    if (secondStop < 0) {
+      // One other stop only: the round trip walks to it and back.
+      if (bestStop < 0)
+        return 0;
+      degree_[0] += 2;
+      degree_[static_cast<std::size_t>(bestStop)] += 2;
+      return 2 * best;
+    }
+    degree_[0] += 2;
+    ++degree_[static_cast<std::size_t>(bestStop)];
+    ++degree_[static_cast<std::size_t>(secondStop)];
+    return best + second;
+  }
+
+  const CandidateGraph& graph_;
+  int n_;
+  bool openPath_;
+  std::vector<double> key_;
+  std::vector<int> parent_;
+  std::vector<char> inTree_;
+  std::vector<int> degree_;
+  std::vector<char> isNeighbourOfStart_;
+};
+
+}  // namespace
+
+double OneTreeLowerBound(const StopCosts& costs, const NeighbourLists& lists,
+                         const BoundOptions& options) {
+  const int n = costs.Stops();
+  if (n <= 1)
+    return 0;
+  const CandidateGraph graph(costs, lists);
+  OneTree tree(graph, options.openPath);
+  std::vector<double> pi(static_cast<std::size_t>(n), 0.0);
+  std::vector<double> direction(static_cast<std::size_t>(n), 0.0);
+  double best = -kInfinite;
+  double scale = kFirstStepScale;
+  int sinceBetter = 0;
+  const int patience = std::max(5, options.steps / 20);
+  for (int step = 0; step < std::max(options.steps, 1); ++step) {
+    const double value = tree.Weigh(pi);
+    if (value > best + 1e-9) {
+      best = value;
+      sinceBetter = 0;
+    } else if (++sinceBetter >= patience) {
+      scale *= kStepShrink;
+      sinceBetter = 0;
+    }
+    if (options.progress != nullptr) {
+      if (options.progress->StopRequested())
+        break;
+      if (step % 16 == 0)
+        options.progress->Report(
+            {options.progressFrom + options.progressSpan * step / std::max(options.steps, 1),
+             options.upperBound});
+    }
+    double squares = 0;
+    for (int u = 0; u < n; ++u) {
+      const double g = tree.Degree(u) - 2;
+      direction[static_cast<std::size_t>(u)] =
+          kNewDirection * g + (1 - kNewDirection) * direction[static_cast<std::size_t>(u)];
+      squares += g * g;
+    }
+    if (squares == 0)
+      break;  // the 1-tree is a route: nothing is shorter than it
+    const double gap = options.upperBound - value;
+    if (gap <= 0)
+      break;
+    const double length = scale * gap / squares;
+    for (int u = 0; u < n; ++u)
+      pi[static_cast<std::size_t>(u)] += length * direction[static_cast<std::size_t>(u)];
+  }
+  if (!(best > 0))
+    return 0;
+  return best - kRoundingSlack * (1 + best * 1e-9);
+}
+
+}  // namespace trasor
