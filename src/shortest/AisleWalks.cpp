@@ -54,14 +54,15 @@ void AisleWalks::Build(int aisle) {
     for (std::size_t i = 0; i < places; ++i) {
       const int u = t.places[i];
       const PlaceFacts& from = graph_.Place(u);
-      t.fromPortal[k * places + i] = u == portal ? 0.0 : AisleMetres(target, from);
-      double best = u == portal ? 0.0 : AisleMetres(from, target);
+      t.fromPortal[k * places + i] = u == portal ? 0.0 : graph_.AisleLegs().Metres(target, from);
+      double best = u == portal ? 0.0 : graph_.AisleLegs().Metres(from, target);
       int via = kNoPlace;
       // From the other rack row the direct leg already sees the portal where it folds to.
       if (u != portal && from.row == target.row) {
         for (const int r : across) {
-          const double metres = static_cast<double>(AisleMetres(from, graph_.Place(r))) +
-                                AisleMetres(graph_.Place(r), target);
+          const double metres =
+              static_cast<double>(graph_.AisleLegs().Metres(from, graph_.Place(r))) +
+              graph_.AisleLegs().Metres(graph_.Place(r), target);
           if (metres < best - kSameLength) {
             best = metres;
             via = r;
@@ -121,7 +122,7 @@ double AisleWalks::Metres(int u, int v) const {
   const int aisle = graph_.Vertex(u).ulice;
   if (aisle < 1 || aisle > kAisles || graph_.Vertex(v).ulice != aisle)
     throw InternalError("an aisle walk needs two places of one aisle");
-  double best = AisleMetres(graph_.Place(u), graph_.Place(v));
+  double best = graph_.AisleLeg(u, v);
   const AisleTables& t = aisles_[static_cast<std::size_t>(aisle)];
   if (t.p == 0)
     return best;
@@ -155,8 +156,7 @@ void AisleWalks::AppendWalk(std::vector<int>& walk, int u, int v) const {
   const AisleTables& t = aisles_[static_cast<std::size_t>(graph_.Vertex(u).ulice)];
   if (u == v)
     return;
-  if (t.p == 0 ||
-      static_cast<double>(AisleMetres(graph_.Place(u), graph_.Place(v))) <= metres + kSameLength) {
+  if (t.p == 0 || static_cast<double>(graph_.AisleLeg(u, v)) <= metres + kSameLength) {
     walk.push_back(v);
     return;
   }

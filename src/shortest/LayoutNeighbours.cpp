@@ -17,6 +17,9 @@ constexpr double kEverything = std::numeric_limits<double>::infinity();
 // single-precision rounding of a leg never lifts the lower bound above the leg.
 constexpr double kPlaceStepBelow = 0.9299;
 constexpr double kRowChangeBelow = 3.1999;
+// The stops this near to an access place of their aisle (end places at one slot) get the nearest
+// stops of the other aisles too.
+constexpr std::size_t kNearAnEnd = 24;
 // Ties at the reach are taken in: the selection breaks them by stop number.
 constexpr double kReachSlack = 1e-9;
 
@@ -51,21 +54,34 @@ int RowSideOf(int row) {
 
 class LayoutScan {
  public:
-  LayoutScan(const WalkCosts& costs, int count) : costs_(costs), n_(costs.Stops()) {
+  LayoutScan(const WalkCosts& costs, int count, int acrossAisles)
+      : costs_(costs), n_(costs.Stops()), across_(acrossAisles) {
     lists_.wanted = std::min(count, n_ - 1);
     lists_.successors.resize(static_cast<std::size_t>(n_));
     lists_.predecessors.resize(static_cast<std::size_t>(n_));
+    lists_.successorReach.resize(static_cast<std::size_t>(n_));
+    lists_.predecessorReach.resize(static_cast<std::size_t>(n_));
     seen_.assign(static_cast<std::size_t>(n_), -1);
     SortTheLayout();
+    MarkTheStopsNearTheEnds();
   }
 
   NeighbourLists Run() {
     const int hubs = costs_.Walks().HubCount();
     std::vector<double> fromHubs(static_cast<std::size_t>(hubs));
+    const double* toHubs = nullptr;
     for (int u = 0; u < n_; ++u) {
-      lists_.successors[static_cast<std::size_t>(u)] = Nearest(u, true, nullptr);
+      const std::size_t at = static_cast<std::size_t>(u);
+      toHubs = costs_.Walks().ToHubs(costs_.VertexOf(u));
+      lists_.successors[at] = Nearest(u, true, nullptr);
+      lists_.successorReach[at] = ReachOf(lists_.successors[at], lists_.wanted, n_ - 1);
       IntoStop(u, fromHubs);
-      lists_.predecessors[static_cast<std::size_t>(u)] = Nearest(u, false, fromHubs.data());
+      lists_.predecessors[at] = Nearest(u, false, fromHubs.data());
+      lists_.predecessorReach[at] = ReachOf(lists_.predecessors[at], lists_.wanted, n_ - 1);
+      if (across_ > 0 && NearAnEnd(u)) {
+        AddAcross(u, true, toHubs, lists_.successors[at]);
+        AddAcross(u, false, fromHubs.data(), lists_.predecessors[at]);
+      }
     }
     return std::move(lists_);
   }
@@ -83,6 +99,7 @@ class LayoutScan {
       const int v = costs_.VertexOf(s);
       if (walks.HubOf(v) >= 0) {
         hubStops_.push_back(s);
+        hubOfStop_.push_back(walks.HubOf(v));
         continue;
       }
       const PlaceFacts& place = graph.Place(v);
@@ -119,6 +136,13 @@ class LayoutScan {
       for (std::vector<Leg>& list : *lists)
         std::sort(list.begin(), list.end(), byMetres);
     }
+    for (int hub = 0; hub < walks.HubCount(); ++hub) {
+      if (accessIn_[static_cast<std::size_t>(hub)].empty())
+        continue;
+      const int stop = accessIn_[static_cast<std::size_t>(hub)].front().stop;
+      hubsOfAisle_[static_cast<std::size_t>(places_[static_cast<std::size_t>(stop)].aisle)]
+          .push_back(hub);
+    }
     // Per portal: the stops of its aisle by their walk into it.
     const AisleWalks& aisles = walks.Aisles();
     for (int aisle = 1; aisle <= 7; ++aisle) {
@@ -141,22 +165,25 @@ class LayoutScan {
   void IntoStop(int u, std::vector<double>& fromHubs) const {
     const WalkDistances& walks = Walks();
     const int v = costs_.VertexOf(u);
-    const int hubs = walks.HubCount();
+    const std::size_t hubs = static_cast<std::size_t>(walks.HubCount());
     const int ownHub = walks.HubOf(v);
-    for (int y = 0; y < hubs; ++y) {
-      if (ownHub >= 0) {
-        fromHubs[static_cast<std::size_t>(y)] = walks.HubMetres(y, ownHub);
-        continue;
+    if (ownHub >= 0) {
+      const double* into = walks.FromEveryHub(ownHub);
+      std::copy(into, into + hubs, fromHubs.begin());
+      return;
+    }
+    std::fill(fromHubs.begin(), fromHubs.end(), kEverything);
+    for (const WalkDistances::Access& access : walks.AccessOf(v)) {
+      const double* into = walks.FromEveryHub(access.hub);
+      for (std::size_t y = 0; y < hubs; ++y) {
+        const double through = into[y] + access.in;
+        fromHubs[y] = through < fromHubs[y] ? through : fromHubs[y];
       }
-      double best = kEverything;
-      for (const WalkDistances::Access& access : walks.AccessOf(v))
-        best = std::min(best, walks.HubMetres(y, access.hub) + access.in);
-      fromHubs[static_cast<std::size_t>(y)] = best;
     }
   }
 
   double Cost(int u, int other, bool outwards) const {
-    return outwards ? costs_(u, other) : costs_(other, u);
+    return outwards ? costs_.Uncached(u, other) : costs_.Uncached(other, u);
   }
 
   void Look(int u, int other, bool outwards) {
@@ -184,11 +211,13 @@ class LayoutScan {
       for (std::ptrdiff_t k = std::max<std::ptrdiff_t>(0, index - span); k < last; ++k)
         Look(u, row[static_cast<std::size_t>(k)].stop, outwards);
     }
-    for (const int h : hubStops_)
-      Look(u, h, outwards);
-    for (const std::vector<Leg>& list : outwards ? accessIn_ : accessOut_) {
-      if (!list.empty())
-        Look(u, list.front().stop, outwards);
+    if (static_cast<int>(found_.size()) < lists_.wanted) {
+      for (const int h : hubStops_)
+        Look(u, h, outwards);
+      for (const std::vector<Leg>& list : outwards ? accessIn_ : accessOut_) {
+        if (!list.empty())
+          Look(u, list.front().stop, outwards);
+      }
     }
     if (static_cast<int>(found_.size()) < lists_.wanted)
       return kEverything;
@@ -208,12 +237,20 @@ class LayoutScan {
       return {};
     const double reach = ProbeReach(u, outwards) + kReachSlack;
     BeginRound();
-    for (const int h : hubStops_)
-      Look(u, h, outwards);
     const WalkDistances& walks = Walks();
     // Through an access place y: from u to y and the aisle leg y -> other, or the other's aisle
     // leg to y and the walk y -> u.
     const double* fromU = outwards ? costs_.Walks().ToHubs(costs_.VertexOf(u)) : nullptr;
+    // The hubs among the stops: their walks are the walks to and from their hub.
+    const double* hubLegs = outwards ? fromU : intoU;
+    for (std::size_t k = 0; k < hubStops_.size(); ++k) {
+      const int h = hubStops_[k];
+      const double metres = hubLegs[hubOfStop_[k]];
+      if (h != u && metres <= reach && seen_[static_cast<std::size_t>(h)] != round_) {
+        seen_[static_cast<std::size_t>(h)] = round_;
+        found_.push_back({h, metres});
+      }
+    }
     const std::vector<std::vector<Leg>>& access = outwards ? accessIn_ : accessOut_;
     for (int y = 0; y < walks.HubCount(); ++y) {
       const std::vector<Leg>& list = access[static_cast<std::size_t>(y)];
@@ -277,7 +314,7 @@ class LayoutScan {
         ScanRow(u, facingRows[static_cast<std::size_t>(1 - side)], key, base + kRowChangeBelow,
                 outwards, reach);
       } else {
-        const double base = AisleMetres(portal, graph.Place(v));
+        const double base = graph.AisleLegs().Metres(portal, graph.Place(v));
         for (const Leg& leg : intoPortal_[static_cast<std::size_t>(at.aisle)][k]) {
           if (leg.metres + base > reach)
             break;
@@ -303,11 +340,119 @@ class LayoutScan {
     }
   }
 
+  // Whether the stop is a hub or among the kNearAnEnd stops nearest to an access place of its
+  // aisle: the stops at which a route goes from aisle to aisle. Deep inside a full aisle the
+  // nearest stops of other aisles are far, and their edges never part of a short route.
+  bool NearAnEnd(int u) const { return nearAnEnd_[static_cast<std::size_t>(u)] != 0; }
+
+  void MarkTheStopsNearTheEnds() {
+    nearAnEnd_.assign(static_cast<std::size_t>(n_), 0);
+    for (const int h : hubStops_)
+      nearAnEnd_[static_cast<std::size_t>(h)] = 1;
+    for (const auto* lists : {&accessIn_, &accessOut_}) {
+      for (const std::vector<Leg>& list : *lists) {
+        const std::size_t near = std::min(list.size(), kNearAnEnd);
+        for (std::size_t k = 0; k < near; ++k)
+          nearAnEnd_[static_cast<std::size_t>(list[k].stop)] = 1;
+      }
+    }
+  }
+
+  // The `across_` nearest stops of every other aisle and of the hubs, merged into the list. Per
+  // aisle a k-way merge over the access places' lists, whose heads bound what follows them.
+  void AddAcross(int u, bool outwards, const double* hubLegs, std::vector<Neighbour>& list) {
+    BeginRound();
+    for (const Neighbour& known : list)
+      seen_[static_cast<std::size_t>(known.stop)] = round_;
+    std::vector<Neighbour> added;
+    const int ownAisle = places_[static_cast<std::size_t>(u)].inAisle
+                             ? places_[static_cast<std::size_t>(u)].aisle
+                             : 0;
+    std::vector<Neighbour> nearest;
+    for (int aisle = 1; aisle <= 7; ++aisle) {
+      if (aisle == ownAisle)
+        continue;
+      nearest.clear();
+      NearestOfAisle(u, aisle, outwards, hubLegs, nearest);
+      added.insert(added.end(), nearest.begin(), nearest.end());
+    }
+    nearest.clear();
+    for (std::size_t k = 0; k < hubStops_.size(); ++k) {
+      if (hubStops_[k] != u)
+        KeepInOrder(nearest, {hubStops_[k], hubLegs[hubOfStop_[k]]});
+    }
+    added.insert(added.end(), nearest.begin(), nearest.end());
+    for (const Neighbour& neighbour : added) {
+      if (seen_[static_cast<std::size_t>(neighbour.stop)] == round_)
+        continue;
+      seen_[static_cast<std::size_t>(neighbour.stop)] = round_;
+      list.push_back(neighbour);
+    }
+    KeepNearest(list, static_cast<int>(list.size()));
+  }
+
+  // Keeps `nearest` the across_ nearest, ascending, as stops come in.
+  void KeepInOrder(std::vector<Neighbour>& nearest, Neighbour next) const {
+    if (static_cast<int>(nearest.size()) >= across_) {
+      if (!(next.metres < nearest.back().metres ||
+            (next.metres == nearest.back().metres && next.stop < nearest.back().stop)))
+        return;
+      nearest.pop_back();
+    }
+    auto at = nearest.end();
+    while (at != nearest.begin() &&
+           (next.metres < (at - 1)->metres ||
+            (next.metres == (at - 1)->metres && next.stop < (at - 1)->stop)))
+      --at;
+    nearest.insert(at, next);
+  }
+
+  void NearestOfAisle(int u, int aisle, bool outwards, const double* hubLegs,
+                      std::vector<Neighbour>& nearest) {
+    const std::vector<std::vector<Leg>>& access = outwards ? accessIn_ : accessOut_;
+    heads_.clear();
+    for (const int hub : hubsOfAisle_[static_cast<std::size_t>(aisle)]) {
+      const std::vector<Leg>& legs = access[static_cast<std::size_t>(hub)];
+      if (!legs.empty())
+        heads_.push_back({hubLegs[hub] + legs.front().metres, hub, 0});
+    }
+    const auto later = [](const Head& a, const Head& b) { return a.bound > b.bound; };
+    std::make_heap(heads_.begin(), heads_.end(), later);
+    while (!heads_.empty()) {
+      std::pop_heap(heads_.begin(), heads_.end(), later);
+      Head head = heads_.back();
+      heads_.pop_back();
+      if (static_cast<int>(nearest.size()) >= across_ && head.bound > nearest.back().metres)
+        break;
+      const std::vector<Leg>& legs = access[static_cast<std::size_t>(head.hub)];
+      const int stop = legs[head.next].stop;
+      if (stop != u && std::none_of(nearest.begin(), nearest.end(),
+                                    [stop](const Neighbour& n) { return n.stop == stop; }))
+        KeepInOrder(nearest, {stop, Cost(u, stop, outwards)});
+      if (++head.next < legs.size()) {
+        head.bound = hubLegs[head.hub] + legs[head.next].metres;
+        heads_.push_back(head);
+        std::push_heap(heads_.begin(), heads_.end(), later);
+      }
+    }
+  }
+
+  struct Head {
+    double bound;
+    int hub;
+    std::size_t next;
+  };
+  std::vector<Head> heads_;
+
   const WalkCosts& costs_;
   int n_;
+  int across_;
+  std::array<std::vector<int>, 8> hubsOfAisle_;  // hubs that are access places of an aisle
   NeighbourLists lists_;
   std::vector<StopPlace> places_;
   std::vector<int> hubStops_;
+  std::vector<int> hubOfStop_;  // the hub of each of hubStops_
+  std::vector<char> nearAnEnd_;
   std::array<std::array<KeyedRow, 2>, 8> own_;
   std::array<std::array<KeyedRow, 2>, 8> facing_;
   std::vector<std::vector<Leg>> accessIn_;   // per hub: the stops it is an access place of,
@@ -320,8 +465,8 @@ class LayoutScan {
 
 }  // namespace
 
-NeighbourLists NearestNeighboursOnLayout(const WalkCosts& costs, int count) {
-  return LayoutScan(costs, count).Run();
+NeighbourLists NearestNeighboursOnLayout(const WalkCosts& costs, int count, int acrossAisles) {
+  return LayoutScan(costs, count, acrossAisles).Run();
 }
 
 }  // namespace trasor

@@ -13,20 +13,14 @@ bool Nearer(const Neighbour& a, const Neighbour& b) {
   return a.metres < b.metres || (a.metres == b.metres && a.stop < b.stop);
 }
 
-double ReachOf(const std::vector<Neighbour>& list, int wanted) {
-  if (static_cast<int>(list.size()) < wanted || list.empty())
-    return kEverything;
-  return list.back().metres;
-}
-
 }  // namespace
 
-double NeighbourLists::SuccessorReach(int stop) const {
-  return ReachOf(successors[static_cast<std::size_t>(stop)], wanted);
-}
-
-double NeighbourLists::PredecessorReach(int stop) const {
-  return ReachOf(predecessors[static_cast<std::size_t>(stop)], wanted);
+double ReachOf(const std::vector<Neighbour>& nearest, int wanted, int others) {
+  if (static_cast<int>(nearest.size()) >= others)
+    return kEverything;
+  if (wanted <= 0 || static_cast<int>(nearest.size()) < wanted)
+    return 0;
+  return nearest[static_cast<std::size_t>(wanted - 1)].metres;
 }
 
 void KeepNearest(std::vector<Neighbour>& found, int count) {
@@ -42,6 +36,8 @@ NeighbourLists NearestNeighbours(const StopCosts& costs, int count) {
   lists.wanted = std::min(count, n - 1);
   lists.successors.resize(static_cast<std::size_t>(n));
   lists.predecessors.resize(static_cast<std::size_t>(n));
+  lists.successorReach.resize(static_cast<std::size_t>(n));
+  lists.predecessorReach.resize(static_cast<std::size_t>(n));
   std::vector<Neighbour> out;
   std::vector<Neighbour> in;
   for (int x = 0; x < n; ++x) {
@@ -57,10 +53,13 @@ NeighbourLists NearestNeighbours(const StopCosts& costs, int count) {
     KeepNearest(in, lists.wanted);
     lists.successors[static_cast<std::size_t>(x)] = out;
     lists.predecessors[static_cast<std::size_t>(x)] = in;
+    lists.successorReach[static_cast<std::size_t>(x)] = ReachOf(out, lists.wanted, n - 1);
+    lists.predecessorReach[static_cast<std::size_t>(x)] = ReachOf(in, lists.wanted, n - 1);
   }
   return lists;
 }
 
+// The reach stays: a list only gains the start, and the lists into the start stand for all.
 NeighbourLists OpenPathNeighbours(const NeighbourLists& roundTrip) {
   NeighbourLists open = roundTrip;
   const int n = static_cast<int>(open.successors.size());
@@ -70,14 +69,13 @@ NeighbourLists OpenPathNeighbours(const NeighbourLists& roundTrip) {
                               [](const Neighbour& neighbour) { return neighbour.stop == 0; }),
                list.end());
     list.insert(list.begin(), Neighbour{0, 0.0});
-    if (static_cast<int>(list.size()) > open.wanted)
-      list.resize(static_cast<std::size_t>(open.wanted));
   }
   // Into the start every stop costs 0: the lowest stop numbers stand for them all.
   std::vector<Neighbour>& intoStart = open.predecessors[0];
   intoStart.clear();
   for (int x = 1; x < n && static_cast<int>(intoStart.size()) < open.wanted; ++x)
     intoStart.push_back({x, 0.0});
+  open.predecessorReach[0] = 0;
   return open;
 }
 

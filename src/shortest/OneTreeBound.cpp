@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <queue>
 #include <utility>
 #include <vector>
 
@@ -76,6 +75,85 @@ class CandidateGraph {
   std::vector<double> reach_;
 };
 
+// A binary heap of stops by key with decrease-key: Prim's queue without stale entries.
+class StopHeap {
+ public:
+  explicit StopHeap(int stops) : where_(static_cast<std::size_t>(stops), kAbsent) {}
+
+  bool Empty() const { return heap_.empty(); }
+  void Clear() {
+    for (const Entry& entry : heap_)
+      where_[static_cast<std::size_t>(entry.stop)] = kAbsent;
+    heap_.clear();
+  }
+  // Inserts the stop or lowers its key.
+  void Offer(int stop, double key) {
+    std::size_t at = static_cast<std::size_t>(where_[static_cast<std::size_t>(stop)]);
+    if (where_[static_cast<std::size_t>(stop)] == kAbsent) {
+      at = heap_.size();
+      heap_.push_back({key, stop});
+    } else if (key >= heap_[at].key) {
+      return;
+    } else {
+      heap_[at].key = key;
+    }
+    SiftUp(at);
+  }
+  int PopMin() {
+    const int stop = heap_.front().stop;
+    where_[static_cast<std::size_t>(stop)] = kAbsent;
+    const Entry last = heap_.back();
+    heap_.pop_back();
+    if (!heap_.empty()) {
+      heap_.front() = last;
+      SiftDown(0);
+    }
+    return stop;
+  }
+
+ private:
+  static constexpr int kAbsent = -1;
+  struct Entry {
+    double key;
+    int stop;
+  };
+
+  void Place(std::size_t at, const Entry& entry) {
+    heap_[at] = entry;
+    where_[static_cast<std::size_t>(entry.stop)] = static_cast<int>(at);
+  }
+  void SiftUp(std::size_t at) {
+    const Entry entry = heap_[at];
+    while (at > 0) {
+      const std::size_t parent = (at - 1) / 2;
+      if (!(entry.key < heap_[parent].key))
+        break;
+      Place(at, heap_[parent]);
+      at = parent;
+    }
+    Place(at, entry);
+  }
+  void SiftDown(std::size_t at) {
+    const Entry entry = heap_[at];
+    const std::size_t size = heap_.size();
+    while (true) {
+      std::size_t child = 2 * at + 1;
+      if (child >= size)
+        break;
+      if (child + 1 < size && heap_[child + 1].key < heap_[child].key)
+        ++child;
+      if (!(heap_[child].key < entry.key))
+        break;
+      Place(at, heap_[child]);
+      at = child;
+    }
+    Place(at, entry);
+  }
+
+  std::vector<Entry> heap_;
+  std::vector<int> where_;  // per stop: its place in the heap, or kAbsent
+};
+
 // One 1-tree under the penalties: its weight and the degree of every stop in it.
 class OneTree {
  public:
@@ -87,7 +165,8 @@ class OneTree {
         parent_(static_cast<std::size_t>(n_)),
         inTree_(static_cast<std::size_t>(n_)),
         degree_(static_cast<std::size_t>(n_)),
-        isNeighbourOfStart_(static_cast<std::size_t>(n_), 0) {
+        isNeighbourOfStart_(static_cast<std::size_t>(n_), 0),
+        heap_(n_) {
     for (const Edge* e = graph.Begin(0); e != graph.End(0); ++e)
       isNeighbourOfStart_[static_cast<std::size_t>(e->to)] = 1;
   }
@@ -138,34 +217,32 @@ class OneTree {
       if (Standin(pi, u) < Standin(pi, centre))
         centre = u;
     }
-    using Entry = std::pair<double, int>;
-    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> heap;
+    heap_.Clear();
     const double centreStandin = Standin(pi, centre);
     for (int u = first; u < n_; ++u) {
       key_[static_cast<std::size_t>(u)] = kInfinite;
       parent_[static_cast<std::size_t>(u)] = -1;
       inTree_[static_cast<std::size_t>(u)] = 0;
-      if (u != centre && centreStandin < kInfinite) {
-        const double standin = Standin(pi, u) + centreStandin;
-        if (standin < kInfinite) {
-          key_[static_cast<std::size_t>(u)] = standin;
-          parent_[static_cast<std::size_t>(u)] = centre;
-          heap.emplace(standin, u);
-        }
+    }
+    for (int u = first; u < n_; ++u) {
+      if (u == centre || !(centreStandin < kInfinite))
+        continue;
+      const double standin = Standin(pi, u) + centreStandin;
+      if (standin < kInfinite) {
+        key_[static_cast<std::size_t>(u)] = standin;
+        parent_[static_cast<std::size_t>(u)] = centre;
+        heap_.Offer(u, standin);
       }
     }
     key_[static_cast<std::size_t>(centre)] = 0;
-    heap.emplace(0.0, centre);
+    heap_.Offer(centre, 0.0);
     double weight = 0;
     int joined = 0;
-    while (!heap.empty()) {
-      const auto [key, u] = heap.top();
-      heap.pop();
-      if (inTree_[static_cast<std::size_t>(u)] || key > key_[static_cast<std::size_t>(u)])
-        continue;
+    while (!heap_.Empty()) {
+      const int u = heap_.PopMin();
       inTree_[static_cast<std::size_t>(u)] = 1;
       ++joined;
-      weight += key;
+      weight += key_[static_cast<std::size_t>(u)];
       const int parent = parent_[static_cast<std::size_t>(u)];
       if (parent >= 0) {
         ++degree_[static_cast<std::size_t>(u)];
@@ -180,7 +257,7 @@ class OneTree {
         if (metres < key_[static_cast<std::size_t>(v)]) {
           key_[static_cast<std::size_t>(v)] = metres;
           parent_[static_cast<std::size_t>(v)] = u;
-          heap.emplace(metres, v);
+          heap_.Offer(v, metres);
         }
       }
     }
@@ -237,27 +314,33 @@ class OneTree {
   std::vector<char> inTree_;
   std::vector<int> degree_;
   std::vector<char> isNeighbourOfStart_;
+  StopHeap heap_;
 };
 
 }  // namespace
 
-double OneTreeLowerBound(const StopCosts& costs, const NeighbourLists& lists,
-                         const BoundOptions& options) {
+LowerBound OneTreeLowerBound(const StopCosts& costs, const NeighbourLists& lists,
+                             const BoundOptions& options) {
   const int n = costs.Stops();
+  LowerBound result;
   if (n <= 1)
-    return 0;
+    return result;
   const CandidateGraph graph(costs, lists);
   OneTree tree(graph, options.openPath);
   std::vector<double> pi(static_cast<std::size_t>(n), 0.0);
+  if (options.startPenalties != nullptr && options.startPenalties->size() == pi.size())
+    pi = *options.startPenalties;
   std::vector<double> direction(static_cast<std::size_t>(n), 0.0);
   double best = -kInfinite;
   double scale = kFirstStepScale;
   int sinceBetter = 0;
-  const int patience = std::max(5, options.steps / 20);
-  for (int step = 0; step < std::max(options.steps, 1); ++step) {
+  const int steps = std::max(options.steps, 1);
+  const int patience = std::max(5, steps / 20);
+  for (int step = 0; step < steps; ++step) {
     const double value = tree.Weigh(pi);
     if (value > best + 1e-9) {
       best = value;
+      result.penalties = pi;
       sinceBetter = 0;
     } else if (++sinceBetter >= patience) {
       scale *= kStepShrink;
@@ -268,8 +351,7 @@ double OneTreeLowerBound(const StopCosts& costs, const NeighbourLists& lists,
         break;
       if (step % 16 == 0)
         options.progress->Report(
-            {options.progressFrom + options.progressSpan * step / std::max(options.steps, 1),
-             options.upperBound});
+            {options.progressFrom + options.progressSpan * step / steps, options.upperBound});
     }
     double squares = 0;
     for (int u = 0; u < n; ++u) {
@@ -287,9 +369,9 @@ double OneTreeLowerBound(const StopCosts& costs, const NeighbourLists& lists,
     for (int u = 0; u < n; ++u)
       pi[static_cast<std::size_t>(u)] += length * direction[static_cast<std::size_t>(u)];
   }
-  if (!(best > 0))
-    return 0;
-  return best - kRoundingSlack * (1 + best * 1e-9);
+  if (best > 0)
+    result.metres = best - kRoundingSlack * (1 + best * 1e-9);
+  return result;
 }
 
 }  // namespace trasor

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "data/ProgressHook.h"
 #include "shortest/NeighbourLists.h"
 #include "shortest/StopCosts.h"
@@ -10,6 +12,8 @@ struct BoundOptions {
   bool openPath = false;  // a path from stop 0 that ends anywhere, instead of a round trip
   double upperBound = 0;  // the length of the best route found: steers the step lengths
   int steps = 100;        // subgradient steps
+  // Penalties to begin with (one per stop), e.g. those of a bound of the other kind; none: 0.
+  const std::vector<double>* startPenalties = nullptr;
   const ProgressHook* progress = nullptr;  // a stop ends the steps with the best bound so far
   double progressFrom = 0;
   double progressSpan = 1;
@@ -28,8 +32,13 @@ struct BoundOptions {
 // graph and that star suffice. For the open path a dummy stop is joined to stop 0 and, free, to
 // any stop: the path from 0 closed through it is a round trip.
 //
-// Any penalties give a valid bound; the steps only raise it. The result is the best one met.
-double OneTreeLowerBound(const StopCosts& costs, const NeighbourLists& lists,
-                         const BoundOptions& options);
+// Any penalties give a valid bound; the steps only raise it. The result is the best one met, with
+// the penalties that gave it.
+struct LowerBound {
+  double metres = 0;
+  std::vector<double> penalties;
+};
+LowerBound OneTreeLowerBound(const StopCosts& costs, const NeighbourLists& lists,
+                             const BoundOptions& options);
 
 }  // namespace trasor

@@ -1,5 +1,6 @@
 #include "shortest/PlaceFacts.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -68,6 +69,8 @@ PlaceFacts ReadPlace(const TSeznamm& map, const std::string& pozice) {
   place.facingSection = facing.section;
   place.facingLevel = facing.level;
   place.foldsBack = place.aisle >= 2 && FacedBack(place.row, facing.section) != place.section;
+  place.placeIndex = PlaceIndex(place.section, place.level);
+  place.facingIndex = PlaceIndex(place.facingSection, place.facingLevel);
   const int index = map.IndexOfPozice(MapKeyOf(pozice));
   place.onMap = index != kNone;
   if (place.onMap) {
@@ -102,6 +105,34 @@ float MapMetres(const PlaceFacts& a, const PlaceFacts& b) {
 
 int PlaceIndex(int section, int level) {
   return 3 * section + level;
+}
+
+AisleLegTable::AisleLegTable(const std::vector<PlaceFacts>& places) {
+  if (places.empty())
+    return;
+  int lowestSection = places.front().section;
+  int highestSection = lowestSection;
+  for (const PlaceFacts& place : places) {
+    lowestSection = std::min({lowestSection, place.section, place.facingSection});
+    highestSection = std::max({highestSection, place.section, place.facingSection});
+  }
+  lowest_ = PlaceIndex(lowestSection, 1);
+  span_ = static_cast<std::size_t>(PlaceIndex(highestSection, 3) - lowest_ + 1);
+  along_.assign(span_ * span_, 0.0f);
+  PlaceFacts from;
+  for (int section = lowestSection; section <= highestSection; ++section) {
+    for (int level = 1; level <= 3; ++level) {
+      from.section = section;
+      from.level = level;
+      const std::size_t row = static_cast<std::size_t>(PlaceIndex(section, level) - lowest_);
+      for (int t = lowestSection; t <= highestSection; ++t) {
+        for (int tl = 1; tl <= 3; ++tl) {
+          along_[row * span_ + static_cast<std::size_t>(PlaceIndex(t, tl) - lowest_)] =
+              AlongRow(from, t, tl);
+        }
+      }
+    }
+  }
 }
 
 }  // namespace trasor

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "warehouse/uMapa.h"
 
@@ -18,6 +20,8 @@ struct PlaceFacts {
   int aisle = 0;          // 1..7, 0 outside the aisles
   int facingSection = 0;  // FacingPlaceOf: the place across the aisle
   int facingLevel = 0;
+  int placeIndex = 0;  // PlaceIndex of the place, and of the place across the aisle
+  int facingIndex = 0;
   // The place across the aisle does not face back: rack rows 3 to 18 beyond section 30 and the
   // rows of aisle 7 beyond section 27 (rack row 22 at sections 28 and 29). Seen from the other
   // rack row such a place lies where its facing section folds back to, nearer the row's start
@@ -41,5 +45,33 @@ float MapMetres(const PlaceFacts& a, const PlaceFacts& b);
 // level number counting within the section. AisleMetres walks 0.93 m per step between two such
 // indices (the one of b taken across the aisle when the rows differ).
 int PlaceIndex(int section, int level);
+
+// AisleMetres for the places of one graph at the price of a lookup: the along-row part for every
+// pair of place indices that the places reach, worked out once by the same terms. The sum of the
+// three single-precision parts is exact in double as in extended precision, so the result is the
+// same to the last bit.
+class AisleLegTable {
+ public:
+  AisleLegTable() = default;
+  explicit AisleLegTable(const std::vector<PlaceFacts>& places);
+  float Metres(const PlaceFacts& a, const PlaceFacts& b) const {
+    const bool sameRow = a.row == b.row;
+    const float c = sameRow ? 0.0f : kRowAllowance;
+    const int target = sameRow ? b.placeIndex : b.facingIndex;
+    const float p = along_[static_cast<std::size_t>(a.placeIndex - lowest_) * span_ +
+                           static_cast<std::size_t>(target - lowest_)];
+    const float q =
+        static_cast<float>(a.slot > b.slot ? a.slot - b.slot : b.slot - a.slot) * kSlotStep;
+    return static_cast<float>((static_cast<double>(c) + p) + q);
+  }
+
+ private:
+  static constexpr float kRowAllowance = 3.2f;
+  static constexpr float kSlotStep = 1.75f;
+
+  int lowest_ = 0;        // lowest place index
+  std::size_t span_ = 0;  // place indices from lowest_ on
+  std::vector<float> along_;
+};
 
 }  // namespace trasor

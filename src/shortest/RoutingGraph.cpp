@@ -24,6 +24,7 @@ RoutingGraph::RoutingGraph(const TSeznamm& map, const std::vector<std::string>& 
   for (const std::string& pozice : positions)
     vertices_[static_cast<std::size_t>(AddVertex(map, pozice))].batchPosition = true;
   AddAisleEndPlaces(map, positions, endSlots);
+  legs_ = AisleLegTable(places_);
 }
 
 const RoutingVertex& RoutingGraph::Vertex(int v) const {
@@ -55,7 +56,7 @@ float RoutingGraph::Edge(int u, int v) const {
     return 0.0f;
   float metres = kNoEdge;
   if (from.aisle != 0 && from.aisle == to.aisle)
-    metres = AisleMetres(from, to);
+    metres = legs_.Metres(from, to);
   if (from.onMap && to.onMap)
     metres = std::min(metres, MapMetres(from, to));
   return metres;

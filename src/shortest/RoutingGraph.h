@@ -76,6 +76,9 @@ class RoutingGraph {
   // Metres of the direct walk u -> v; kNoEdge when neither distance applies; 0 from a place to
   // itself.
   float Edge(int u, int v) const;
+  // AisleDistance from u to v, two places of one aisle, by lookup.
+  float AisleLeg(int u, int v) const { return legs_.Metres(Place(u), Place(v)); }
+  const AisleLegTable& AisleLegs() const { return legs_; }
 
   // A slot taken into the range of the end places, 1..9.
   static int EndSlotFor(int slot);
@@ -89,6 +92,7 @@ class RoutingGraph {
   std::vector<PlaceFacts> places_;
   std::unordered_map<std::string, int> indexOf_;
   std::vector<int> endSlots_;
+  AisleLegTable legs_;
 };
 
 }  // namespace trasor

@@ -9,6 +9,7 @@
 #include "data/NoneMarker.h"
 #include "data/NumberText.h"
 #include "shortest/LayoutNeighbours.h"
+#include "shortest/LayoutStart.h"
 #include "shortest/OneTreeBound.h"
 #include "shortest/RoutingGraph.h"
 #include "shortest/SShapeOrder.h"
@@ -27,6 +28,14 @@ namespace {
 // is already close on dense batches; the planner's order is then only priced, and searched from
 // should it ever be shorter than the result.
 constexpr int kEveryStartUpTo = 500;
+// Kicks per route at effort 1: five per position, so that a kick touches every part of the route
+// a few times; at least 300 on short routes, where a kick is cheap; at most 20000.
+constexpr long long kKicksPerPosition = 5;
+constexpr long long kFewestKicks = 300;
+constexpr long long kMostKicks = 3000;
+// Besides the nearest stops, the search tries the nearest stops of every other aisle: the edges
+// that change the order of the aisles.
+constexpr int kAcrossAisles = 2;
 // At effort 0 the bound still takes a few steps: the first tree alone is a weak bound.
 constexpr int kBoundStepsWithoutEffort = 20;
 // Shares of the progress: the round trip, the open path, then their bounds.
@@ -132,9 +141,9 @@ FoundTour SearchFrom(const StopCosts& costs, const NeighbourLists& lists,
   return found;
 }
 
-double BoundOf(const StopCosts& costs, const NeighbourLists& lists, bool openPath,
-               double upperBound, const ShortestSearchSettings& settings, int positions,
-               double progressFrom) {
+LowerBound BoundOf(const StopCosts& costs, const NeighbourLists& lists, bool openPath,
+                   double upperBound, const ShortestSearchSettings& settings, int positions,
+                   double progressFrom, const std::vector<double>* startPenalties = nullptr) {
   const int effort = std::max(settings.effort, 0);
   BoundOptions options;
   options.openPath = openPath;
@@ -143,6 +152,7 @@ double BoundOf(const StopCosts& costs, const NeighbourLists& lists, bool openPat
   options.progress = settings.progress;
   options.progressFrom = progressFrom;
   options.progressSpan = kBoundShare;
+  options.startPenalties = startPenalties;
   return OneTreeLowerBound(costs, lists, options);
 }
 
@@ -153,7 +163,7 @@ ChosenTours SearchTours(const TSeznamm& map, const RoutingGraph& graph, const St
   if (positions <= settings.exactLimit)
     return SolvedExactly(costs);
   const NeighbourLists lists =
-      NearestNeighboursOnLayout(costs, SearchNeighbourCount(costs.Stops()));
+      NearestNeighboursOnLayout(costs, SearchNeighbourCount(costs.Stops()), kAcrossAisles);
   const OpenPathCostsOf openCosts(costs);
   const NeighbourLists openLists = OpenPathNeighbours(lists);
 
@@ -166,6 +176,11 @@ ChosenTours SearchTours(const TSeznamm& map, const RoutingGraph& graph, const St
     starts.push_back(plannerOrder);
     starts.push_back(NearestNeighbourTour(costs));
   }
+  std::vector<std::vector<int>> roundStarts = starts;
+  if (costs.Stops() > kEveryStartUpTo) {
+    roundStarts.push_back(AisleByAisleTour(costs, lists, true));
+    starts.push_back(AisleByAisleTour(costs, lists, false));
+  }
 
   TourSearchOptions options;
   options.kicks = settings.kicks > 0 ? settings.kicks
@@ -175,21 +190,29 @@ ChosenTours SearchTours(const TSeznamm& map, const RoutingGraph& graph, const St
   options.progress = settings.progress;
   options.seed = seed ^ 0x1ULL;
   options.progressSpan = kRoundTripShare;
-  const FoundTour roundTrip = SearchFrom(costs, lists, starts, plannerOrder, options);
+  const FoundTour roundTrip = SearchFrom(costs, lists, roundStarts, plannerOrder, options);
   starts.push_back(roundTrip.tour);
   options.seed = seed ^ 0x2ULL;
   options.progressFrom = kRoundTripShare;
   options.progressSpan = kOpenPathShare;
+  // The open path also starts from the round trip walked the other way round: it may end where
+  // the round trip began its way out.
+  std::vector<int> backwards = roundTrip.tour;
+  std::reverse(backwards.begin() + 1, backwards.end());
+  starts.push_back(std::move(backwards));
   const FoundTour open = SearchFrom(openCosts, openLists, starts, plannerOrder, options);
 
   ChosenTours chosen;
   chosen.stoppedEarly = roundTrip.stoppedEarly || open.stoppedEarly;
-  chosen.roundTrip = {roundTrip.tour, roundTrip.metres,
-                      BoundOf(costs, lists, false, roundTrip.metres, settings, positions,
-                              kRoundTripShare + kOpenPathShare)};
-  chosen.open = {open.tour, open.metres,
-                 BoundOf(costs, lists, true, open.metres, settings, positions,
-                         kRoundTripShare + kOpenPathShare + kBoundShare)};
+  // The open path's bound begins from the round trip's penalties: the two trees differ at two
+  // stops only.
+  const LowerBound roundBound = BoundOf(costs, lists, false, roundTrip.metres, settings, positions,
+                                        kRoundTripShare + kOpenPathShare);
+  const LowerBound openBound =
+      BoundOf(costs, lists, true, open.metres, settings, positions,
+              kRoundTripShare + kOpenPathShare + kBoundShare, &roundBound.penalties);
+  chosen.roundTrip = {roundTrip.tour, roundTrip.metres, roundBound.metres};
+  chosen.open = {open.tour, open.metres, openBound.metres};
   return chosen;
 }
 
@@ -269,12 +292,12 @@ float WalkBackMetres(const RoutingGraph& graph, const WalkDistances& walks,
 
 long long DefaultKicks(int positions) {
   const long long n = std::max(positions, 1);
-  return std::clamp(8 * n, 1000LL, 20000LL);
+  return std::clamp(kKicksPerPosition * n, kFewestKicks, kMostKicks);
 }
 
 int DefaultBoundSteps(int positions) {
   const int n = std::max(positions, 1);
-  return std::clamp(100000 / n, 50, 300);
+  return std::clamp(30000 / n, 50, 100);
 }
 
 ShortestRoutes FindShortestRoutes(const TSeznamm& map, const std::vector<std::string>& positions,

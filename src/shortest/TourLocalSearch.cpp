@@ -29,6 +29,8 @@ constexpr int kPruneFromStops = 40;
 // many kicks: a few dozen times a second at most.
 constexpr int kStopCheckEvery = 256;
 constexpr long long kReportEveryKicks = 1024;
+// The starts share this part of the kicks equally, before the best tour of them gets the rest.
+constexpr double kShareForTheStarts = 0.5;
 
 // SplitMix64: small, fast, and the same sequence on every platform and standard library.
 class SeededRandom {
@@ -288,7 +290,7 @@ std::vector<int> RandomTour(int stops, SeededRandom& random) {
 
 // Exchanges two random adjacent stretches of at most `longestKick` stops each; gives the stops at
 // the three new edges.
-std::vector<int> Kick(TourArray& tour, int longestKick, SeededRandom& random) {
+std::vector<int> KickTour(TourArray& tour, int longestKick, SeededRandom& random) {
   const int movable = tour.Stops() - 1;
   const int longest = std::max(1, std::min(longestKick, movable / 3));
   const int first = random.Between(1, movable - 1);
@@ -300,8 +302,68 @@ std::vector<int> Kick(TourArray& tour, int longestKick, SeededRandom& random) {
   return dirty;
 }
 
+// The kicks of one search, counted over all its tours for the progress reports.
+class KickRun {
+ public:
+  KickRun(const StopCosts& costs, TourImprover& improver, const TourSearchOptions& options)
+      : costs_(costs), improver_(improver), options_(options), random_(options.seed) {}
+
+  bool Stopped() const { return stopped_; }
+  void Stop() { stopped_ = true; }
+
+  // `kicks` kicks of the tour, each kept when the tour is not longer for it, else undone.
+  void Kick(std::unique_ptr<TourArray>& tour, long long kicks) {
+    const int n = costs_.Stops();
+    if (n < 4)
+      return;
+    for (long long kick = 0; kick < kicks && !stopped_; ++kick, ++done_) {
+      if (options_.progress != nullptr) {
+        if (options_.progress->StopRequested()) {
+          stopped_ = true;
+          break;
+        }
+        if (done_ % kReportEveryKicks == 0) {
+          options_.progress->Report(
+              {options_.progressFrom + options_.progressSpan * static_cast<double>(done_) /
+                                           static_cast<double>(std::max(options_.kicks, 1LL)),
+               tour->Length()});
+        }
+      }
+      if (n < kPruneFromStops && done_ % kRandomRestartEvery == kRandomRestartEvery - 1) {
+        auto fresh = std::make_unique<TourArray>(costs_, RandomTour(n, random_));
+        if (!improver_.Improve(*fresh))
+          stopped_ = true;
+        // A tour of equal length is taken too, so the search can drift along plateaus.
+        if (fresh->Length() <= tour->Length())
+          tour = std::move(fresh);
+        continue;
+      }
+      const double before = tour->Length();
+      tour->BeginJournal();
+      const std::vector<int> dirty = KickTour(*tour, options_.longestKick, random_);
+      if (!improver_.Improve(*tour, dirty))
+        stopped_ = true;
+      if (tour->Length() <= before)
+        tour->Commit();
+      else
+        tour->Undo();
+    }
+  }
+
+ private:
+  const StopCosts& costs_;
+  TourImprover& improver_;
+  const TourSearchOptions& options_;
+  SeededRandom random_;
+  long long done_ = 0;
+  bool stopped_ = false;
+};
+
 }  // namespace
 
+// Each start is brought to its local optimum and kicked for a share of the work,
+// since starts that differ in the order of the aisles lead into different valleys that short
+// kicks do not leave; the shortest tour then gets the rest of the kicks.
 FoundTour SearchShortestTour(const StopCosts& costs, const NeighbourLists& neighbours,
                              const std::vector<std::vector<int>>& starts,
                              const TourSearchOptions& options) {
@@ -310,53 +372,33 @@ FoundTour SearchShortestTour(const StopCosts& costs, const NeighbourLists& neigh
   for (const std::vector<int>& start : starts)
     CheckTour(costs, start);
   TourImprover improver(costs, neighbours, options.progress);
-  std::unique_ptr<TourArray> best;
-  bool stopped = false;
+  KickRun run(costs, improver, options);
+  std::vector<std::unique_ptr<TourArray>> tours;
   for (const std::vector<int>& start : starts) {
-    auto tour = std::make_unique<TourArray>(costs, start);
-    if (!stopped && !improver.Improve(*tour))
-      stopped = true;
-    if (!best || tour->Length() < best->Length() - kGainEpsilon)
-      best = std::move(tour);
+    tours.push_back(std::make_unique<TourArray>(costs, start));
+    if (!run.Stopped() && !improver.Improve(*tours.back()))
+      run.Stop();
   }
-  SeededRandom random(options.seed);
-  const int n = costs.Stops();
-  for (long long kick = 0; kick < options.kicks && n >= 4 && !stopped; ++kick) {
-    if (options.progress != nullptr) {
-      if (options.progress->StopRequested()) {
-        stopped = true;
-        break;
-      }
-      if (kick % kReportEveryKicks == 0) {
-        options.progress->Report(
-            {options.progressFrom + options.progressSpan * static_cast<double>(kick) /
-                                        static_cast<double>(options.kicks),
-             best->Length()});
-      }
-    }
-    if (n < kPruneFromStops && kick % kRandomRestartEvery == kRandomRestartEvery - 1) {
-      auto fresh = std::make_unique<TourArray>(costs, RandomTour(n, random));
-      if (!improver.Improve(*fresh))
-        stopped = true;
-      // A tour of equal length is taken too, so the search can drift along plateaus.
-      if (fresh->Length() <= best->Length())
-        best = std::move(fresh);
-      continue;
-    }
-    const double before = best->Length();
-    best->BeginJournal();
-    const std::vector<int> dirty = Kick(*best, options.longestKick, random);
-    if (!improver.Improve(*best, dirty))
-      stopped = true;
-    if (best->Length() <= before + kGainEpsilon * 1e-3)
-      best->Commit();
-    else
-      best->Undo();
+  // Shortest first; among equals the earlier start.
+  std::stable_sort(tours.begin(), tours.end(), [](const auto& a, const auto& b) {
+    return a->Length() < b->Length() - kGainEpsilon;
+  });
+  const std::size_t kicked = tours.size();
+  const long long perStart =
+      kicked > 1 ? static_cast<long long>(static_cast<double>(options.kicks) * kShareForTheStarts /
+                                          static_cast<double>(kicked))
+                 : 0;
+  std::unique_ptr<TourArray> best;
+  for (std::size_t k = 0; k < kicked; ++k) {
+    run.Kick(tours[k], perStart);
+    if (!best || tours[k]->Length() < best->Length() - kGainEpsilon)
+      best = std::move(tours[k]);
   }
+  run.Kick(best, options.kicks - perStart * static_cast<long long>(kicked));
   FoundTour found;
   found.tour = best->Order();
   found.metres = TourLength(costs, found.tour);
-  found.stoppedEarly = stopped;
+  found.stoppedEarly = run.Stopped();
   return found;
 }
 

@@ -83,6 +83,11 @@ void WalkDistances::WalkBetweenHubs() {
       }
     }
   }
+  hubMetresInto_.resize(h * h);
+  for (std::size_t i = 0; i < h; ++i) {
+    for (std::size_t j = 0; j < h; ++j)
+      hubMetresInto_[j * h + i] = hubMetres_[i * h + j];
+  }
 }
 
 // Each position of an aisle without a map place gets its access places - the end places of its

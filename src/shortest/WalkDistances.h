@@ -49,6 +49,10 @@ class WalkDistances {
   int HubOf(int v) const { return hubOf_[static_cast<std::size_t>(v)]; }
   int HubVertex(int hub) const { return hubs_[static_cast<std::size_t>(hub)]; }
   double HubMetres(int from, int to) const { return HubRow(from)[to]; }
+  // Metres from every hub to this one: a column of the hub walks, stored as a row.
+  const double* FromEveryHub(int to) const {
+    return &hubMetresInto_[static_cast<std::size_t>(to) * static_cast<std::size_t>(hubCount_)];
+  }
   // The places through which a position without a map place leaves and enters its aisle, with
   // the metres of the leg each way. Empty for hubs and for places no walk reaches.
   struct Access {
@@ -80,6 +84,7 @@ class WalkDistances {
   std::vector<int> hubOf_;                   // vertex -> hub or -1
   std::vector<double> hubEdges_;             // cheapest legs between hubs, hubCount_ x hubCount_
   std::vector<double> hubMetres_;            // shortest walks between hubs, hubCount_ x hubCount_
+  std::vector<double> hubMetresInto_;        // the same transposed: [to][from]
   std::vector<std::vector<Access>> access_;  // per vertex
   std::vector<int> toHubsRow_;               // per vertex: its row in toHubs_, or -1
   std::vector<double> toHubs_;               // rows of hubCount_ metres

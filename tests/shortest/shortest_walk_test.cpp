@@ -33,7 +33,8 @@ const std::vector<int> kOracleSizes{12, 60, 140, 300};
 
 // The engine's distances are the warehouse's, to the last bit, on pairs of every kind: both rows
 // of an aisle (rack row 22 folding back at sections 28 and 29), rack row 1 at sections 1 to 3,
-// and map places with and without the shift rule.
+// sections and slots beyond the warehouse's, and map places with and without the shift rule;
+// the table of the along-row parts as well.
 TEST(PlaceFacts, PriceLegsAsTheWarehouseDoes) {
   const TSeznamm map = ShortestTestMap();
   std::vector<std::string> places = RandomBatch(3, 400, 9);
@@ -44,10 +45,13 @@ TEST(PlaceFacts, PriceLegsAsTheWarehouseDoes) {
   std::vector<PlaceFacts> facts;
   for (const std::string& place : places)
     facts.push_back(ReadPlace(map, place));
+  const AisleLegTable table(facts);
   for (std::size_t a = 0; a < places.size(); ++a) {
     for (std::size_t b = 0; b < places.size(); b += 7) {
       if (facts[a].aisle != 0 && facts[a].aisle == facts[b].aisle) {
         ASSERT_EQ(AisleMetres(facts[a], facts[b]), AisleDistance(places[a], places[b]))
+            << places[a] << " " << places[b];
+        ASSERT_EQ(table.Metres(facts[a], facts[b]), AisleDistance(places[a], places[b]))
             << places[a] << " " << places[b];
       }
       if (facts[a].onMap && facts[b].onMap) {
