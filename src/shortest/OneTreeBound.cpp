@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "shortest/ProgressPacer.h"
+
 namespace trasor {
 
 namespace {
@@ -63,6 +65,7 @@ class CandidateGraph {
   }
 
   int Stops() const { return n_; }
+  long long Edges() const { return static_cast<long long>(edges_.size()); }
   const Edge* Begin(int u) const { return edges_.data() + begin_[static_cast<std::size_t>(u)]; }
   const Edge* End(int u) const { return edges_.data() + begin_[static_cast<std::size_t>(u) + 1]; }
   // Every stop that is no neighbour of u lies at least this far from u, either way.
@@ -327,6 +330,7 @@ LowerBound OneTreeLowerBound(const StopCosts& costs, const NeighbourLists& lists
     return result;
   const CandidateGraph graph(costs, lists);
   OneTree tree(graph, options.openPath);
+  ProgressPacer pacer(options.progress);
   std::vector<double> pi(static_cast<std::size_t>(n), 0.0);
   if (options.startPenalties != nullptr && options.startPenalties->size() == pi.size())
     pi = *options.startPenalties;
@@ -349,7 +353,7 @@ LowerBound OneTreeLowerBound(const StopCosts& costs, const NeighbourLists& lists
     if (options.progress != nullptr) {
       if (options.progress->StopRequested())
         break;
-      if (step % 16 == 0)
+      if (pacer.Due(ProgressPacer::kUnitsPerTreeEdge * graph.Edges()))
         options.progress->Report(
             {options.progressFrom + options.progressSpan * step / steps, options.upperBound});
     }

@@ -7,6 +7,7 @@
 #include <numeric>
 
 #include "data/Errors.h"
+#include "shortest/ProgressPacer.h"
 #include "shortest/TourArray.h"
 #include "shortest/TourCosts.h"
 
@@ -25,10 +26,8 @@ constexpr int kRandomRestartEvery = 8;
 // as soon as its first new edge alone costs what the move could gain. Costs without the triangle
 // inequality (as some tests give) need the full lists to reach their optimum.
 constexpr int kPruneFromStops = 40;
-// The stop flag is read after this many stops of a local search, and progress is told after this
-// many kicks: a few dozen times a second at most.
+// The stop flag is read after this many stops of a local search, and before every kick.
 constexpr int kStopCheckEvery = 256;
-constexpr long long kReportEveryKicks = 1024;
 // The starts share this part of the kicks equally, before the best tour of them gets the rest.
 constexpr double kShareForTheStarts = 0.5;
 
@@ -79,6 +78,7 @@ class TourImprover {
       Mark(stop);
     int looked = 0;
     while (!queue_.empty()) {
+      ++looked_;
       if (++looked % kStopCheckEvery == 0 && progress_ != nullptr && progress_->StopRequested())
         return false;
       const int stop = queue_.front();
@@ -89,6 +89,13 @@ class TourImprover {
         Mark(stop);
     }
     return true;
+  }
+
+  // Stops looked at since the last call: the work done.
+  long long TakeLooked() {
+    const long long looked = looked_;
+    looked_ = 0;
+    return looked;
   }
 
  private:
@@ -273,6 +280,7 @@ class TourImprover {
   const ProgressHook* progress_;
   int n_;
   bool prune_;
+  long long looked_ = 0;
   TourArray* tour_ = nullptr;
   std::vector<char> queued_;
   std::deque<int> queue_;
@@ -306,7 +314,11 @@ std::vector<int> KickTour(TourArray& tour, int longestKick, SeededRandom& random
 class KickRun {
  public:
   KickRun(const StopCosts& costs, TourImprover& improver, const TourSearchOptions& options)
-      : costs_(costs), improver_(improver), options_(options), random_(options.seed) {}
+      : costs_(costs),
+        improver_(improver),
+        options_(options),
+        random_(options.seed),
+        pacer_(options.progress) {}
 
   bool Stopped() const { return stopped_; }
   void Stop() { stopped_ = true; }
@@ -322,7 +334,7 @@ class KickRun {
           stopped_ = true;
           break;
         }
-        if (done_ % kReportEveryKicks == 0) {
+        if (pacer_.Due(ProgressPacer::kUnitsPerStopLooked * (improver_.TakeLooked() + 1))) {
           options_.progress->Report(
               {options_.progressFrom + options_.progressSpan * static_cast<double>(done_) /
                                            static_cast<double>(std::max(options_.kicks, 1LL)),
@@ -355,6 +367,7 @@ class KickRun {
   TourImprover& improver_;
   const TourSearchOptions& options_;
   SeededRandom random_;
+  ProgressPacer pacer_;
   long long done_ = 0;
   bool stopped_ = false;
 };

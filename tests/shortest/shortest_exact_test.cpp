@@ -17,7 +17,18 @@ namespace trasor {
 namespace {
 
 using testing::CostsOf;
+using testing::OracleCosts;
+using testing::RandomBatch;
 using testing::ShortestTestMap;
+using testing::SlotChangingBatch;
+
+#ifdef TRASOR_SANITIZED
+constexpr int kOracleBatches = 8;
+constexpr int kLargestOracleBatch = 11;
+#else
+constexpr int kOracleBatches = 60;
+constexpr int kLargestOracleBatch = kHeldKarpLimit;
+#endif
 
 struct BruteForce {
   double open = std::numeric_limits<double>::infinity();
@@ -100,6 +111,54 @@ TEST(HeldKarp, NoPositionsAndOnePosition) {
   EXPECT_EQ(single.open, (std::vector<int>{0, 1}));
   EXPECT_EQ(single.openMetres, 5);
   EXPECT_EQ(single.roundTripMetres, 12);
+}
+
+// "Exact" means exact over the graph with the end places of every aisle rack row at every slot
+// 1..9: Held-Karp over the walks that Floyd-Warshall finds in that graph is the oracle, on seeded
+// batches of 3 to 16 positions and on batches that change slots (places of both rack rows of one
+// aisle at slots 3 to 9). The exact routes carry their length as the bound and no gap.
+TEST(ShortestRoutes, ExactOverEverySlot) {
+  const TSeznamm map = ShortestTestMap();
+  for (int seed = 1; seed <= kOracleBatches; ++seed) {
+    const int size = 3 + seed % (kLargestOracleBatch - 2);
+    const std::vector<std::string> batch =
+        seed % 3 == 0 ? SlotChangingBatch(static_cast<std::uint64_t>(seed), size)
+                      : RandomBatch(static_cast<std::uint64_t>(9000 + seed), size, 9);
+    SCOPED_TRACE(batch.front() + " ... (" + std::to_string(size) + " positions)");
+    const ExactTours oracle = SolveHeldKarp(OracleCosts(map, batch));
+    const ShortestRoutes routes = FindShortestRoutes(map, batch, {});
+    ASSERT_TRUE(routes.open.exact);
+    EXPECT_NEAR(routes.open.lengthExactM, oracle.openMetres, 1e-3);
+    EXPECT_NEAR(routes.roundTrip.lengthExactM, oracle.roundTripMetres, 1e-3);
+    for (const ShortestPath* path : {&routes.open, &routes.roundTrip}) {
+      EXPECT_EQ(path->lowerBoundM, path->lengthExactM);
+      EXPECT_EQ(path->gapPct, 0.0f);
+    }
+  }
+}
+
+// The lower bound of the search is never above the optimum: small batches searched instead of
+// solved, against Held-Karp.
+TEST(ShortestRoutes, TheLowerBoundIsNeverAboveTheOptimum) {
+  const TSeznamm map = ShortestTestMap();
+  ShortestSearchSettings searchOnly;
+  searchOnly.exactLimit = 0;
+  for (int seed = 1; seed <= kOracleBatches; ++seed) {
+    const int size = 4 + seed % 9;
+    const std::vector<std::string> batch =
+        seed % 4 == 0 ? SlotChangingBatch(static_cast<std::uint64_t>(seed), size)
+                      : RandomBatch(static_cast<std::uint64_t>(9500 + seed), size);
+    SCOPED_TRACE(batch.front() + " ... (" + std::to_string(size) + " positions)");
+    const RoutingGraph graph(map, batch);
+    const ExactTours exact = SolveHeldKarp(CostsOf(graph, batch));
+    const ShortestRoutes searched = FindShortestRoutes(map, batch, {}, searchOnly);
+    ASSERT_FALSE(searched.open.exact);
+    ASSERT_TRUE(searched.open.lowerBoundM.has_value());
+    ASSERT_TRUE(searched.roundTrip.lowerBoundM.has_value());
+    EXPECT_LE(*searched.open.lowerBoundM, exact.openMetres + 1e-6);
+    EXPECT_LE(*searched.roundTrip.lowerBoundM, exact.roundTripMetres + 1e-6);
+    EXPECT_GT(*searched.open.lowerBoundM, 0);
+  }
 }
 
 // Up to the limit the routes are proven optimal; one position more and they are the best found.

@@ -93,6 +93,56 @@ TEST(WalkDistances, EqualFloydWarshallOverEverySlot) {
   }
 }
 
+struct PortalWalk {
+  std::vector<std::string> batch;
+  const char* from;
+  const char* to;
+  double metres;
+  std::vector<std::string> walk;
+};
+
+// Walks that pass a place of rack row 22 that folds back. Seen from rack row 19, 22-29-0Nc lies at
+// 19-02 (22-29 faces |29 - 27| = 2) and 22-29-0Na at 19-02 level c, nearer than they are.
+// From 22-05-03a the walk to the map at 22-29-03c crosses to 19-08-03b (43.19 m: 19-08 faces
+// 22-19) and in at 19-02 (20.87 m), 4.76 m less than the 68.82 m along rack row 22; then 24.9 m
+// through the map to 10-02-01a. From 19-26-02c (18.98 m from 07-05-01c) 22-29-02a lies at 19-02c,
+// 70.16 m; walked back from its real place to 22-27-03b it is 6.4 m more: 95.54 m, 1.11 m less
+// than going in straight at slot 3 (96.65 m), which sees 22-27 at 19-00.
+const std::vector<PortalWalk> kPortalWalks{
+    {{"22-05-03a", "19-08-03b", "10-02-01a"},
+     "22-05-03a",
+     "10-02-01a",
+     88.96,
+     {"22-05-03a", "19-08-03b", "22-29-03c", "10-02-01a"}},
+    {{"07-05-01c", "22-29-02a", "22-27-03b"},
+     "07-05-01c",
+     "22-27-03b",
+     95.54,
+     {"07-05-01c", "19-26-02c", "22-29-02a", "22-27-03b"}},
+};
+
+TEST(AisleWalks, WalksIntoPlacesThatFoldBack) {
+  const TSeznamm map = ShortestTestMap();
+  for (const PortalWalk& worked : kPortalWalks) {
+    SCOPED_TRACE(std::string(worked.from) + " -> " + worked.to);
+    const RoutingGraph graph(map, worked.batch);
+    const WalkDistances walks(graph);
+    const int from = graph.IndexOf(worked.from);
+    const int to = graph.IndexOf(worked.to);
+    EXPECT_NEAR(walks.Metres(from, to), worked.metres, 0.005);
+    std::vector<std::string> places;
+    double metres = 0;
+    const std::vector<int> walk = walks.Walk(from, to);
+    for (std::size_t k = 0; k < walk.size(); ++k) {
+      places.push_back(graph.Vertex(walk[k]).pozice);
+      if (k > 0)
+        metres += graph.Edge(walk[k - 1], walk[k]);
+    }
+    EXPECT_EQ(places, worked.walk);
+    EXPECT_NEAR(metres, worked.metres, 0.005);
+  }
+}
+
 // The lists that the layout finds are the lists of looking at every pair, stop for stop, with the
 // same reach.
 TEST(NeighbourLists, TheLayoutFindsTheListsOfEveryPair) {
