@@ -21,63 +21,6 @@ constexpr double kNewDirection = 0.7;
 constexpr double kStepShrink = 0.5;
 constexpr double kFirstStepScale = 2.0;
 
-struct Edge {
-  int to = 0;
-  double metres = 0;  // min(c(u, v), c(v, u))
-};
-
-// The sparse graph: every pair that one of the lists holds, both ways at the cheaper direction.
-class CandidateGraph {
- public:
-  CandidateGraph(const StopCosts& costs, const NeighbourLists& lists) : n_(costs.Stops()) {
-    std::vector<std::pair<int, int>> pairs;
-    for (int u = 0; u < n_; ++u) {
-      for (const auto* list : {&lists.successors[static_cast<std::size_t>(u)],
-                               &lists.predecessors[static_cast<std::size_t>(u)]}) {
-        for (const Neighbour& neighbour : *list) {
-          if (neighbour.stop != u)
-            pairs.emplace_back(std::min(u, neighbour.stop), std::max(u, neighbour.stop));
-        }
-      }
-    }
-    std::sort(pairs.begin(), pairs.end());
-    pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
-    std::vector<int> degree(static_cast<std::size_t>(n_), 0);
-    for (const auto& [u, v] : pairs) {
-      ++degree[static_cast<std::size_t>(u)];
-      ++degree[static_cast<std::size_t>(v)];
-    }
-    begin_.assign(static_cast<std::size_t>(n_) + 1, 0);
-    for (int u = 0; u < n_; ++u)
-      begin_[static_cast<std::size_t>(u) + 1] =
-          begin_[static_cast<std::size_t>(u)] + degree[static_cast<std::size_t>(u)];
-    edges_.resize(static_cast<std::size_t>(begin_.back()));
-    std::vector<int> fill(begin_.begin(), begin_.end() - 1);
-    for (const auto& [u, v] : pairs) {
-      const double metres = std::min(costs(u, v), costs(v, u));
-      edges_[static_cast<std::size_t>(fill[static_cast<std::size_t>(u)]++)] = {v, metres};
-      edges_[static_cast<std::size_t>(fill[static_cast<std::size_t>(v)]++)] = {u, metres};
-    }
-    reach_.resize(static_cast<std::size_t>(n_));
-    for (int u = 0; u < n_; ++u)
-      reach_[static_cast<std::size_t>(u)] =
-          std::min(lists.SuccessorReach(u), lists.PredecessorReach(u));
-  }
-
-  int Stops() const { return n_; }
-  long long Edges() const { return static_cast<long long>(edges_.size()); }
-  const Edge* Begin(int u) const { return edges_.data() + begin_[static_cast<std::size_t>(u)]; }
-  const Edge* End(int u) const { return edges_.data() + begin_[static_cast<std::size_t>(u) + 1]; }
-  // Every stop that is no neighbour of u lies at least this far from u, either way.
-  double Reach(int u) const { return reach_[static_cast<std::size_t>(u)]; }
-
- private:
-  int n_;
-  std::vector<int> begin_;
-  std::vector<Edge> edges_;
-  std::vector<double> reach_;
-};
-
 // A binary heap of stops by key with decrease-key: Prim's queue without stale entries.
 class StopHeap {
  public:
@@ -160,7 +103,7 @@ class StopHeap {
 // One 1-tree under the penalties: its weight and the degree of every stop in it.
 class OneTree {
  public:
-  explicit OneTree(const CandidateGraph& graph, bool openPath)
+  explicit OneTree(const BoundGraph& graph, bool openPath)
       : graph_(graph),
         n_(graph.Stops()),
         openPath_(openPath),
@@ -170,7 +113,7 @@ class OneTree {
         degree_(static_cast<std::size_t>(n_)),
         isNeighbourOfStart_(static_cast<std::size_t>(n_), 0),
         heap_(n_) {
-    for (const Edge* e = graph.Begin(0); e != graph.End(0); ++e)
+    for (const BoundGraph::Edge* e = graph.Begin(0); e != graph.End(0); ++e)
       isNeighbourOfStart_[static_cast<std::size_t>(e->to)] = 1;
   }
 
@@ -252,7 +195,7 @@ class OneTree {
         ++degree_[static_cast<std::size_t>(parent)];
       }
       const double piU = pi[static_cast<std::size_t>(u)];
-      for (const Edge* e = graph_.Begin(u); e != graph_.End(u); ++e) {
+      for (const BoundGraph::Edge* e = graph_.Begin(u); e != graph_.End(u); ++e) {
         const int v = e->to;
         if (v < first || inTree_[static_cast<std::size_t>(v)])
           continue;
@@ -286,7 +229,7 @@ class OneTree {
         secondStop = v;
       }
     };
-    for (const Edge* e = graph_.Begin(0); e != graph_.End(0); ++e)
+    for (const BoundGraph::Edge* e = graph_.Begin(0); e != graph_.End(0); ++e)
       offer(e->metres + pi[0] + pi[static_cast<std::size_t>(e->to)], e->to);
     const double startStandin = Standin(pi, 0);
     if (startStandin < kInfinite) {
@@ -309,7 +252,7 @@ class OneTree {
     return best + second;
   }
 
-  const CandidateGraph& graph_;
+  const BoundGraph& graph_;
   int n_;
   bool openPath_;
   std::vector<double> key_;
@@ -322,13 +265,57 @@ class OneTree {
 
 }  // namespace
 
+// Every pair that one of the lists holds, gathered by its lower stop and made unique there.
+BoundGraph::BoundGraph(const StopCosts& costs, const NeighbourLists& lists) : n_(costs.Stops()) {
+  std::vector<std::vector<int>> higher(static_cast<std::size_t>(n_));
+  for (int u = 0; u < n_; ++u) {
+    for (const auto* list : {&lists.successors[static_cast<std::size_t>(u)],
+                             &lists.predecessors[static_cast<std::size_t>(u)]}) {
+      for (const Neighbour& neighbour : *list) {
+        if (neighbour.stop != u)
+          higher[static_cast<std::size_t>(std::min(u, neighbour.stop))].push_back(
+              std::max(u, neighbour.stop));
+      }
+    }
+  }
+  std::vector<int> degree(static_cast<std::size_t>(n_), 0);
+  for (int u = 0; u < n_; ++u) {
+    std::vector<int>& vs = higher[static_cast<std::size_t>(u)];
+    std::sort(vs.begin(), vs.end());
+    vs.erase(std::unique(vs.begin(), vs.end()), vs.end());
+    degree[static_cast<std::size_t>(u)] += static_cast<int>(vs.size());
+    for (const int v : vs)
+      ++degree[static_cast<std::size_t>(v)];
+  }
+  begin_.assign(static_cast<std::size_t>(n_) + 1, 0);
+  for (int u = 0; u < n_; ++u)
+    begin_[static_cast<std::size_t>(u) + 1] =
+        begin_[static_cast<std::size_t>(u)] + degree[static_cast<std::size_t>(u)];
+  edges_.resize(static_cast<std::size_t>(begin_.back()));
+  std::vector<int> fill(begin_.begin(), begin_.end() - 1);
+  for (int u = 0; u < n_; ++u) {
+    for (const int v : higher[static_cast<std::size_t>(u)]) {
+      const double metres = std::min(costs(u, v), costs(v, u));
+      edges_[static_cast<std::size_t>(fill[static_cast<std::size_t>(u)]++)] = {v, metres};
+      edges_[static_cast<std::size_t>(fill[static_cast<std::size_t>(v)]++)] = {u, metres};
+    }
+  }
+  reach_.resize(static_cast<std::size_t>(n_));
+  for (int u = 0; u < n_; ++u)
+    reach_[static_cast<std::size_t>(u)] =
+        std::min(lists.SuccessorReach(u), lists.PredecessorReach(u));
+}
+
 LowerBound OneTreeLowerBound(const StopCosts& costs, const NeighbourLists& lists,
                              const BoundOptions& options) {
-  const int n = costs.Stops();
+  return OneTreeLowerBound(BoundGraph(costs, lists), options);
+}
+
+LowerBound OneTreeLowerBound(const BoundGraph& graph, const BoundOptions& options) {
+  const int n = graph.Stops();
   LowerBound result;
   if (n <= 1)
     return result;
-  const CandidateGraph graph(costs, lists);
   OneTree tree(graph, options.openPath);
   ProgressPacer pacer(options.progress);
   std::vector<double> pi(static_cast<std::size_t>(n), 0.0);

@@ -32,12 +32,39 @@ struct BoundOptions {
 // graph and that star suffice. For the open path a dummy stop is joined to stop 0 and, free, to
 // any stop: the path from 0 closed through it is a round trip.
 //
+// The sparse graph the trees are built on: every pair that one of the lists holds, at the cheaper
+// of its two directions, and the reach of every stop's lists. Built once, it serves the bounds of
+// both kinds.
+class BoundGraph {
+ public:
+  struct Edge {
+    int to = 0;
+    double metres = 0;  // min(c(u, v), c(v, u))
+  };
+
+  BoundGraph(const StopCosts& costs, const NeighbourLists& lists);
+
+  int Stops() const { return n_; }
+  long long Edges() const { return static_cast<long long>(edges_.size()); }
+  const Edge* Begin(int u) const { return edges_.data() + begin_[static_cast<std::size_t>(u)]; }
+  const Edge* End(int u) const { return edges_.data() + begin_[static_cast<std::size_t>(u) + 1]; }
+  // Every stop that is no neighbour of u lies at least this far from u, either way.
+  double Reach(int u) const { return reach_[static_cast<std::size_t>(u)]; }
+
+ private:
+  int n_;
+  std::vector<int> begin_;
+  std::vector<Edge> edges_;
+  std::vector<double> reach_;
+};
+
 // Any penalties give a valid bound; the steps only raise it. The result is the best one met, with
 // the penalties that gave it.
 struct LowerBound {
   double metres = 0;
   std::vector<double> penalties;
 };
+LowerBound OneTreeLowerBound(const BoundGraph& graph, const BoundOptions& options);
 LowerBound OneTreeLowerBound(const StopCosts& costs, const NeighbourLists& lists,
                              const BoundOptions& options);
 

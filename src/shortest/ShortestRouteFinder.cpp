@@ -141,9 +141,9 @@ FoundTour SearchFrom(const StopCosts& costs, const NeighbourLists& lists,
   return found;
 }
 
-LowerBound BoundOf(const StopCosts& costs, const NeighbourLists& lists, bool openPath,
-                   double upperBound, const ShortestSearchSettings& settings, int positions,
-                   double progressFrom, const std::vector<double>* startPenalties = nullptr) {
+LowerBound BoundOf(const BoundGraph& graph, bool openPath, double upperBound,
+                   const ShortestSearchSettings& settings, int positions, double progressFrom,
+                   const std::vector<double>* startPenalties = nullptr) {
   const int effort = std::max(settings.effort, 0);
   BoundOptions options;
   options.openPath = openPath;
@@ -153,7 +153,7 @@ LowerBound BoundOf(const StopCosts& costs, const NeighbourLists& lists, bool ope
   options.progressFrom = progressFrom;
   options.progressSpan = kBoundShare;
   options.startPenalties = startPenalties;
-  return OneTreeLowerBound(costs, lists, options);
+  return OneTreeLowerBound(graph, options);
 }
 
 ChosenTours SearchTours(const TSeznamm& map, const RoutingGraph& graph, const Stops& stops,
@@ -206,10 +206,11 @@ ChosenTours SearchTours(const TSeznamm& map, const RoutingGraph& graph, const St
   chosen.stoppedEarly = roundTrip.stoppedEarly || open.stoppedEarly;
   // The open path's bound begins from the round trip's penalties: the two trees differ at two
   // stops only.
-  const LowerBound roundBound = BoundOf(costs, lists, false, roundTrip.metres, settings, positions,
+  const BoundGraph boundGraph(costs, lists);
+  const LowerBound roundBound = BoundOf(boundGraph, false, roundTrip.metres, settings, positions,
                                         kRoundTripShare + kOpenPathShare);
   const LowerBound openBound =
-      BoundOf(costs, lists, true, open.metres, settings, positions,
+      BoundOf(boundGraph, true, open.metres, settings, positions,
               kRoundTripShare + kOpenPathShare + kBoundShare, &roundBound.penalties);
   chosen.roundTrip = {roundTrip.tour, roundTrip.metres, roundBound.metres};
   chosen.open = {open.tour, open.metres, openBound.metres};

@@ -45,8 +45,11 @@ void TourArray::UpdatePrefix(int fromEdge, int toEdge) {
         local_[static_cast<std::size_t>(p + 1)] = sum;
     }
   }
-  const int blocks = static_cast<int>(base_.size());
-  for (int block = firstBlock + 1; block < blocks; ++block) {
+  basesValidThrough_ = std::min(basesValidThrough_, firstBlock);
+}
+
+void TourArray::CatchUpBases(int upTo) const {
+  for (int block = basesValidThrough_ + 1; block <= upTo; ++block) {
     const int lastOfPrevious = block * kBlock - 1;
     // The previous block's full sum: its prefix at its last edge plus that edge.
     base_[static_cast<std::size_t>(block)] = base_[static_cast<std::size_t>(block - 1)] +
@@ -54,6 +57,7 @@ void TourArray::UpdatePrefix(int fromEdge, int toEdge) {
                                              (bwd_[static_cast<std::size_t>(lastOfPrevious)] -
                                               fwd_[static_cast<std::size_t>(lastOfPrevious)]);
   }
+  basesValidThrough_ = std::max(basesValidThrough_, upTo);
 }
 
 void TourArray::Rotate(int first, int middle, int last) {

@@ -13,7 +13,8 @@ namespace trasor {
 // position p to p + 1, the closing edge from the last position back to 0 included) and the prefix
 // sums of their difference, so the cost of walking any stretch backwards - which a reversal needs
 // under costs that are not symmetric - is two lookups. The prefix sums are kept in blocks of 64
-// positions, so a change to a stretch updates that stretch and one offset per block after it.
+// positions, so a change to a stretch updates that stretch, and the offsets of the later blocks
+// when they are next asked for.
 // Rotations and reversals move the cached edge costs with the stops; only the few edges at the
 // seams are priced anew.
 //
@@ -58,8 +59,12 @@ class TourArray {
 
   double Cost(int from, int to) const { return costs_(from, to); }
   double Prefix(int p) const {
-    return base_[static_cast<std::size_t>(p / kBlock)] + local_[static_cast<std::size_t>(p)];
+    const int block = p / kBlock;
+    if (block > basesValidThrough_)
+      CatchUpBases(block);
+    return base_[static_cast<std::size_t>(block)] + local_[static_cast<std::size_t>(p)];
   }
+  void CatchUpBases(int block) const;
   void PriceEdge(int p);
   void UpdatePrefix(int fromEdge, int toEdge);
   void RotateUnjournalled(int first, int middle, int last);
@@ -72,7 +77,10 @@ class TourArray {
   std::vector<double> fwd_;
   std::vector<double> bwd_;
   std::vector<double> local_;  // n_ + 1 prefix sums of bwd - fwd within their block
-  std::vector<double> base_;   // per block: the sum over all earlier blocks
+  // Per block: the sum over all earlier blocks, brought up to date when asked for; valid for the
+  // blocks up to basesValidThrough_.
+  mutable std::vector<double> base_;
+  mutable int basesValidThrough_ = 0;
   double length_ = 0;
   bool journalling_ = false;
   std::vector<Change> journal_;

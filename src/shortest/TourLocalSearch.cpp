@@ -28,8 +28,9 @@ constexpr int kRandomRestartEvery = 8;
 constexpr int kPruneFromStops = 40;
 // The stop flag is read after this many stops of a local search, and before every kick.
 constexpr int kStopCheckEvery = 256;
-// The starts share this part of the kicks equally, before the best tour of them gets the rest.
-constexpr double kShareForTheStarts = 0.5;
+// The part of the kicks that the starts race for, in rounds of successive halving, before the
+// best tour of them gets the rest.
+constexpr double kShareForTheStarts = 0.3;
 
 // SplitMix64: small, fast, and the same sequence on every platform and standard library.
 class SeededRandom {
@@ -136,12 +137,18 @@ class TourImprover {
       t.Reverse(first, first + length - 1);
   }
 
+  // The stretch i..e between positions x and x + 1, its new edges costing headEdge (into the
+  // stretch's head) and tailEdge (out of its tail), which `tailEdgeOf` prices only when the move
+  // can still gain with it: costs are never negative.
+  template <typename TailEdge>
   bool TryOrOptAt(int i, int e, int x, bool reversed, double removal, double inside,
-                  double headEdge, double tailEdge) {
+                  double knownEdge, TailEdge otherEdge) {
     if (x >= i - 1 && x <= e)
       return false;
-    const double added = headEdge + tailEdge - T().Forward(x) + inside;
-    if (added - removal >= -kGainEpsilon)
+    const double partial = knownEdge - T().Forward(x) + inside;
+    if (partial - removal >= -kGainEpsilon)
+      return false;
+    if (partial + otherEdge(x) - removal >= -kGainEpsilon)
       return false;
     ApplyOrOpt(i, e, x, reversed);
     return true;
@@ -160,19 +167,21 @@ class TourImprover {
       const int head = reversed ? sL : s0;
       const int tail = reversed ? s0 : sL;
       const double inside = reversed ? t.ReversalExtra(i, e) : 0.0;
+      const auto outOfTail = [&](int x) { return C(tail, t.At(x + 1)); };
+      const auto intoHead = [&](int x) { return C(t.At(x), head); };
       for (const Neighbour& before : Predecessors(head)) {
         if (prune_ && before.metres >= removal)
           break;
-        const int x = t.PositionOf(before.stop);
-        if (TryOrOptAt(i, e, x, reversed, removal, inside, before.metres, C(tail, t.At(x + 1))))
+        if (TryOrOptAt(i, e, t.PositionOf(before.stop), reversed, removal, inside, before.metres,
+                       outOfTail))
           return true;
       }
       for (const Neighbour& after : Successors(tail)) {
         if (prune_ && after.metres >= removal)
           break;
         const int y = t.PositionOf(after.stop);
-        const int x = y == 0 ? n_ - 1 : y - 1;
-        if (TryOrOptAt(i, e, x, reversed, removal, inside, C(t.At(x), head), after.metres))
+        if (TryOrOptAt(i, e, y == 0 ? n_ - 1 : y - 1, reversed, removal, inside, after.metres,
+                       intoHead))
           return true;
       }
     }
@@ -374,9 +383,10 @@ class KickRun {
 
 }  // namespace
 
-// Each start is brought to its local optimum and kicked for a share of the work,
-// since starts that differ in the order of the aisles lead into different valleys that short
-// kicks do not leave; the shortest tour then gets the rest of the kicks.
+// Each start is brought to its local optimum. Starts that differ in the order of the aisles lead
+// into different valleys that short kicks do not leave, so they race for a share of the kicks:
+// every round the tours still in play are kicked alike and the longer half drops out. The shortest
+// tour then gets the rest of the kicks.
 FoundTour SearchShortestTour(const StopCosts& costs, const NeighbourLists& neighbours,
                              const std::vector<std::vector<int>>& starts,
                              const TourSearchOptions& options) {
@@ -392,22 +402,30 @@ FoundTour SearchShortestTour(const StopCosts& costs, const NeighbourLists& neigh
     if (!run.Stopped() && !improver.Improve(*tours.back()))
       run.Stop();
   }
-  // Shortest first; among equals the earlier start.
-  std::stable_sort(tours.begin(), tours.end(), [](const auto& a, const auto& b) {
+  // Successive halving: every round the tours still in play share the round's kicks, then the
+  // longer half drops out; the last one left gets the rest of the kicks.
+  const auto shorterFirst = [](const auto& a, const auto& b) {
     return a->Length() < b->Length() - kGainEpsilon;
-  });
-  const std::size_t kicked = tours.size();
-  const long long perStart =
-      kicked > 1 ? static_cast<long long>(static_cast<double>(options.kicks) * kShareForTheStarts /
-                                          static_cast<double>(kicked))
-                 : 0;
-  std::unique_ptr<TourArray> best;
-  for (std::size_t k = 0; k < kicked; ++k) {
-    run.Kick(tours[k], perStart);
-    if (!best || tours[k]->Length() < best->Length() - kGainEpsilon)
-      best = std::move(tours[k]);
+  };
+  int rounds = 0;
+  for (std::size_t left = tours.size(); left > 1; left = (left + 1) / 2)
+    ++rounds;
+  const long long perRound =
+      rounds > 0
+          ? static_cast<long long>(static_cast<double>(options.kicks) * kShareForTheStarts / rounds)
+          : 0;
+  long long used = 0;
+  while (tours.size() > 1) {
+    const long long each = perRound / static_cast<long long>(tours.size());
+    for (std::unique_ptr<TourArray>& tour : tours) {
+      run.Kick(tour, each);
+      used += each;
+    }
+    std::stable_sort(tours.begin(), tours.end(), shorterFirst);
+    tours.resize((tours.size() + 1) / 2);
   }
-  run.Kick(best, options.kicks - perStart * static_cast<long long>(kicked));
+  std::unique_ptr<TourArray> best = std::move(tours.front());
+  run.Kick(best, options.kicks - used);
   FoundTour found;
   found.tour = best->Order();
   found.metres = TourLength(costs, found.tour);

@@ -32,13 +32,13 @@ struct FoundTour {
 // only towards the stops of the neighbour lists: Or-opt (a stretch of 1 to 3 stops moved
 // elsewhere, forward or reversed), the reversal of a stretch (2-opt, its edges priced walked the
 // other way), and the exchange of two adjacent stretches (the orientation-keeping 3-opt move).
-// Only stops at changed edges are looked at again. Then, `kicks` times, the best tour is kicked by
-// exchanging two random nearby stretches (on short tours every eighth kick begins from a random
-// order instead), searched again from the stops at the kick, and the change is kept when the tour
-// is not longer, else undone. The work is counted in kicks, never in time, and the seeded
-// generator makes the answer a function of the costs, the lists, the starts and the options. The
-// result is never longer than the best start. Throws InternalError when no start is given or a
-// start is no tour.
+// Only stops at changed edges are looked at again. A kick exchanges two random nearby stretches
+// (on short tours every eighth kick begins from a random order instead); the tour is searched
+// again from the stops at the kick, and the change is kept when the tour is not longer, else
+// undone. The starts race for part of the `kicks` in rounds of successive halving, the best of
+// them gets the rest. The work is counted in kicks, never in time, and the seeded generator makes
+// the answer a function of the costs, the lists, the starts and the options. The result is never
+// longer than the best start. Throws InternalError when no start is given or a start is no tour.
 FoundTour SearchShortestTour(const StopCosts& costs, const NeighbourLists& neighbours,
                              const std::vector<std::vector<int>>& starts,
                              const TourSearchOptions& options);
@@ -50,7 +50,7 @@ FoundTour SearchShortestTour(const StopCosts& costs, const std::vector<std::vect
 
 // Neighbours per stop that the search tries: every other stop on short tours, where trying them
 // all is cheap and costs without the triangle inequality need it; else kSearchNeighbours.
-inline constexpr int kSearchNeighbours = 10;
+inline constexpr int kSearchNeighbours = 14;
 int SearchNeighbourCount(int stops);
 
 }  // namespace trasor

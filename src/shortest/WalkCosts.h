@@ -41,7 +41,7 @@ class WalkCosts final : public StopCosts {
   int VertexOf(int stop) const { return vertexOf_[static_cast<std::size_t>(stop)]; }
 
  private:
-  static constexpr int kRememberedBits = 16;
+  static constexpr int kRememberedBits = 18;
   struct Remembered {
     std::uint64_t key = ~std::uint64_t{0};
     double metres = 0;
