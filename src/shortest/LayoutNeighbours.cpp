@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <limits>
 
 #include "shortest/AisleRowEnds.h"
@@ -107,8 +106,8 @@ class LayoutScan {
       at.inAisle = true;
       at.aisle = place.aisle;
       at.rowSide = RowSideOf(place.row);
-      at.ownKey = PlaceIndex(place.section, place.level);
-      at.facingKey = PlaceIndex(place.facingSection, place.facingLevel);
+      at.ownKey = place.placeIndex;
+      at.facingKey = place.facingIndex;
       own_[static_cast<std::size_t>(at.aisle)][static_cast<std::size_t>(at.rowSide)].push_back(
           {at.ownKey, s});
       facing_[static_cast<std::size_t>(at.aisle)][static_cast<std::size_t>(at.rowSide)].push_back(

@@ -23,13 +23,15 @@ namespace trasor {
 
 namespace {
 
-// Up to this many positions every start is tried: the planner's own order, the S-shape order and
-// the nearest-neighbour tour, each cheap to search from. Beyond it the S-shape order alone, which
-// is already close on dense batches; the planner's order is then only priced, and searched from
-// should it ever be shorter than the result.
+// Up to this many positions the starts are the planner's own order, the S-shape order and the
+// nearest-neighbour tour, each cheap to search from. Beyond it the S-shape order and the
+// aisle-by-aisle tour, which is already close on dense batches; the planner's order is then only
+// priced, and searched from should it ever be shorter than the result.
 constexpr int kEveryStartUpTo = 500;
-// Kicks per route at effort 1: five per position, so that a kick touches every part of the route
-// a few times; at least 300 on short routes, where a kick is cheap; at most 20000.
+// Kicks per route at effort 1: five per position, so that kicks touch every part of the route a
+// few times; at least 300 on short routes, where a kick is cheap; at most 3000, where the
+// aisle-by-aisle start leaves little for more kicks to gain and a whole run of 10,000 lines stays
+// well under a second.
 constexpr long long kKicksPerPosition = 5;
 constexpr long long kFewestKicks = 300;
 constexpr long long kMostKicks = 3000;

@@ -20,9 +20,11 @@ using testing::ShortestTestMap;
 #ifdef TRASOR_SANITIZED
 constexpr int kSmallBatches = 24;
 constexpr int kLargeBatches = 3;
+constexpr int kManyPositions = 200;
 #else
 constexpr int kSmallBatches = 240;
 constexpr int kLargeBatches = 24;
+constexpr int kManyPositions = 700;  // beyond the size that tries every start
 #endif
 
 void ExpectNoLongerThanPlanned(const ShortestRoutes& routes, const std::string& seed) {
@@ -107,7 +109,7 @@ void ExpectTheSameRoutes(const ShortestRoutes& a, const ShortestRoutes& b) {
 // counted, not timed.
 TEST(ShortestRouteProperty, SameBatchSameAnswer) {
   const TSeznamm map = ShortestTestMap();
-  for (const int size : {40, 700}) {
+  for (const int size : {40, kManyPositions}) {
     std::vector<std::string> batch = RandomBatch(static_cast<std::uint64_t>(77 + size), size);
     const ShortestRoutes first = FindShortestRoutes(map, batch, {});
     ExpectTheSameRoutes(first, FindShortestRoutes(map, batch, {}));
