@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <deque>
 #include <initializer_list>
+#include <limits>
 #include <memory>
 #include <numeric>
 
@@ -343,11 +344,12 @@ class KickRun {
           stopped_ = true;
           break;
         }
+        bestSeen_ = std::min(bestSeen_, tour->Length());
         if (pacer_.Due(ProgressPacer::kUnitsPerStopLooked * (improver_.TakeLooked() + 1))) {
           options_.progress->Report(
               {options_.progressFrom + options_.progressSpan * static_cast<double>(done_) /
                                            static_cast<double>(std::max(options_.kicks, 1LL)),
-               tour->Length()});
+               bestSeen_});
         }
       }
       if (n < kPruneFromStops && done_ % kRandomRestartEvery == kRandomRestartEvery - 1) {
@@ -378,6 +380,8 @@ class KickRun {
   SeededRandom random_;
   ProgressPacer pacer_;
   long long done_ = 0;
+  // The shortest of the tours kicked so far (kicks never lengthen a tour): what a report tells.
+  double bestSeen_ = std::numeric_limits<double>::infinity();
   bool stopped_ = false;
 };
 
