@@ -29,12 +29,12 @@ namespace {
 // priced, and searched from should it ever be shorter than the result.
 constexpr int kEveryStartUpTo = 500;
 // Kicks per route at effort 1: five per position, so that kicks touch every part of the route a
-// few times; at least 300 on short routes, where a kick is cheap; at most 3000, where the
+// few times; at least 300 on short routes, where a kick is cheap; at most 2500, where the
 // aisle-by-aisle start leaves little for more kicks to gain and a whole run of 10,000 lines stays
 // well under a second.
 constexpr long long kKicksPerPosition = 5;
 constexpr long long kFewestKicks = 300;
-constexpr long long kMostKicks = 3000;
+constexpr long long kMostKicks = 2500;
 // Besides the nearest stops, the search tries the nearest stops of every other aisle: the edges
 // that change the order of the aisles.
 constexpr int kAcrossAisles = 2;
