@@ -1,6 +1,21 @@
 // The shortest routes: whole runs of generated batches as the CLI makes them, the exact routes,
 // the default search against 50 times its work, the planned route against the shortest, and the
-// order savings of many orders. One core; figures in the report of the change that set them.
+// order savings of many orders.
+//
+// Figures of 22 December 2026 (RelWithDebInfo, one core of a shared 15-core machine, the least of
+// 7 runs), before (Floyd-Warshall over all places, a full sort per stop for the neighbour lists,
+// an O(n) refresh per move, a linear order list) and after:
+//   whole run, 10,000 lines (3,538 positions)       21.6 s   ->  0.37 s
+//   whole run, 3,000 lines (2,075 positions)         4.47 s  ->  0.33 s
+//   FindShortestRoutes, 300 positions               122 ms   ->  88 ms
+//   16 positions, exact (slots 1..5)                 34.7 ms  ->  19.3 ms, now over every slot;
+//                                                    21.8 ms with slots 1..9
+//   RankOrders, 20,000 orders                       1841 ms   ->  20.8 ms
+//   trasor-cli on the 10,000-line CSV (bench/make-batch 10000 1000 1), summary or JSON, wall
+//   time and peak memory (/usr/bin/time -v):          23-24 s, 351 MiB -> 0.38-0.45 s, 38 MiB
+//   default search against 50 times its work, 8 batches of 300 positions, both routes:
+//     mean 0.08 % longer, worst 0.22 %; the bounds prove at most 1.9 % above the optimum
+//     (before, against 50 times the restarts on 4 batches: mean 0.05 %, worst 0.35 %; no bound)
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -79,6 +94,7 @@ void BM_FindShortestRoutes(benchmark::State& state) {
 }
 BENCHMARK(BM_FindShortestRoutes)
     ->Args({13, 5})
+    ->Args({16, 5})
     ->Args({16, 9})  // exact over every slot
     ->Args({17, 5})
     ->Args({50, 5})
