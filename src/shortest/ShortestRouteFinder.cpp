@@ -38,8 +38,10 @@ constexpr long long kMostKicks = 2500;
 // Besides the nearest stops, the search tries the nearest stops of every other aisle: the edges
 // that change the order of the aisles.
 constexpr int kAcrossAisles = 2;
-// At effort 0 the bound still takes a few steps: the first tree alone is a weak bound.
+// At effort 0 the bound still takes a few steps: the first tree alone is a weak bound. However
+// great the effort, the steps stay countable.
 constexpr int kBoundStepsWithoutEffort = 20;
+constexpr long long kMostBoundSteps = 1'000'000'000;
 // Shares of the progress: the round trip, the open path, then their bounds.
 constexpr double kRoundTripShare = 0.4;
 constexpr double kOpenPathShare = 0.4;
@@ -150,7 +152,11 @@ LowerBound BoundOf(const BoundGraph& graph, bool openPath, double upperBound,
   BoundOptions options;
   options.openPath = openPath;
   options.upperBound = upperBound;
-  options.steps = effort == 0 ? kBoundStepsWithoutEffort : effort * DefaultBoundSteps(positions);
+  options.steps =
+      effort == 0
+          ? kBoundStepsWithoutEffort
+          : static_cast<int>(std::min<long long>(
+                static_cast<long long>(effort) * DefaultBoundSteps(positions), kMostBoundSteps));
   options.progress = settings.progress;
   options.progressFrom = progressFrom;
   options.progressSpan = kBoundShare;
