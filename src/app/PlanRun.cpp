@@ -87,8 +87,8 @@ void Picker(TPlanner& planner, PlanRun& run) {
   planner.StopTimer();
 }
 
-void Shortest(TPlanner& planner, PlanRun& run, const ProgressHook& progress) {
-  Step(run, [&] { run.shortest = planner.ComputeShortestRoute(run.params, progress); });
+void Shortest(TPlanner& planner, PlanRun& run, const ProgressHook& progress, int effort) {
+  Step(run, [&] { run.shortest = planner.ComputeShortestRoute(run.params, progress, effort); });
 }
 
 }  // namespace
@@ -98,7 +98,7 @@ bool IsChainNote(const std::string& message) {
 }
 
 PlanRun RunPlan(TPlanner& planner, const WorkbookInput& input, const EffortParams& params,
-                bool withShortest, const ProgressHook& progress) {
+                bool withShortest, const ProgressHook& progress, int shortestEffort) {
   const auto started = std::chrono::steady_clock::now();
   PlanRun run;
   run.workbook = input.name;
@@ -106,7 +106,7 @@ PlanRun RunPlan(TPlanner& planner, const WorkbookInput& input, const EffortParam
   if (Import(planner, input, run) && Route(planner, run) && Savings(planner, run)) {
     Picker(planner, run);
     if (withShortest)
-      Shortest(planner, run, progress);
+      Shortest(planner, run, progress, shortestEffort);
   }
   run.elapsedSeconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

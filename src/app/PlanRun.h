@@ -8,6 +8,7 @@
 #include "data/ProgressHook.h"
 #include "planner/EffortParams.h"
 #include "planner/TPlanner.h"
+#include "shortest/ShortestEffort.h"
 #include "shortest/ShortestRoute.h"
 
 namespace trasor {
@@ -68,8 +69,10 @@ struct PlanRun {
 // Runs the chain on a fresh planner. An unreadable workbook stops it after the import; refused
 // rows do not (the rows taken are planned, as the window lets the user go on); an error stops it
 // where it happens and keeps what was done before. `withShortest` adds the shortest routes at the
-// end; `progress` hears how their search goes (it is called from the thread that runs the chain).
+// end; `progress` hears how their search goes (it is called from the thread that runs the chain),
+// `shortestEffort` scales its work (ShortestEffort.h).
 PlanRun RunPlan(TPlanner& planner, const WorkbookInput& input, const EffortParams& params,
-                bool withShortest, const ProgressHook& progress = {});
+                bool withShortest, const ProgressHook& progress = {},
+                int shortestEffort = kDefaultShortestEffort);
 
 }  // namespace trasor

@@ -1,5 +1,6 @@
 #include "app/RunDocument.h"
 
+#include "app/ShortestGap.h"
 #include "data/NumberText.h"
 
 namespace trasor {
@@ -93,8 +94,14 @@ Json PathPart(const ShortestPath& path) {
   Json route = Json::MakeArray();
   for (const ShortestStop& stop : path.stops)
     route.Push(Text(stop.pozice));
+  // What is proven, in the digits a reader needs: the bound down to the centimetre, the gap up to
+  // a hundredth of a per cent, so both stay proven.
+  const auto bound = LowerBoundDownM(path);
+  const auto gap = GapPercentUp(path, 2);
   return Json::MakeObject({{"length_m", Json::Int(path.lengthM)},
                            {"exact", Json::Bool(path.exact)},
+                           {"lower_bound_m", bound ? Json::Real(*bound) : Json::Null()},
+                           {"gap_pct", gap ? Json::Real(*gap) : Json::Null()},
                            {"effort_min", Json::Real(path.effortMin)},
                            {"route", std::move(route)}});
 }

@@ -19,6 +19,8 @@
 namespace trasor::cli {
 namespace {
 
+constexpr int kMaxShortestEffort = 1000;
+
 const std::map<std::string, ViewKind>& ViewNames() {
   static const std::map<std::string, ViewKind> names = {
       {"summary", ViewKind::Summary},   {"route", ViewKind::Route},
@@ -122,6 +124,7 @@ struct RawOptions {
   std::optional<std::string> output;
   std::optional<std::string> picture;
   std::optional<std::string> encoding;
+  std::optional<std::string> shortestEffort;
   bool help = false;
   bool version = false;
 };
@@ -178,6 +181,8 @@ std::optional<std::string>* OptionalValueOf(OptionId id, RawOptions& raw) {
       return &raw.picture;
     case OptionId::Encoding:
       return &raw.encoding;
+    case OptionId::ShortestEffort:
+      return &raw.shortestEffort;
     default:
       return nullptr;
   }
@@ -300,6 +305,13 @@ std::optional<std::string> CheckNumbers(RawOptions& raw, std::optional<int>& ais
     if (!jobs)
       return "--jobs čeká celé číslo od 1, ne '" + *raw.jobs + "'";
     raw.options.jobs = *jobs;
+  }
+  if (raw.shortestEffort) {
+    // Beyond a thousand times the default a search of a large batch runs for hours.
+    const auto effort = WholeNumber(*raw.shortestEffort, 0, kMaxShortestEffort);
+    if (!effort)
+      return "--shortest-effort čeká celé číslo 0 až 1000, ne '" + *raw.shortestEffort + "'";
+    raw.options.shortestEffort = *effort;
   }
   return std::nullopt;
 }

@@ -7,6 +7,7 @@
 
 #include "cli/OutputFormat.h"
 #include "planner/EffortParams.h"
+#include "shortest/ShortestEffort.h"
 #include "workbook/ReadOptions.h"
 
 namespace trasor::cli {
@@ -38,6 +39,8 @@ struct CliOptions {
   PickerOrder pickerOrder = PickerOrder::Route;
   bool quiet = false;  // nothing on standard error; the exit status still tells
   int jobs = 0;        // planning threads; 0 leaves the choice to the run (one per core)
+  // --shortest-effort: the work of the shortest-route search, a multiple of the default.
+  int shortestEffort = kDefaultShortestEffort;
 };
 
 // --help or --version was answered on `out`: end with `status`. `quiet` as for UsageError.

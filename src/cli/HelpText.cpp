@@ -32,7 +32,8 @@ struct ViewHelp {
 constexpr ViewHelp kViews[] = {
     {"summary",
      "délka trasy, náročnost dávky, čas výpočtu, počty řádků, pozic a objednávek, "
-     "pozice mimo trasu a nejkratší trasy vedle optimální cesty"},
+     "pozice mimo trasu a nejkratší trasy vedle optimální cesty se zaručenou odchylkou od "
+     "optima (≤ x % nad optimem)"},
     {"route", "optimální cesta od 08-07-01c: POŘADÍ, POZICE, HRANIČNÍ, ULICE, PŘED, PO"},
     {"batch", "řádky dávky v pořadí trasy s jejich místem na trase (POŘADÍ)"},
     {"nodes", "uzly trasy z pozic dávky (\"Pozice\")"},
@@ -86,6 +87,8 @@ constexpr const char* kExamples[] = {
     "trasor-cli --picture mapa.svg --picture-shortest davka.xlsx",
     "trasor-cli --view savings --format csv-cz --output uspora.csv davka.xlsx",
     "trasor-cli --view check davka.xlsx",
+    "trasor-cli --encoding iso-8859-2 --view batch davka.csv",
+    "trasor-cli --shortest-effort 20 --view shortest davka.xlsx",
     "trasor-cli --format json davka.xlsx > beh.json",
     "trasor-cli --format json --jobs 4 rano/*.xlsx > rano.jsonl",
     "trasor-cli --format json - < davka.xlsx",

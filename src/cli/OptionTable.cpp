@@ -58,6 +58,12 @@ const std::vector<OptionSpec>& Options() {
        nullptr,
        "s --view shortest nebo --order shortest: nejkratší trasa s návratem na start 08-07-01c "
        "místo trasy bez návratu"},
+      {OptionId::ShortestEffort,
+       {"--shortest-effort"},
+       "N",
+       "práce hledání nejkratší trasy, 0 až 1000: 1 výchozí, N je N× tolik práce (trasa nejvýš "
+       "kratší, zaručená odchylka od optima menší, čas N× delší), 0 jen první sestavení; práce "
+       "se počítá, ne měří, takže stejná dávka dá všude stejnou trasu"},
       {OptionId::Jobs,
        {"--jobs"},
        "N",

@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "app/ShortestGap.h"
 #include "data/NumberText.h"
 
 namespace trasor::cli {
@@ -121,8 +122,28 @@ void AddNotOnRoute(SummaryRows& rows, const PlanRun& run) {
   rows.Number("Mimo trasu", Count(missing.size()), Unit::None, list.empty() ? "" : ": " + list);
 }
 
+// "prokazatelně nejkratší", or "nejlepší nalezená, ≤ 1,8 % nad optimem" with the proven gap.
 std::string Proof(const ShortestPath& path) {
-  return path.exact ? ", prokazatelně nejkratší" : ", nejlepší nalezená";
+  if (path.exact)
+    return ", prokazatelně nejkratší";
+  const std::string gap = GapText(path);
+  return ", nejlepší nalezená" + (gap.empty() ? "" : ", " + gap);
+}
+
+std::optional<std::string> Number(const std::optional<long double>& value) {
+  if (!value)
+    return std::nullopt;
+  return FormatReal(*value);
+}
+
+// The route's length; for programs also what is proven of it: the lower bound and the gap, 0 for
+// a route proven the shortest.
+void AddPath(SummaryRows& rows, const std::string& caption, const ShortestPath& path) {
+  rows.Number(caption, Metres(path.lengthM), Unit::Metres, Proof(path));
+  if (!rows.ForPrograms())
+    return;
+  rows.Number(caption + ", dolní mez", Number(LowerBoundDownM(path)), Unit::Metres);
+  rows.Percentage(caption + ", nad optimem nejvýše", Number(GapPercentUp(path, 1)));
 }
 
 void AddLonger(SummaryRows& rows, const std::string& caption, long long plannedM,
@@ -140,11 +161,10 @@ void AddLonger(SummaryRows& rows, const std::string& caption, long long plannedM
 void AddShortestRows(SummaryRows& rows, const ShortestRoutes& s, int routeLengthM) {
   const auto plannedRoundTrip =
       static_cast<long long>(RoundHalfEven(static_cast<long double>(s.plannedRoundTripM)));
-  rows.Number("Nejkratší trasa bez návratu", Metres(s.open.lengthM), Unit::Metres, Proof(s.open));
+  AddPath(rows, "Nejkratší trasa bez návratu", s.open);
   AddLonger(rows, "Optimální cesta delší o", routeLengthM, s.open.lengthM);
   rows.Number("Náročnost po nejkratší trase", Minutes(s.open.effortMin), Unit::Minutes);
-  rows.Number("Nejkratší trasa s návratem", Metres(s.roundTrip.lengthM), Unit::Metres,
-              Proof(s.roundTrip));
+  AddPath(rows, "Nejkratší trasa s návratem", s.roundTrip);
   rows.Number("Optimální cesta s návratem", Metres(plannedRoundTrip), Unit::Metres);
   AddLonger(rows, "S návratem delší o", plannedRoundTrip, s.roundTrip.lengthM);
   rows.Number("Náročnost s návratem", Minutes(s.roundTrip.effortMin), Unit::Minutes);

@@ -86,7 +86,8 @@ WorkbookReport Plan(const CliOptions& options, const WorkbookInput& input, Docum
   WorkbookReport report;
   report.workbook = input.name;
   TPlanner planner;
-  PlanRun run = RunPlan(planner, input, options.params, NeedsShortest(options), progress);
+  PlanRun run = RunPlan(planner, input, options.params, NeedsShortest(options), progress,
+                        options.shortestEffort);
   std::vector<std::string> failures;
   if (options.format != OutputFormat::Json && !run.WorkbookUnreadable()) {
     try {

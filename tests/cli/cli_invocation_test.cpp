@@ -4,6 +4,7 @@
 #include <sstream>
 #include <streambuf>
 
+#include "CliFiles.h"
 #include "CliRunner.h"
 #include "cli/ExitStatus.h"
 #include "cli/HelpText.h"
@@ -55,6 +56,12 @@ TEST(CliInvocation, ExitStatusAndFirstMessage) {
       {{"--jobs", "0", ExampleCsv()},
        kExitUsage,
        "trasor-cli: --jobs čeká celé číslo od 1, ne '0'"},
+      {{"--shortest-effort", "1001", ExampleCsv()},
+       kExitUsage,
+       "trasor-cli: --shortest-effort čeká celé číslo 0 až 1000, ne '1001'"},
+      {{"--shortest-effort=-1", ExampleCsv()},
+       kExitUsage,
+       "trasor-cli: --shortest-effort čeká celé číslo 0 až 1000, ne '-1'"},
       {{"--aisle", "x", ExampleCsv()},
        kExitUsage,
        "trasor-cli: --aisle čeká číslo ulice 0 až 7, ne 'x'"},
@@ -428,6 +435,39 @@ TEST(CliOutput, ProgressLineOnlyOnATerminalAndClearedAtTheEnd) {
   setting.errIsTerminal = true;
   setting.progressAfter = std::chrono::hours(1);
   EXPECT_EQ(RunCliWith(args, setting).err, plain);
+}
+
+// One workbook whose shortest routes take a while: the line follows the search's own reports,
+// how far it got and the best length so far, and is taken away before the messages.
+TEST(CliOutput, ProgressLineFollowsTheShortestRouteSearch) {
+  testing::ScratchFolder folder;
+  const std::string batch = folder / "velka.csv";
+  int status = -1;
+  testing::CommandOutput(testing::SystemPython() + " " +
+                             testing::Quoted(std::string(TRASOR_SOURCE_DIR) + "/bench/make-batch") +
+                             " 3000 300 1 > " + testing::Quoted(batch),
+                         &status);
+  ASSERT_EQ(status, 0);
+  CliSetting setting;
+  setting.errIsTerminal = true;
+  setting.progressAfter = std::chrono::milliseconds(0);
+  const auto result = RunCliWith({"--shortest-effort", "3", "--format", "json", batch}, setting);
+  EXPECT_EQ(result.status, kExitOk);
+  // "\rLINE\rLINE…\r   \rMESSAGE": each line redrawn in place, then blanked out and the cursor
+  // back at the start before the import's message.
+  std::vector<std::string> drawn;
+  std::istringstream parts(result.err);
+  for (std::string part; std::getline(parts, part, '\r');)
+    drawn.push_back(part);
+  ASSERT_GE(drawn.size(), 4u) << result.err;
+  EXPECT_EQ(drawn.front(), "");
+  EXPECT_EQ(drawn.back(), kImportOk + "\n");
+  const std::string& blanked = drawn[drawn.size() - 2];
+  EXPECT_EQ(blanked.find_first_not_of(' '), std::string::npos) << blanked;
+  const std::regex line("nejkratší trasa [0-9]+ %(, zatím [0-9]+ m)? *");
+  for (std::size_t i = 1; i + 2 < drawn.size(); ++i)
+    EXPECT_TRUE(std::regex_match(drawn[i], line)) << drawn[i];
+  EXPECT_TRUE(Contains(result.err, ", zatím ")) << result.err;
 }
 
 TEST(CliOutput, ShortestRouteProgressText) {

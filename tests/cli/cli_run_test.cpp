@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <regex>
 #include <set>
 
 #include "CliFiles.h"
@@ -394,6 +395,68 @@ TEST_F(CliShortest, SummaryAndJsonCarryBothLengths) {
   for (const char* part : {"\"shortest\": {\n    \"open\": {\n      \"length_m\": ",
                            "\"round_trip\": {", "\"planned_round_trip_m\": "})
     EXPECT_TRUE(Contains(json.out, part)) << part;
+}
+
+// The summary for programs names what is proven: the lower bound and the gap of each shortest
+// route, beside its length; the text summary says the gap beside "nejlepší nalezená".
+TEST_F(CliShortest, SummaryNamesTheProvenGap) {
+  const auto rows = TsvOf({ExampleCsv()});
+  const auto value = [&rows](const std::string& caption) {
+    for (const auto& row : rows) {
+      if (row[0] == caption)
+        return std::stod(row[1]);
+    }
+    ADD_FAILURE() << "no row " << caption;
+    return -1.0;
+  };
+  for (const std::string kind : {"bez návratu", "s návratem"}) {
+    const std::string caption = "Nejkratší trasa " + kind;
+    const double length = value(caption + " [m]");
+    const double bound = value(caption + ", dolní mez [m]");
+    const double gap = value(caption + ", nad optimem nejvýše [%]");
+    EXPECT_GT(bound, 0) << kind;
+    EXPECT_LE(bound, length) << kind;
+    // The gap shown is the bound's, rounded up to a tenth of a per cent.
+    EXPECT_GE(gap + 1e-9, (length / bound - 1) * 100 - 0.05) << kind;
+    EXPECT_GE(gap, 0) << kind;
+    const std::string text = SummaryValue(RunCliWith({ExampleCsv()}).out, caption);
+    EXPECT_TRUE(Contains(text, ", nejlepší nalezená, ≤ ")) << text;
+    EXPECT_TRUE(Contains(text, " % nad optimem")) << text;
+  }
+  // A batch small enough to be solved exactly is proven the shortest, with no gap to tell.
+  const std::string exact =
+      SummaryValue(RunCliWith({TestData("outside-aisles.csv")}).out, "Nejkratší trasa bez návratu");
+  EXPECT_EQ(exact, "118 m, prokazatelně nejkratší");
+}
+
+// --shortest-effort scales the search's work: more never gives a longer route or a larger gap,
+// none at all (0) only the construction; the same effort gives the same routes every time.
+TEST_F(CliShortest, EffortTradesTimeForQuality) {
+  const auto figures = [](const std::string& effort) {
+    const auto rows = TsvOf({"--shortest-effort", effort, ExampleCsv()});
+    std::vector<double> values;
+    for (const auto& row : rows) {
+      if (row[0].rfind("Nejkratší trasa", 0) == 0)
+        values.push_back(std::stod(row[1]));
+    }
+    return values;  // length, bound, gap; without the return and with it
+  };
+  const auto none = figures("0");
+  const auto standard = figures("1");
+  const auto more = figures("4");
+  ASSERT_EQ(standard.size(), 6u);
+  for (const std::size_t i : {std::size_t{0}, std::size_t{2}, std::size_t{3}, std::size_t{5}}) {
+    EXPECT_GE(none[i], standard[i]) << i;
+    EXPECT_GE(standard[i], more[i]) << i;
+  }
+  EXPECT_GT(none[2], standard[2]);  // the construction alone proves less
+  EXPECT_EQ(figures("1"), standard);
+  const auto json = [](const std::string& effort) {
+    const auto out =
+        RunCliWith({"--format", "json", "--shortest-effort", effort, ExampleCsv()}).out;
+    return std::regex_replace(out, std::regex("\"elapsed_s\": [0-9.]+"), "");
+  };
+  EXPECT_EQ(json("2"), json("2"));
 }
 
 }  // namespace
