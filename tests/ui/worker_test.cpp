@@ -27,8 +27,10 @@ constexpr int kLongBatchPositions = 800;
 
 // Every command that touches the planner, and the file dialog button.
 const char* const kPlannerCommands[] = {
-    "Import",  "Reset1",        "Regaly1",         "Ulice121",          "Ulice71", "Objednvky1",
-    "Pozice1", "Optimlncesta1", "Nejkratsitrasa1", "Hodnotyobjednvky1", "Obsluha", "Grafhranice1"};
+    "Import",      "Reset1",        "Regaly1",       "Ulice121",        "Ulice71",
+    "Objednvky1",  "Pozice1",       "Optimlncesta1", "Nejkratsitrasa1", "Hodnotyobjednvky1",
+    "Obsluha",     "Grafhranice1",  "UlozitJako1",   "TiskObsluhy1",    "MapaTrasy1",
+    "UlozitMapu1", "KontrolaDavky1"};
 
 QStringList GridColumn(WindowHarness& h, int column) {
   QStringList cells;
@@ -87,8 +89,9 @@ void WorkerTest::longShortestRouteKeepsTheWindowServing() {
   for (const char* name : kPlannerCommands)
     QVERIFY2(!h.Action(name)->isEnabled(), name);
   QVERIFY(!h.Window().findChild<QToolButton*>("VyberSouboru")->isEnabled());
-  // Copying the grid and ending the program touch no planner.
+  // Copying the grid, ending the program and what the map draws touch no planner.
   QVERIFY(h.Action("Kopiruj")->isEnabled());
+  QVERIFY(h.Action("MapaSNejkratsi1")->isEnabled());
   QVERIFY(h.Action("Konec1")->isEnabled());
   // Neither a second workbook nor a drop starts meanwhile.
   QVERIFY(!h.Window().ImportFile(Fixture("ok.csv")));
