@@ -51,6 +51,7 @@
 #include "ui/ShortestRouteSummary.h"
 #include "ui/StatusNote.h"
 #include "ui/StringGrid.h"
+#include "ui/WorkbookFileDialog.h"
 #include "ui/WorkbookFiles.h"
 #include "version/Version.h"
 
@@ -1055,12 +1056,19 @@ void TForm1::Action3Execute() {
 void TForm1::ChooseImportFile() {
   const QFileInfo current(zSouborImportu->text());
   const QString start = current.exists() ? current.absolutePath() : settings_->LastFolder();
-  const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Import expediční dávky"),
-                                                    start, WorkbookFileFilter());
-  if (path.isEmpty())
+  const std::optional<ChosenWorkbook> chosen = ChooseWorkbookFile(this, start, csvEncoding_);
+  if (!chosen)
     return;
-  settings_->RememberFolder(QFileInfo(path).absolutePath());
-  zSouborImportu->setText(QDir::toNativeSeparators(path));
+  settings_->RememberFolder(QFileInfo(chosen->path).absolutePath());
+  zSouborImportu->setText(QDir::toNativeSeparators(chosen->path));
+  csvEncoding_ = chosen->encoding;
+  encodingPath_ = zSouborImportu->text();
+}
+
+// The encoding chosen in the file dialog belongs to the file chosen with it: a path typed,
+// dropped or taken from the recent list is read with the reader's own guess.
+CsvEncodingChoice TForm1::EncodingFor(const QString& path) const {
+  return path == encodingPath_ ? csvEncoding_ : CsvEncodingChoice::Automatic;
 }
 
 void TForm1::Oprogramu1Click() {

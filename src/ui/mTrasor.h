@@ -20,6 +20,7 @@
 #include "ui/BusyCursor.h"
 #include "ui/MessageSink.h"
 #include "ui/WindowSettings.h"
+#include "ui/WorkbookFileDialog.h"
 
 class QAction;
 class QLabel;
@@ -159,6 +160,7 @@ class TForm1 : public QMainWindow {
   void TiskObsluhy1Click();    // "Tisk seznamu pro obsluhu…"
   void KontrolaDavky1Click();  // "Kontrola dávky"
   void ChooseImportFile();
+  CsvEncodingChoice EncodingFor(const QString& path) const;
   void Oprogramu1Click();  // "O programu"
 
   // --- window operations ----------------------------------------------------------------------
@@ -240,6 +242,10 @@ class TForm1 : public QMainWindow {
   // route lock but brings other lines, which the old route does not describe).
   bool routeDescribesBatch_ = false;
   std::chrono::steady_clock::time_point commandStarted_;
+
+  // The encoding chosen in the file dialog, and the path it was chosen with.
+  CsvEncodingChoice csvEncoding_ = CsvEncodingChoice::Automatic;
+  QString encodingPath_;
 
   std::unique_ptr<SaveFileChooser> saveChooser_;
   std::unique_ptr<MapFileChooser> mapChooser_;
