@@ -1,6 +1,9 @@
 // Reading a batch workbook of 100,000 rows and 6 columns in every format (.xls: 65,536 rows, the
 // most BIFF8 holds), and the floor for .xlsx: inflating the sheet part and one bare expat pass.
-// The workbooks are written at start into a temporary folder by the writers below.
+// Then careless and hostile input: a sheet with one long but legal comment (the parser must not
+// scan it again for every chunk) and an .ods whose million repeated rows come before damage
+// (nothing may be built). The workbooks are written at start into a temporary folder by the
+// writers below.
 #include <benchmark/benchmark.h>
 #include <expat.h>
 #include <gsf/gsf.h>
@@ -17,6 +20,7 @@
 #include <vector>
 
 #include "workbook/ReadWorkbook.h"
+#include "workbook/WorkbookError.h"
 
 namespace {
 
@@ -364,6 +368,70 @@ void BM_ReadXls(benchmark::State& state) {
   ReadBenchmark(state, Workbook("batch.xls", WriteXls));
 }
 
+// Text that deflates about 60:1, as real XML does, so that no inflation ratio stops it.
+std::string Filler(std::size_t bytes) {
+  std::string text;
+  text.reserve(bytes);
+  std::uint32_t state = 12345;
+  while (text.size() < bytes) {
+    state = state * 1103515245u + 12345u;
+    text.append(20 + (state >> 16) % 100, 'a');
+    text.push_back(static_cast<char>('b' + (state >> 8) % 20));
+  }
+  text.resize(bytes);
+  return text;
+}
+
+void WriteZip(const std::filesystem::path& path,
+              const std::vector<std::pair<const char*, std::string>>& parts) {
+  int error = 0;
+  zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+  for (const auto& [name, text] : parts)
+    AddZipText(archive, name, text);
+  zip_close(archive);
+}
+
+// A 12 MiB comment in the sheet: the longest a token may be is 16 MiB.
+void WriteXlsxLongComment(const std::filesystem::path& path) {
+  WriteZip(path,
+           {{"xl/workbook.xml",
+             "<workbook xmlns:r=\"r\"><sheets><sheet name=\"a\" r:id=\"rId1\"/></sheets>"
+             "</workbook>"},
+            {"xl/_rels/workbook.xml.rels",
+             "<Relationships><Relationship Id=\"rId1\" Type=\"x/worksheet\" "
+             "Target=\"worksheets/sheet1.xml\"/></Relationships>"},
+            {"xl/worksheets/sheet1.xml", "<worksheet><!--" + Filler(12u << 20) +
+                                             "--><sheetData><row><c><v>1</v></c><c><v>2</v></c>"
+                                             "</row></sheetData></worksheet>"}});
+}
+
+// A row of nine texts repeated a million times, then a row that never ends: 563 bytes.
+void WriteOdsRepeatedRowsThenDamage(const std::filesystem::path& path) {
+  WriteZip(path, {{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"},
+                  {"content.xml",
+                   "<office:document-content xmlns:office=\"o\" xmlns:table=\"t\" "
+                   "xmlns:text=\"x\"><office:body><office:spreadsheet><table:table "
+                   "table:name=\"A\"><table:table-row table:number-rows-repeated=\"1000000\">"
+                   "<table:table-cell office:value-type=\"string\" "
+                   "table:number-columns-repeated=\"9\"><text:p>abcdefghijklmnop</text:p>"
+                   "</table:table-cell></table:table-row><table:table-row>"}});
+}
+
+void BM_ReadXlsxLongComment(benchmark::State& state) {
+  ReadBenchmark(state, Workbook("long-comment.xlsx", WriteXlsxLongComment));
+}
+
+void BM_ReadOdsRepeatedRowsThenDamage(benchmark::State& state) {
+  const auto& path = Workbook("repeated-rows-then-damage.ods", WriteOdsRepeatedRowsThenDamage);
+  for (auto _ : state) {
+    try {
+      trasor::ReadWorkbook(path.string());
+      state.SkipWithError("the damaged workbook was read");
+    } catch (const trasor::WorkbookError&) {
+    }
+  }
+}
+
 void IgnoreStart(void*, const XML_Char*, const XML_Char**) {}
 void IgnoreEnd(void*, const XML_Char*) {}
 void IgnoreText(void*, const XML_Char*, int) {}
@@ -416,5 +484,7 @@ BENCHMARK(BM_XlsxFloorSharedStrings)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadOds)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OdsFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadXls)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadXlsxLongComment)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadOdsRepeatedRowsThenDamage)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -11,7 +11,9 @@ namespace trasor::fuzz {
 
 // A zip archive built in memory from (name, content) pairs, so that a fuzzer can hand the XML
 // parts of a package to the reader without the checksums of a mutated archive stopping it first.
-inline std::string BuildZip(const std::vector<std::pair<std::string, std::string>>& entries) {
+// Deflated at the fastest level unless asked otherwise: tests build packages of many megabytes.
+inline std::string BuildZip(const std::vector<std::pair<std::string, std::string>>& entries,
+                            zip_uint32_t compressionLevel = 1) {
   zip_error_t error;
   zip_error_init(&error);
   zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
@@ -19,7 +21,9 @@ inline std::string BuildZip(const std::vector<std::pair<std::string, std::string
   zip_source_keep(buffer);
   for (const auto& [name, content] : entries) {
     zip_source_t* part = zip_source_buffer(archive, content.data(), content.size(), 0);
-    zip_file_add(archive, name.c_str(), part, ZIP_FL_OVERWRITE);
+    const zip_int64_t index = zip_file_add(archive, name.c_str(), part, ZIP_FL_OVERWRITE);
+    zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE,
+                             compressionLevel);
   }
   zip_close(archive);
   std::string bytes;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "data/WorkbookFacts.h"
 #include "planner/CheckBatch.h"
 #include "planner/Messages.h"
 #include "workbook/ReadWorkbook.h"
@@ -32,9 +31,9 @@ ImportOutcome Refused(const WorkbookError& error) {
   return outcome;
 }
 
-ImportOutcome Load(TPlanner& planner, CellTable grid, const WorkbookFacts& facts) {
+ImportOutcome Load(TPlanner& planner, ReadResult read) {
   ImportOutcome outcome;
-  outcome.grid = std::move(grid);
+  outcome.grid = GridOfBlock(std::move(read.cells));
   if (planner.LoadBatch(outcome.grid)) {
     outcome.kind = ImportOutcome::Kind::Imported;
     outcome.message = messages::kImportOk;
@@ -42,31 +41,31 @@ ImportOutcome Load(TPlanner& planner, CellTable grid, const WorkbookFacts& facts
     outcome.kind = ImportOutcome::Kind::Warning;
     outcome.message = messages::kImportWarning;
   }
-  outcome.notes = CheckBatch(outcome.grid, facts);
+  outcome.notes = CheckBatch(outcome.grid, read.facts);
   return outcome;
 }
 
 }  // namespace
 
-ImportOutcome RunImport(TPlanner& planner, const std::string& path) {
-  CellTable grid;
+ImportOutcome RunImport(TPlanner& planner, const std::string& path, const ReadOptions& options) {
+  ReadResult read;
   try {
-    // The readers do not hand out their facts yet: ReadWorkbookWithFacts will fill them here.
-    grid = GridOfBlock(ReadWorkbook(path));
+    read = ReadWorkbookWithFacts(path, options);
   } catch (const WorkbookError& error) {
     return Refused(error);
   }
-  return Load(planner, std::move(grid), WorkbookFacts{});
+  return Load(planner, std::move(read));
 }
 
-ImportOutcome RunImportBytes(TPlanner& planner, std::string_view bytes) {
-  CellTable grid;
+ImportOutcome RunImportBytes(TPlanner& planner, std::string_view bytes,
+                             const ReadOptions& options) {
+  ReadResult read;
   try {
-    grid = GridOfBlock(ReadWorkbookBytes(bytes));
+    read = ReadWorkbookBytesWithFacts(bytes, options);
   } catch (const WorkbookError& error) {
     return Refused(error);
   }
-  return Load(planner, std::move(grid), WorkbookFacts{});
+  return Load(planner, std::move(read));
 }
 
 }  // namespace trasor

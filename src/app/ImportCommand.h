@@ -7,6 +7,7 @@
 #include "data/CellTable.h"
 #include "data/RowNote.h"
 #include "planner/TPlanner.h"
+#include "workbook/ReadOptions.h"
 
 namespace trasor {
 
@@ -24,13 +25,16 @@ struct ImportOutcome {
   std::vector<RowNote> notes;
 };
 
-// Reads the workbook at `path`, hands its table to LoadBatch and checks it. When the workbook
-// cannot be read, the batch is left as it was. Does not touch the timer (the front ends own it).
-ImportOutcome RunImport(TPlanner& planner, const std::string& path);
+// Reads the workbook at `path`, hands its table to LoadBatch and checks it, the workbook's facts
+// included. When the workbook cannot be read, the batch is left as it was. Does not touch the
+// timer (the front ends own it).
+ImportOutcome RunImport(TPlanner& planner, const std::string& path,
+                        const ReadOptions& options = {});
 
 // The same for a workbook already in memory (read from standard input): the format is taken from
 // the content alone, and the reason of a failure does not name the workbook.
-ImportOutcome RunImportBytes(TPlanner& planner, std::string_view bytes);
+ImportOutcome RunImportBytes(TPlanner& planner, std::string_view bytes,
+                             const ReadOptions& options = {});
 
 // The grid of a read worksheet block: the block followed by two empty rows of the same width.
 CellTable GridOfBlock(CellTable block);

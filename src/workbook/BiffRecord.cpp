@@ -1,5 +1,6 @@
 #include "workbook/BiffRecord.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "workbook/TextEncoding.h"
@@ -17,8 +18,11 @@ std::uint16_t ReadU16(std::string_view bytes, std::size_t at) {
                                     (static_cast<unsigned char>(bytes[at + 1]) << 8));
 }
 
-[[noreturn]] void Truncated() {
-  throw WorkbookError("the .xls workbook is damaged: a record ends before its data");
+[[noreturn]] void Truncated(std::uint16_t id) {
+  char hex[8];
+  std::snprintf(hex, sizeof hex, "0x%04X", static_cast<unsigned>(id));
+  throw WorkbookError(std::string("sešit .xls je poškozený: záznam ") + hex +
+                      " končí před svými daty");
 }
 
 }  // namespace
@@ -38,7 +42,7 @@ bool BiffRecordWalker::Next(BiffRecord& record) {
       break;
     const std::size_t length = ReadU16(stream_, offset_ + 2);
     if (offset_ + kHeaderBytes + length > stream_.size())
-      Truncated();
+      Truncated(record.id);
     record.segments.push_back(stream_.substr(offset_ + kHeaderBytes, length));
     offset_ += kHeaderBytes + length;
     first = false;
@@ -52,7 +56,7 @@ void BiffCursor::NeedByte() {
     offset_ = 0;
   }
   if (segment_ >= record_.segments.size())
-    Truncated();
+    Truncated(record_.id);
 }
 
 bool BiffCursor::AtEnd() const {

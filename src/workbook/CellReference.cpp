@@ -1,5 +1,7 @@
 #include "workbook/CellReference.h"
 
+#include <utility>
+
 #include "workbook/WorkbookLimits.h"
 
 namespace trasor {
@@ -36,6 +38,26 @@ std::optional<CellReference> ParseCellReference(std::string_view text) {
   if (!row)
     return std::nullopt;
   return CellReference{*row, column - 1};
+}
+
+std::optional<std::pair<CellReference, CellReference>> ParseCellRange(std::string_view text) {
+  const std::size_t colon = text.find(':');
+  const auto first = ParseCellReference(text.substr(0, colon));
+  if (!first)
+    return std::nullopt;
+  if (colon == std::string_view::npos)
+    return std::pair(*first, *first);
+  const auto last = ParseCellReference(text.substr(colon + 1));
+  if (!last || last->row < first->row || last->column < first->column)
+    return std::nullopt;
+  return std::pair(*first, *last);
+}
+
+std::string FormatCellReference(std::uint32_t row, std::uint32_t column) {
+  std::string letters;
+  for (std::uint64_t n = std::uint64_t{column} + 1; n > 0; n = (n - 1) / 26)
+    letters.insert(letters.begin(), static_cast<char>('A' + (n - 1) % 26));
+  return letters + std::to_string(std::uint64_t{row} + 1);
 }
 
 }  // namespace trasor

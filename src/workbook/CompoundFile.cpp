@@ -47,18 +47,18 @@ CompoundFile::CompoundFile(std::string_view bytes) : fileSize_(bytes.size()) {
   GsfInput* input = gsf_input_memory_new(reinterpret_cast<const guint8*>(bytes.data()),
                                          static_cast<gsf_off_t>(bytes.size()), FALSE);
   if (input == nullptr)
-    throw WorkbookError("the compound file cannot be opened");
+    throw WorkbookError("složený soubor OLE2 nelze otevřít (nedostatek paměti)");
   input_ = input;
   GError* error = nullptr;
   GsfInfile* infile = gsf_infile_msole_new(input, &error);
   if (infile == nullptr) {
-    std::string reason = error != nullptr && error->message != nullptr ? error->message : "";
+    // libgsf's own reason is English and says no more than this.
     if (error != nullptr)
       g_error_free(error);
     g_object_unref(input);
     input_ = nullptr;
-    throw WorkbookError("the file is a damaged compound file" +
-                        (reason.empty() ? std::string() : ": " + reason));
+    throw WorkbookError(
+        "soubor je poškozený nebo neúplný sešit .xls (jeho složený soubor OLE2 nelze přečíst)");
   }
   infile_ = infile;
 }
@@ -89,8 +89,8 @@ std::optional<std::vector<unsigned char>> CompoundFile::ReadStream(const char* n
   if (child == nullptr) {
     // Listed but not to be opened: its sector chain is broken (cut short, or a cycle).
     if (ListsStream(name)) {
-      throw WorkbookError(std::string("the stream ") + name +
-                          " of the compound file is damaged (a broken sector chain)");
+      throw WorkbookError(std::string("proud ") + name +
+                          " složeného souboru je poškozený (přerušený řetězec sektorů)");
     }
     return std::nullopt;
   }
@@ -98,7 +98,7 @@ std::optional<std::vector<unsigned char>> CompoundFile::ReadStream(const char* n
   // No stream is larger than the file that holds it.
   if (size < 0 || static_cast<std::uint64_t>(size) > fileSize_) {
     g_object_unref(child);
-    throw WorkbookError(std::string("the stream ") + name + " of the compound file is damaged");
+    throw WorkbookError(std::string("proud ") + name + " složeného souboru je poškozený");
   }
   std::vector<unsigned char> content(static_cast<std::size_t>(size));
   std::size_t at = 0;
@@ -106,8 +106,8 @@ std::optional<std::vector<unsigned char>> CompoundFile::ReadStream(const char* n
     const std::size_t piece = std::min(kReadChunk, content.size() - at);
     if (gsf_input_read(child, piece, content.data() + at) == nullptr) {
       g_object_unref(child);
-      throw WorkbookError(std::string("the stream ") + name +
-                          " of the compound file is damaged or truncated");
+      throw WorkbookError(std::string("proud ") + name +
+                          " složeného souboru je poškozený nebo neúplný");
     }
     at += piece;
   }

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "data/CompilerWorkarounds.h"
 #include "workbook/CellText.h"
 #include "workbook/SheetCells.h"
+#include "workbook/SheetFacts.h"
 #include "workbook/WorkbookError.h"
 #include "workbook/WorkbookLimits.h"
 #include "workbook/XmlStreamParser.h"
@@ -19,12 +21,13 @@ namespace trasor {
 namespace {
 
 const std::string kContentPart = "content.xml";
-// A spreadsheet cell holds far less; beyond this the file is taken as hostile.
-constexpr std::size_t kMaxCellTextBytes = 1u << 20;
+const std::string kManifestPart = "META-INF/manifest.xml";
+const std::string kSettingsPart = "settings.xml";
 constexpr std::uint64_t kMaxRepeat = std::uint64_t{1} << 32;
+constexpr std::size_t kMaxSheetNameBytes = 4096;
 
-std::uint64_t RepeatCount(const char** attributes, std::string_view name) {
-  const char* text = FindAttribute(attributes, name);
+// A repeat or span count; 1 when absent or no positive number.
+std::uint64_t ParseRepeat(const char* text) {
   if (text == nullptr)
     return 1;
   const std::string_view view(text);
@@ -35,26 +38,48 @@ std::uint64_t RepeatCount(const char** attributes, std::string_view name) {
   return std::min(count, kMaxRepeat);
 }
 
-// One cell of the current row, kept until the row ends because a row may be repeated.
+std::uint64_t RepeatCount(const char** attributes, std::string_view name) {
+  return ParseRepeat(FindAttribute(attributes, name));
+}
+
+bool AttributeIs(const char** attributes, std::string_view name, std::string_view value) {
+  const char* text = FindAttribute(attributes, name);
+  return text != nullptr && std::string_view(text) == value;
+}
+
+// One cell with a value, repeated across `count` columns.
 struct RowCell {
   std::uint64_t column;
   std::uint64_t count;
   std::string text;
 };
 
+// A row with values as the file gives it, repeated down `repeat` rows: its cells are
+// cells[firstCell, firstCell + cellCount) of the content. Rows are built into the table only
+// once the whole part has been read.
+struct CountedRow {
+  std::uint64_t row;
+  std::uint64_t repeat;
+  std::size_t firstCell;
+  std::size_t cellCount;
+};
+
 class ContentHandler : public XmlHandler {
  public:
-  SheetCells cells;
-  bool tableFound = false;
+  std::vector<std::string> sheetNames;
+  bool firstSheetHidden = false;
+  std::vector<CountedRow> rows;
+  std::vector<RowCell> cells;  // of all rows, in file order
+  SheetFacts facts;
 
   void StartElement(std::string_view name, const char** attributes) override {
-    if (tableDone_)
+    if (name == "table" && tableNesting_++ == 0) {
+      StartSheet(attributes);
       return;
-    if (!inTable_) {
-      if (name == "table") {
-        inTable_ = true;
-        tableFound = true;
-      }
+    }
+    if (!inFirstTable_) {
+      if (tableNesting_ == 0)
+        StartOutsideTables(name, attributes);
       return;
     }
     if (ignoredDepth_ > 0) {
@@ -68,15 +93,22 @@ class ContentHandler : public XmlHandler {
     if (name == "table-row") {
       StartRow(attributes);
     } else if ((name == "table-cell" || name == "covered-table-cell") && inRow_) {
-      StartCell(attributes);
+      StartCell(name, attributes);
     } else if (name == "table" || name == "shapes" || name == "named-expressions") {
       ignoredDepth_ = 1;
     }
   }
 
   void EndElement(std::string_view name) override {
-    if (tableDone_ || !inTable_)
+    if (name == "table" && tableNesting_ > 0 && --tableNesting_ == 0) {
+      inFirstTable_ = false;
       return;
+    }
+    if (!inFirstTable_) {
+      if (name == "style")
+        inTableStyle_ = false;
+      return;
+    }
     if (ignoredDepth_ > 0) {
       --ignoredDepth_;
       return;
@@ -89,12 +121,8 @@ class ContentHandler : public XmlHandler {
       }
       return;
     }
-    if (name == "table-row" && inRow_) {
+    if (name == "table-row" && inRow_)
       EndRow();
-    } else if (name == "table") {
-      inTable_ = false;
-      tableDone_ = true;
-    }
   }
 
   void Text(std::string_view text) override {
@@ -103,9 +131,41 @@ class ContentHandler : public XmlHandler {
   }
 
  private:
+  void StartSheet(const char** attributes) {
+    const char* sheetName = FindAttribute(attributes, "name");
+    std::string text = sheetName != nullptr ? sheetName : "";
+    if (text.size() > kMaxSheetNameBytes) {
+      std::size_t cut = kMaxSheetNameBytes;
+      while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut;  // not inside a character
+      text.resize(cut);
+    }
+    if (sheetNames.size() < workbook_limits::kMaxFactEntries)
+      sheetNames.push_back(std::move(text));
+    if (sheetNames.size() != 1)
+      return;
+    inFirstTable_ = true;
+    const char* style = FindAttribute(attributes, "style-name");
+    firstSheetHidden = style != nullptr && hiddenTableStyles_.count(style) > 0;
+  }
+
+  // A table is hidden by its automatic style: <style:style style:family="table"> with
+  // <style:table-properties table:display="false"/>.
+  void StartOutsideTables(std::string_view name, const char** attributes) {
+    if (name == "style") {
+      inTableStyle_ = AttributeIs(attributes, "family", "table");
+      const char* styleName = FindAttribute(attributes, "name");
+      tableStyle_ = inTableStyle_ && styleName != nullptr ? styleName : "";
+    } else if (name == "table-properties" && inTableStyle_ &&
+               AttributeIs(attributes, "display", "false") &&
+               hiddenTableStyles_.size() < workbook_limits::kMaxFactEntries) {
+      hiddenTableStyles_.insert(tableStyle_);
+    }
+  }
+
   void Append(std::string_view text) {
-    if (paragraphs_.size() + text.size() > kMaxCellTextBytes) {
-      throw WorkbookError("the worksheet is too large: a cell of content.xml holds over 1 MiB");
+    if (paragraphs_.size() + text.size() > workbook_limits::kMaxOdsCellTextBytes) {
+      throw WorkbookError("list je příliš velký: buňka v content.xml obsahuje přes 1 MiB textu");
     }
     TRASOR_GCC12_FALSE_RESTRICT_BEGIN
     paragraphs_.append(text);
@@ -116,52 +176,111 @@ class ContentHandler : public XmlHandler {
     inRow_ = true;
     rowRepeat_ = RepeatCount(attributes, "number-rows-repeated");
     column_ = 0;
-    rowCells_.clear();
+    rowFirstCell_ = cells.size();
+    const char* visibility = FindAttribute(attributes, "visibility");
+    if (visibility != nullptr &&
+        (std::string_view(visibility) == "collapse" || std::string_view(visibility) == "filter")) {
+      facts.AddHiddenRows(row_, rowRepeat_);
+    }
   }
 
+  // Counts the row's cells against the limits as if it were built, and keeps it for later.
   void EndRow() {
     inRow_ = false;
-    if (!rowCells_.empty()) {
-      if (row_ + rowRepeat_ > workbook_limits::kMaxRows) {
-        throw WorkbookError("the worksheet is too large: a cell lies beyond row 1048576");
+    if (cells.size() > rowFirstCell_) {
+      if (row_ + rowRepeat_ > workbook_limits::kMaxRows)
+        throw WorkbookError("list je příliš velký: buňka leží za řádkem 1048576");
+      std::uint64_t rowTextBytes = 0;
+      for (std::size_t i = rowFirstCell_; i < cells.size(); ++i) {
+        lastColumn_ = std::max(lastColumn_, cells[i].column + cells[i].count);
+        rowTextBytes += cells[i].count * cells[i].text.size();
       }
-      for (std::uint64_t k = 0; k < rowRepeat_; ++k) {
-        const auto row = static_cast<std::uint32_t>(row_ + k);
-        for (const RowCell& cell : rowCells_) {
-          cells.SetRepeated(row, static_cast<std::uint32_t>(cell.column),
-                            static_cast<std::uint32_t>(cell.count), cell.text);
-        }
-      }
+      lastRow_ = row_ + rowRepeat_;
+      textBytes_ += rowRepeat_ * rowTextBytes;
+      SheetCells::CheckLimits(lastRow_, lastColumn_, textBytes_);
+      rows.push_back({row_, rowRepeat_, rowFirstCell_, cells.size() - rowFirstCell_});
     }
     row_ = std::min(row_ + rowRepeat_, kMaxRepeat);
   }
 
-  void StartCell(const char** attributes) {
+  // The attributes of a cell that the reader uses, found in one pass: this runs for every cell.
+  // The first of a local name counts (office:value-type before calcext:value-type).
+  struct CellAttributes {
+    const char* columnsRepeated = nullptr;
+    const char* rowsSpanned = nullptr;
+    const char* columnsSpanned = nullptr;
+    const char* valueType = nullptr;
+    const char* value = nullptr;
+    const char* dateValue = nullptr;
+    const char* timeValue = nullptr;
+    const char* booleanValue = nullptr;
+    const char* formula = nullptr;
+  };
+
+  static CellAttributes FindCellAttributes(const char** attributes) {
+    CellAttributes found;
+    const auto take = [](const char*& slot, const char* value) {
+      if (slot == nullptr)
+        slot = value;
+    };
+    for (std::size_t i = 0; attributes[i] != nullptr; i += 2) {
+      const std::string_view name = LocalName(attributes[i]);
+      const char* value = attributes[i + 1];
+      if (name == "number-columns-repeated") {
+        take(found.columnsRepeated, value);
+      } else if (name == "number-rows-spanned") {
+        take(found.rowsSpanned, value);
+      } else if (name == "number-columns-spanned") {
+        take(found.columnsSpanned, value);
+      } else if (name == "value-type") {
+        take(found.valueType, value);
+      } else if (name == "value") {
+        take(found.value, value);
+      } else if (name == "date-value") {
+        take(found.dateValue, value);
+      } else if (name == "time-value") {
+        take(found.timeValue, value);
+      } else if (name == "boolean-value") {
+        take(found.booleanValue, value);
+      } else if (name == "formula") {
+        take(found.formula, value);
+      }
+    }
+    return found;
+  }
+
+  void StartCell(std::string_view name, const char** attributes) {
     inCell_ = true;
     cellDepth_ = 0;
     paragraphDepth_ = 0;
     annotationDepth_ = 0;
     paragraphCount_ = 0;
     paragraphs_.clear();
-    columnRepeat_ = RepeatCount(attributes, "number-columns-repeated");
+    const CellAttributes cell = FindCellAttributes(attributes);
+    columnRepeat_ = ParseRepeat(cell.columnsRepeated);
     valueText_.clear();
     hasValue_ = false;
-    const char* type = FindAttribute(attributes, "value-type");
-    if (type == nullptr)
+    if (name == "table-cell" && (cell.rowsSpanned != nullptr || cell.columnsSpanned != nullptr)) {
+      // A repeated cell repeats its merge down the repeated rows; across, the first one counts.
+      facts.AddMergedRange(row_, column_, ParseRepeat(cell.rowsSpanned),
+                           ParseRepeat(cell.columnsSpanned), rowRepeat_);
+    }
+    if (cell.valueType == nullptr) {
+      // A formula that its writer never computed keeps no value of any type.
+      if (cell.formula != nullptr)
+        facts.AddFormulasWithoutValue(row_, rowRepeat_, column_, columnRepeat_);
       return;
-    const std::string_view t(type);
+    }
+    const std::string_view t(cell.valueType);
     if (t == "float" || t == "percentage" || t == "currency") {
-      hasValue_ = NumberValue(FindAttribute(attributes, "value"));
+      hasValue_ = NumberValue(cell.value);
     } else if (t == "date") {
-      const char* value = FindAttribute(attributes, "date-value");
-      hasValue_ = value != nullptr && IsoDateCellText(value, valueText_);
+      hasValue_ = cell.dateValue != nullptr && IsoDateCellText(cell.dateValue, valueText_);
     } else if (t == "time") {
-      const char* value = FindAttribute(attributes, "time-value");
-      hasValue_ = value != nullptr && IsoDurationCellText(value, valueText_);
+      hasValue_ = cell.timeValue != nullptr && IsoDurationCellText(cell.timeValue, valueText_);
     } else if (t == "boolean") {
-      const char* value = FindAttribute(attributes, "boolean-value");
-      if (value != nullptr) {
-        valueText_ = BooleanCellText(std::string_view(value) == "true");
+      if (cell.booleanValue != nullptr) {
+        valueText_ = BooleanCellText(std::string_view(cell.booleanValue) == "true");
         hasValue_ = true;
       }
     }
@@ -187,8 +306,8 @@ class ContentHandler : public XmlHandler {
       return;
     } else if (name == "s") {
       const std::uint64_t count = RepeatCount(attributes, "c");
-      if (count > kMaxCellTextBytes)
-        Append(std::string(kMaxCellTextBytes + 1, ' '));
+      if (count > workbook_limits::kMaxOdsCellTextBytes)
+        Append(std::string(workbook_limits::kMaxOdsCellTextBytes + 1, ' '));
       Append(std::string(static_cast<std::size_t>(count), ' '));
     } else if (name == "tab") {
       Append("\t");
@@ -211,23 +330,28 @@ class ContentHandler : public XmlHandler {
     inCell_ = false;
     std::string text = hasValue_ ? std::move(valueText_) : std::move(paragraphs_);
     if (!text.empty()) {
-      if (column_ + columnRepeat_ > workbook_limits::kMaxColumns) {
-        throw WorkbookError("the worksheet is too large: a cell lies beyond column 16384");
-      }
-      rowCells_.push_back({column_, columnRepeat_, std::move(text)});
+      if (column_ + columnRepeat_ > workbook_limits::kMaxColumns)
+        throw WorkbookError("list je příliš velký: buňka leží za sloupcem 16384");
+      cells.push_back({column_, columnRepeat_, std::move(text)});
     }
     column_ = std::min(column_ + columnRepeat_, kMaxRepeat);
   }
 
-  bool inTable_ = false;
-  bool tableDone_ = false;
+  int tableNesting_ = 0;
+  bool inFirstTable_ = false;
   int ignoredDepth_ = 0;
+  bool inTableStyle_ = false;
+  std::string tableStyle_;
+  std::set<std::string> hiddenTableStyles_;
 
   bool inRow_ = false;
   std::uint64_t row_ = 0;
   std::uint64_t rowRepeat_ = 1;
   std::uint64_t column_ = 0;
-  std::vector<RowCell> rowCells_;
+  std::size_t rowFirstCell_ = 0;
+  std::uint64_t lastRow_ = 0;     // 1-based extent of the rows with values so far
+  std::uint64_t lastColumn_ = 0;  // 1-based
+  std::uint64_t textBytes_ = 0;
 
   bool inCell_ = false;
   int cellDepth_ = 0;
@@ -240,21 +364,118 @@ class ContentHandler : public XmlHandler {
   std::string paragraphs_;
 };
 
-}  // namespace
+// Whether META-INF/manifest.xml gives content.xml encryption data: the package was saved with a
+// password, and content.xml holds no XML until it is decrypted.
+class ManifestHandler : public XmlHandler {
+ public:
+  bool contentEncrypted = false;
 
-CellTable ReadOds(ZipArchive& archive) {
-  if (!archive.Contains(kContentPart))
-    throw WorkbookError("the .ods package has no content.xml");
-  ContentHandler handler;
-  XmlStreamParser parser(handler, kContentPart);
-  archive.Stream(kContentPart, [&parser](std::string_view chunk) { parser.Feed(chunk); });
-  parser.Finish();
-  if (!handler.tableFound)
-    throw WorkbookError("the .ods spreadsheet has no sheet");
-  return handler.cells.TakeBlock();
+  void StartElement(std::string_view name, const char** attributes) override {
+    if (name == "file-entry") {
+      const char* path = FindAttribute(attributes, "full-path");
+      inContentEntry_ = path != nullptr && std::string_view(path) == kContentPart;
+    } else if (name == "encryption-data" && inContentEntry_) {
+      contentEncrypted = true;
+    }
+  }
+  void EndElement(std::string_view name) override {
+    if (name == "file-entry")
+      inContentEntry_ = false;
+  }
+  void Text(std::string_view) override {}
+
+ private:
+  bool inContentEntry_ = false;
+};
+
+// The table the spreadsheet opens on: the first config item "ActiveTable" of settings.xml.
+class SettingsHandler : public XmlHandler {
+ public:
+  struct Found {};  // thrown to end the parse once the item has been read
+
+  std::string activeTable;
+
+  void StartElement(std::string_view name, const char** attributes) override {
+    inActiveTable_ = name == "config-item" && AttributeIs(attributes, "name", "ActiveTable");
+  }
+  void EndElement(std::string_view) override {
+    if (inActiveTable_)
+      throw Found{};
+  }
+  void Text(std::string_view text) override {
+    if (inActiveTable_ && activeTable.size() + text.size() <= kMaxSheetNameBytes)
+      activeTable.append(text);
+  }
+
+ private:
+  bool inActiveTable_ = false;
+};
+
+void RefuseEncrypted(ZipArchive& archive) {
+  if (!archive.Contains(kManifestPart))
+    return;
+  ManifestHandler manifest;
+  ParseXmlPart(manifest, archive, kManifestPart);
+  if (manifest.contentEncrypted) {
+    throw WorkbookError(
+        "sešit .ods je zašifrovaný (chráněný heslem); uložte ho bez hesla a načtěte znovu");
+  }
 }
 
-CellTable ReadOdsBytes(std::string_view bytes) {
+// Settings only tell where the spreadsheet opens: a file without them, or with damaged ones,
+// still gives its table.
+std::string ActiveTable(ZipArchive& archive) {
+  if (!archive.Contains(kSettingsPart))
+    return {};
+  SettingsHandler settings;
+  try {
+    ParseXmlPart(settings, archive, kSettingsPart);
+  } catch (const SettingsHandler::Found&) {
+    return settings.activeTable;
+  } catch (const WorkbookError&) {
+  }
+  return {};
+}
+
+}  // namespace
+
+ReadResult ReadOds(ZipArchive& archive) {
+  if (!archive.Contains(kContentPart))
+    throw WorkbookError("v balíku .ods chybí content.xml");
+  RefuseEncrypted(archive);
+  ContentHandler handler;
+  ParseXmlPart(handler, archive, kContentPart);
+  if (handler.sheetNames.empty())
+    throw WorkbookError("sešit .ods nemá žádný list");
+
+  SheetCells sheet;
+  for (const CountedRow& row : handler.rows) {
+    for (std::uint64_t k = 0; k < row.repeat; ++k) {
+      const auto at = static_cast<std::uint32_t>(row.row + k);
+      for (std::size_t i = row.firstCell; i < row.firstCell + row.cellCount; ++i) {
+        RowCell& cell = handler.cells[i];
+        if (row.repeat == 1 && cell.count == 1) {
+          sheet.Set(at, static_cast<std::uint32_t>(cell.column), std::move(cell.text));
+        } else {
+          sheet.SetRepeated(at, static_cast<std::uint32_t>(cell.column),
+                            static_cast<std::uint32_t>(cell.count), cell.text);
+        }
+      }
+    }
+  }
+  std::vector<CountedRow>().swap(handler.rows);
+  std::vector<RowCell>().swap(handler.cells);
+  ReadResult result;
+  result.cells = sheet.TakeBlock();
+  handler.facts.MoveInto(result.facts, result.cells.size(), result.cells.front().size());
+  result.facts.sheetNames = std::move(handler.sheetNames);
+  result.facts.sheetReadHidden = handler.firstSheetHidden;
+  const std::string active = ActiveTable(archive);
+  result.facts.anotherSheetActive = !active.empty() && active != result.facts.sheetNames.front();
+  return result;
+}
+
+ReadResult ReadOdsBytes(std::string_view bytes) {
   ZipArchive archive(bytes);
   return ReadOds(archive);
 }

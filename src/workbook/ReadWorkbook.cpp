@@ -1,14 +1,12 @@
 #include "workbook/ReadWorkbook.h"
 
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
+#include <vector>
 
 #include "workbook/CompoundFile.h"
 #include "workbook/CsvReader.h"
 #include "workbook/OdsReader.h"
 #include "workbook/WorkbookError.h"
+#include "workbook/WorkbookFile.h"
 #include "workbook/WorkbookFormat.h"
 #include "workbook/WorkbookLimits.h"
 #include "workbook/XlsReader.h"
@@ -16,41 +14,11 @@
 
 namespace trasor {
 
-namespace {
-
-std::string ReadWholeFile(const std::string& path) {
-  std::error_code status;
-  if (std::filesystem::is_directory(path, status)) {
-    throw WorkbookError("the workbook " + path + " cannot be opened: it is a folder");
-  }
-  errno = 0;
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    const int error = errno;
-    throw WorkbookError("the workbook " + path + " cannot be opened: " +
-                        (error != 0 ? std::strerror(error) : "unknown reason"));
-  }
-  file.seekg(0, std::ios::end);
-  const std::streamoff size = file.tellg();
-  if (size < 0)
-    throw WorkbookError("the workbook " + path + " cannot be read (not a file?)");
-  if (static_cast<std::uint64_t>(size) > workbook_limits::kMaxFileBytes) {
-    throw WorkbookError("the workbook " + path + " is too large (over 256 MiB)");
-  }
-  file.seekg(0, std::ios::beg);
-  std::string bytes(static_cast<std::size_t>(size), '\0');
-  if (!file.read(bytes.data(), size)) {
-    throw WorkbookError("the workbook " + path + " cannot be read");
-  }
-  return bytes;
-}
-
-}  // namespace
-
-CellTable ReadWorkbookBytes(std::string_view bytes) {
-  if (bytes.size() > workbook_limits::kMaxFileBytes) {
-    throw WorkbookError("the workbook is too large (over 256 MiB)");
-  }
+ReadResult ReadWorkbookBytesWithFacts(std::string_view bytes, const ReadOptions& options) {
+  if (bytes.empty())
+    throw WorkbookError("soubor je prázdný");
+  if (bytes.size() > workbook_limits::kMaxFileBytes)
+    throw WorkbookError("sešit je příliš velký (přes 256 MiB)");
   switch (DetectWorkbookFormat(bytes)) {
     case WorkbookFormat::kXls:
       return ReadXlsBytes(bytes);
@@ -61,13 +29,13 @@ CellTable ReadWorkbookBytes(std::string_view bytes) {
     case WorkbookFormat::kCsv:
       break;
   }
-  return ReadCsvBytes(bytes);
+  return {ReadCsvBytes(bytes, options.csvEncoding), {}};
 }
 
-CellTable ReadWorkbook(const std::string& path) {
-  std::string bytes = ReadWholeFile(path);
+ReadResult ReadWorkbookWithFacts(const std::string& path, const ReadOptions& options) {
   try {
-    if (DetectWorkbookFormat(bytes) == WorkbookFormat::kXls) {
+    std::string bytes = ReadWorkbookFile(path);
+    if (!bytes.empty() && DetectWorkbookFormat(bytes) == WorkbookFormat::kXls) {
       // The workbook stream is a copy: free the file before its records make the table.
       std::vector<unsigned char> stream;
       {
@@ -77,10 +45,18 @@ CellTable ReadWorkbook(const std::string& path) {
       std::string().swap(bytes);
       return ReadXlsWorkbookRecords(stream);
     }
-    return ReadWorkbookBytes(bytes);
+    return ReadWorkbookBytesWithFacts(bytes, options);
   } catch (const WorkbookError& error) {
-    throw WorkbookError("the workbook " + path + " cannot be read: " + error.what());
+    throw WorkbookError("Sešit „" + path + "“ nelze přečíst: " + error.what());
   }
+}
+
+CellTable ReadWorkbook(const std::string& path, const ReadOptions& options) {
+  return ReadWorkbookWithFacts(path, options).cells;
+}
+
+CellTable ReadWorkbookBytes(std::string_view bytes, const ReadOptions& options) {
+  return ReadWorkbookBytesWithFacts(bytes, options).cells;
 }
 
 }  // namespace trasor

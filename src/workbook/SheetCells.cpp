@@ -7,21 +7,23 @@
 
 namespace trasor {
 
+void SheetCells::CheckLimits(std::uint64_t rows, std::uint64_t columns, std::uint64_t textBytes) {
+  if (rows > workbook_limits::kMaxRows)
+    throw WorkbookError("list je příliš velký: buňka leží za řádkem 1048576");
+  if (columns > workbook_limits::kMaxColumns)
+    throw WorkbookError("list je příliš velký: buňka leží za sloupcem 16384");
+  if (rows * columns > workbook_limits::kMaxBlockCells) {
+    throw WorkbookError("list je příliš velký: jeho blok buněk přesahuje 10 milionů buněk");
+  }
+  if (textBytes > workbook_limits::kMaxTextBytes)
+    throw WorkbookError("list je příliš velký: texty jeho buněk přesahují 256 MiB");
+}
+
 void SheetCells::Reserve(std::uint32_t row, std::uint32_t lastColumnNeeded,
                          std::uint64_t textBytes) {
-  if (row >= workbook_limits::kMaxRows || lastColumnNeeded > workbook_limits::kMaxColumns) {
-    throw WorkbookError(
-        "the worksheet is too large: a cell lies beyond row 1048576 or column "
-        "16384");
-  }
   const std::uint64_t rows = std::max<std::uint64_t>(lastRow_, row + 1ull);
   const std::uint64_t columns = std::max<std::uint64_t>(lastColumn_, lastColumnNeeded);
-  if (rows * columns > workbook_limits::kMaxBlockCells) {
-    throw WorkbookError("the worksheet is too large: its block of cells exceeds 10 million cells");
-  }
-  if (textBytes_ + textBytes > workbook_limits::kMaxTextBytes) {
-    throw WorkbookError("the worksheet is too large: its cell texts exceed 256 MiB");
-  }
+  CheckLimits(rows, columns, textBytes_ + textBytes);
   textBytes_ += textBytes;
   lastRow_ = static_cast<std::uint32_t>(rows);
   lastColumn_ = static_cast<std::uint32_t>(columns);
@@ -83,10 +85,10 @@ CellTable SheetCells::TakeBlock() {
     }
   }
   if (lastRow == 0) {
-    throw WorkbookError("the first worksheet holds no block of cells (nothing used)");
+    throw WorkbookError("první list neobsahuje žádný blok buněk (nic v něm není vyplněno)");
   }
   if (lastRow == 1 && lastColumn == 1) {
-    throw WorkbookError("the first worksheet holds no block of cells (only A1 used)");
+    throw WorkbookError("první list neobsahuje žádný blok buněk (vyplněná je jen buňka A1)");
   }
   CellTable block = std::move(rows_);
   block.resize(lastRow);

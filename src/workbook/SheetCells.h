@@ -26,6 +26,10 @@ class SheetCells {
   // Throws WorkbookError when no cell holds a value or A1 is the only one.
   CellTable TakeBlock();
 
+  // Throws the WorkbookError that Set would for a block of `rows` x `columns` cells (1-based
+  // extent) whose texts take `textBytes`: for a reader that counts a block before it builds it.
+  static void CheckLimits(std::uint64_t rows, std::uint64_t columns, std::uint64_t textBytes);
+
  private:
   void Reserve(std::uint32_t row, std::uint32_t lastColumnNeeded, std::uint64_t textBytes);
 

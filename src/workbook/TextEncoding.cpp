@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <memory>
 
@@ -22,7 +23,7 @@ struct IconvCloser {
 std::string ConvertToUtf8(std::string_view bytes, const char* charset) {
   iconv_t raw = iconv_open("UTF-8", charset);
   if (raw == reinterpret_cast<iconv_t>(-1)) {
-    throw WorkbookError(std::string("the text encoding ") + charset + " is not available");
+    throw WorkbookError(std::string("kódování textu ") + charset + " není k dispozici");
   }
   const std::unique_ptr<void, IconvCloser> handle(raw);
   std::string out;
@@ -33,7 +34,10 @@ std::string ConvertToUtf8(std::string_view bytes, const char* charset) {
   char* outAt = out.data();
   std::size_t outLeft = out.size();
   if (iconv(raw, &in, &inLeft, &outAt, &outLeft) == static_cast<std::size_t>(-1)) {
-    throw WorkbookError(std::string("the text is not valid ") + charset);
+    const std::string_view before = bytes.substr(0, bytes.size() - inLeft);
+    const auto line = 1 + std::count(before.begin(), before.end(), '\n');
+    throw WorkbookError(std::string("text není platný v kódování ") + charset + " (řádek " +
+                        std::to_string(line) + ")");
   }
   out.resize(out.size() - outLeft);
   return out;
@@ -42,7 +46,7 @@ std::string ConvertToUtf8(std::string_view bytes, const char* charset) {
 ByteTextDecoder::ByteTextDecoder(const char* charset) {
   iconv_t raw = iconv_open("UTF-8", charset);
   if (raw == reinterpret_cast<iconv_t>(-1)) {
-    throw WorkbookError(std::string("the text encoding ") + charset + " is not available");
+    throw WorkbookError(std::string("kódování textu ") + charset + " není k dispozici");
   }
   handle_ = raw;
 }

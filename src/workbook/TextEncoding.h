@@ -7,7 +7,7 @@
 namespace trasor {
 
 // Bytes in the named iconv character set ("CP1250") to UTF-8. Throws WorkbookError when the set
-// is unknown or the bytes are not text in it.
+// is unknown or the bytes are not text in it (naming the line of the first byte that is not).
 std::string ConvertToUtf8(std::string_view bytes, const char* charset);
 
 // Decodes byte texts of one character set to UTF-8, keeping its iconv handle open for many

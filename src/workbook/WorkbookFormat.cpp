@@ -31,7 +31,7 @@ WorkbookFormat DetectWorkbookFormat(std::string_view bytes) {
   if (archive.Contains("xl/workbook.xml"))
     return WorkbookFormat::kXlsx;
   if (archive.Contains("mimetype")) {
-    std::string mimeType = archive.Read("mimetype");
+    std::string mimeType = archive.ReadSmallPart("mimetype");
     while (!mimeType.empty() &&
            (mimeType.back() == '\n' || mimeType.back() == '\r' || mimeType.back() == ' ')) {
       mimeType.pop_back();
@@ -40,7 +40,7 @@ WorkbookFormat DetectWorkbookFormat(std::string_view bytes) {
     if (StartsWith(mimeType, kOdsMimeType))
       return WorkbookFormat::kOds;
   }
-  throw WorkbookError("the zip archive is neither an .xlsx nor an .ods workbook");
+  throw WorkbookError("soubor je zip, ale není to sešit .xlsx ani .ods");
 }
 
 }  // namespace trasor

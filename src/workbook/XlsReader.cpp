@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "workbook/BiffRecord.h"
+#include "workbook/CellReference.h"
 #include "workbook/CellText.h"
 #include "workbook/CompoundFile.h"
 #include "workbook/DateFormat.h"
 #include "workbook/SheetCells.h"
+#include "workbook/SheetFacts.h"
 #include "workbook/TextEncoding.h"
 #include "workbook/WorkbookError.h"
 #include "workbook/WorkbookLimits.h"
@@ -26,13 +28,16 @@ constexpr std::uint16_t kFormula = 0x0006;
 constexpr std::uint16_t kEof = 0x000A;
 constexpr std::uint16_t kDateMode = 0x0022;
 constexpr std::uint16_t kFilePass = 0x002F;
+constexpr std::uint16_t kWindow1 = 0x003D;
 constexpr std::uint16_t kCodePage = 0x0042;
 constexpr std::uint16_t kBoundSheet = 0x0085;
 constexpr std::uint16_t kMulRk = 0x00BD;
 constexpr std::uint16_t kRString = 0x00D6;
 constexpr std::uint16_t kXf = 0x00E0;
+constexpr std::uint16_t kMergedCells = 0x00E5;
 constexpr std::uint16_t kSst = 0x00FC;
 constexpr std::uint16_t kLabelSst = 0x00FD;
+constexpr std::uint16_t kRow = 0x0208;
 constexpr std::uint16_t kNumber = 0x0203;
 constexpr std::uint16_t kLabel = 0x0204;
 constexpr std::uint16_t kBoolErr = 0x0205;
@@ -50,7 +55,19 @@ constexpr std::uint16_t kBiff8Version = 0x0600;
 constexpr std::uint16_t kBiff5Version = 0x0500;
 constexpr std::uint16_t kWorksheetSubstream = 0x0010;
 constexpr std::uint8_t kSheetTypeWorksheet = 0x00;
+constexpr std::uint8_t kSheetStateMask = 0x03;  // 0 visible, 1 hidden, 2 very hidden
+constexpr std::uint16_t kRowHidden = 0x0020;    // fDyZero of a ROW record's flags
 constexpr std::uint16_t kDefaultBiff5CodePage = 1252;
+
+// Facts are no cells: a damaged record that only tells one is passed over, as it was before
+// facts were read.
+template <typename Read>
+void ReadFact(Read read) {
+  try {
+    read();
+  } catch (const WorkbookError&) {
+  }
+}
 
 std::string ErrorCellText(std::uint8_t code) {
   switch (code) {
@@ -91,12 +108,19 @@ class XlsWorkbook {
  public:
   explicit XlsWorkbook(std::string_view stream) : stream_(stream) {}
 
-  CellTable Read() {
+  ReadResult Read() {
     ReadGlobals();
     if (!firstSheetOffset_)
-      throw WorkbookError("the .xls workbook has no worksheet");
+      throw WorkbookError("sešit .xls nemá žádný pracovní list");
     ReadSheet(*firstSheetOffset_);
-    return cells_.TakeBlock();
+    ReadResult result;
+    result.cells = cells_.TakeBlock();
+    facts_.MoveInto(result.facts, result.cells.size(), result.cells.front().size());
+    result.facts.sheetNames = std::move(worksheetNames_);
+    result.facts.sheetReadHidden = firstSheetHidden_;
+    result.facts.anotherSheetActive =
+        activeTab_ && *activeTab_ < sheetCount_ && *activeTab_ != firstSheetTab_;
+    return result;
   }
 
  private:
@@ -104,24 +128,24 @@ class XlsWorkbook {
     BiffRecordWalker walker(stream_, 0);
     BiffRecord rec;
     if (!walker.Next(rec))
-      throw WorkbookError("the .xls workbook stream is empty");
+      throw WorkbookError("proud sešitu .xls je prázdný");
     ReadFirstBof(rec);
     while (walker.Next(rec)) {
       if (rec.id == record::kEof)
         return;
       ReadGlobalRecord(rec);
     }
-    throw WorkbookError("the .xls workbook is truncated: its global part has no end");
+    throw WorkbookError("sešit .xls je neúplný: jeho globální část nemá konec");
   }
 
   void ReadFirstBof(const BiffRecord& rec) {
     if (rec.id == record::kBofBiff2 || rec.id == record::kBofBiff3 || rec.id == record::kBofBiff4) {
       throw WorkbookError(
-          "the .xls workbook is of Excel 2 to 4, which is not read (save it as "
-          ".xls of Excel 97 or later, or as .xlsx)");
+          "sešit .xls je ve formátu Excelu 2 až 4, který se nečte (uložte ho jako .xls "
+          "Excelu 97 nebo novějšího, nebo jako .xlsx)");
     }
     if (rec.id != record::kBof)
-      throw WorkbookError("the .xls workbook stream has no BOF record");
+      throw WorkbookError("proud sešitu .xls nezačíná záznamem BOF");
     BiffCursor cursor(rec);
     const std::uint16_t version = cursor.U16();
     if (version == kBiff8Version) {
@@ -129,8 +153,7 @@ class XlsWorkbook {
     } else if (version == kBiff5Version) {
       biff8_ = false;
     } else {
-      throw WorkbookError("the .xls workbook has an unknown BIFF version " +
-                          std::to_string(version));
+      throw WorkbookError("sešit .xls má neznámou verzi BIFF " + std::to_string(version));
     }
   }
 
@@ -138,7 +161,8 @@ class XlsWorkbook {
     BiffCursor cursor(rec);
     switch (rec.id) {
       case record::kFilePass:
-        throw WorkbookError("the .xls workbook is encrypted (protected by a password)");
+        throw WorkbookError(
+            "sešit .xls je zašifrovaný (chráněný heslem); uložte ho bez hesla a načtěte znovu");
       case record::kCodePage:
         codePage_ = cursor.U16();
         break;
@@ -158,20 +182,49 @@ class XlsWorkbook {
           xfFormats_.push_back(cursor.U16());
         }
         break;
-      case record::kBoundSheet: {
-        const std::uint32_t offset = cursor.U32();
-        cursor.Skip(1);
-        const std::uint8_t type = cursor.U8();
-        // Sheets are listed in tab order; chart and macro sheets are no worksheets.
-        if (type == kSheetTypeWorksheet && !firstSheetOffset_)
-          firstSheetOffset_ = offset;
+      case record::kBoundSheet:
+        ReadBoundSheet(cursor);
         break;
-      }
+      case record::kWindow1:
+        // The first window's selected tab, among all sheets (charts too): where Excel opens.
+        if (!activeTab_) {
+          ReadFact([this, &cursor] {
+            cursor.Skip(10);
+            activeTab_ = cursor.U16();
+          });
+        }
+        break;
       case record::kSst:
         ReadSharedStrings(rec);
         break;
       default:
         break;
+    }
+  }
+
+  void ReadBoundSheet(BiffCursor& cursor) {
+    const std::uint32_t offset = cursor.U32();
+    const bool hidden = (cursor.U8() & kSheetStateMask) != 0;
+    const std::uint8_t type = cursor.U8();
+    const std::size_t tab = sheetCount_++;
+    // Sheets are listed in tab order; chart and macro sheets are no worksheets.
+    if (type != kSheetTypeWorksheet)
+      return;
+    if (!firstSheetOffset_) {
+      firstSheetOffset_ = offset;
+      firstSheetHidden_ = hidden;
+      firstSheetTab_ = tab;
+    }
+    if (worksheetNames_.size() < workbook_limits::kMaxFactEntries)
+      worksheetNames_.push_back(SheetName(cursor));
+  }
+
+  // A name is no cell: a damaged one is left empty rather than refusing the workbook.
+  std::string SheetName(BiffCursor& cursor) {
+    try {
+      return biff8_ ? cursor.UnicodeString(true) : cursor.ByteString(Decoder(), true);
+    } catch (const WorkbookError&) {
+      return {};
     }
   }
 
@@ -197,7 +250,7 @@ class XlsWorkbook {
     cursor.Skip(4);
     const std::uint32_t unique = cursor.U32();
     if (unique > workbook_limits::kMaxSharedStrings) {
-      throw WorkbookError("the .xls string table is too large");
+      throw WorkbookError("tabulka řetězců sešitu .xls je příliš velká (přes 16 milionů řetězců)");
     }
     sharedStrings_.clear();
     for (std::uint32_t i = 0; i < unique && !cursor.AtEnd(); ++i) {
@@ -207,17 +260,17 @@ class XlsWorkbook {
 
   void ReadSheet(std::uint32_t offset) {
     if (offset >= stream_.size()) {
-      throw WorkbookError("the .xls workbook is damaged: its first worksheet lies outside it");
+      throw WorkbookError("sešit .xls je poškozený: jeho první list leží mimo něj");
     }
     BiffRecordWalker walker(stream_, offset);
     BiffRecord rec;
     if (!walker.Next(rec) || rec.id != record::kBof) {
-      throw WorkbookError("the .xls workbook is damaged: its first worksheet has no BOF record");
+      throw WorkbookError("sešit .xls je poškozený: jeho první list nezačíná záznamem BOF");
     }
     BiffCursor bof(rec);
     bof.Skip(2);
     if (bof.U16() != kWorksheetSubstream) {
-      throw WorkbookError("the first sheet of the .xls workbook is no worksheet");
+      throw WorkbookError("první list sešitu .xls není pracovní list");
     }
     // Charts embedded in the sheet bring their own BOF ... EOF; their records are not cells.
     int nested = 0;
@@ -225,14 +278,16 @@ class XlsWorkbook {
       if (rec.id == record::kBof) {
         ++nested;
       } else if (rec.id == record::kEof) {
-        if (nested == 0)
+        if (nested == 0) {
+          EndPendingFormula();
           return;
+        }
         --nested;
       } else if (nested == 0) {
         ReadCellRecord(rec);
       }
     }
-    throw WorkbookError("the .xls workbook is truncated: its first worksheet has no end");
+    throw WorkbookError("sešit .xls je neúplný: jeho první list nemá konec");
   }
 
   bool IsDateXf(std::uint16_t xf) const {
@@ -256,9 +311,18 @@ class XlsWorkbook {
   }
 
   void ReadCellRecord(const BiffRecord& rec) {
-    if (rec.id == record::kString) {
-      ReadFormulaString(rec);
-      return;
+    switch (rec.id) {
+      case record::kString:
+        ReadFormulaString(rec);
+        return;
+      case record::kRow:
+        ReadFact([this, &rec] { ReadRow(rec); });
+        return;
+      case record::kMergedCells:
+        ReadFact([this, &rec] { ReadMergedCells(rec); });
+        return;
+      default:
+        break;
     }
     switch (rec.id) {
       case record::kLabelSst:
@@ -269,7 +333,7 @@ class XlsWorkbook {
       case record::kMulRk:
       case record::kFormula:
       case record::kBoolErr:
-        pendingString_.reset();
+        EndPendingFormula();
         break;
       default:
         // Shared and array formula records may come between a FORMULA and its STRING.
@@ -287,9 +351,9 @@ class XlsWorkbook {
       case record::kLabelSst: {
         const std::uint32_t index = cursor.U32();
         if (index >= sharedStrings_.size()) {
-          throw WorkbookError("the .xls workbook is damaged: a cell names string " +
-                              std::to_string(index) + " of a table of " +
-                              std::to_string(sharedStrings_.size()));
+          throw WorkbookError("sešit .xls je poškozený: buňka " + FormatCellReference(row, column) +
+                              " odkazuje na řetězec " + std::to_string(index) + " tabulky o " +
+                              std::to_string(sharedStrings_.size()) + " řetězcích");
         }
         Put(row, column, sharedStrings_[index]);
         break;
@@ -322,7 +386,8 @@ class XlsWorkbook {
                  const BiffRecord& rec) {
     // xf and RK pairs of six bytes each, then the last column.
     if (rec.segments.front().size() < 6) {
-      throw WorkbookError("the .xls workbook is damaged: a MULRK record is cut short");
+      throw WorkbookError("sešit .xls je poškozený: záznam MULRK v řádku " +
+                          std::to_string(row + 1) + " je zkrácený");
     }
     const std::size_t pairs = (rec.segments.front().size() - 6) / 6;
     for (std::size_t i = 0; i < pairs; ++i) {
@@ -360,6 +425,40 @@ class XlsWorkbook {
     }
   }
 
+  // A FORMULA that announces a text result which no STRING record follows holds no value: its
+  // writer never computed it. (A formula given the empty text as result, as xlwt writes them,
+  // cannot be told from one computed to "".)
+  void EndPendingFormula() {
+    if (pendingString_)
+      facts_.AddFormulasWithoutValue(pendingString_->first, 1, pendingString_->second, 1);
+    pendingString_.reset();
+  }
+
+  void ReadRow(const BiffRecord& rec) {
+    BiffCursor cursor(rec);
+    const std::uint16_t row = cursor.U16();
+    cursor.Skip(10);
+    if ((cursor.U16() & kRowHidden) != 0)
+      facts_.AddHiddenRows(row, 1);
+  }
+
+  // Ranges of eight bytes (first and last row, first and last column); a count larger than the
+  // record holds is taken as far as the record goes.
+  void ReadMergedCells(const BiffRecord& rec) {
+    BiffCursor cursor(rec);
+    const std::uint16_t count = cursor.U16();
+    for (std::uint16_t i = 0; i < count && !cursor.AtEnd(); ++i) {
+      const std::uint16_t firstRow = cursor.U16();
+      const std::uint16_t lastRow = cursor.U16();
+      const std::uint16_t firstColumn = cursor.U16();
+      const std::uint16_t lastColumn = cursor.U16();
+      if (lastRow >= firstRow && lastColumn >= firstColumn) {
+        facts_.AddMergedRange(firstRow, firstColumn, lastRow - firstRow + 1u,
+                              lastColumn - firstColumn + 1u);
+      }
+    }
+  }
+
   void ReadFormulaString(const BiffRecord& rec) {
     if (!pendingString_)
       return;
@@ -377,6 +476,12 @@ class XlsWorkbook {
   std::vector<std::uint16_t> xfFormats_;
   std::vector<std::string> sharedStrings_;
   std::optional<std::uint32_t> firstSheetOffset_;
+  bool firstSheetHidden_ = false;
+  std::size_t firstSheetTab_ = 0;
+  std::size_t sheetCount_ = 0;  // every sheet of BOUNDSHEET, charts too
+  std::optional<std::size_t> activeTab_;
+  std::vector<std::string> worksheetNames_;
+  SheetFacts facts_;
   std::optional<std::pair<std::uint16_t, std::uint16_t>> pendingString_;
   SheetCells cells_;
 };
@@ -392,21 +497,22 @@ std::vector<unsigned char> ReadXlsWorkbookStream(const CompoundFile& file) {
       return std::move(*stream);
   }
   if (file.HasStream("EncryptedPackage")) {
-    throw WorkbookError("the workbook is encrypted (protected by a password)");
+    throw WorkbookError(
+        "sešit je zašifrovaný (chráněný heslem); uložte ho bez hesla a načtěte znovu");
   }
-  throw WorkbookError("the compound file holds no Excel workbook (no Workbook stream)");
+  throw WorkbookError("složený soubor neobsahuje sešit Excelu (chybí proud Workbook)");
 }
 
-CellTable ReadXlsWorkbookRecords(const std::vector<unsigned char>& stream) {
+ReadResult ReadXlsWorkbookRecords(const std::vector<unsigned char>& stream) {
   const std::string_view bytes(reinterpret_cast<const char*>(stream.data()), stream.size());
   return XlsWorkbook(bytes).Read();
 }
 
-CellTable ReadXls(const CompoundFile& file) {
+ReadResult ReadXls(const CompoundFile& file) {
   return ReadXlsWorkbookRecords(ReadXlsWorkbookStream(file));
 }
 
-CellTable ReadXlsBytes(std::string_view bytes) {
+ReadResult ReadXlsBytes(std::string_view bytes) {
   const CompoundFile file(bytes);
   return ReadXls(file);
 }

@@ -8,17 +8,25 @@
 
 namespace trasor {
 
-CellTable ReadXlsx(ZipArchive& archive) {
+ReadResult ReadXlsx(ZipArchive& archive) {
   const XlsxWorkbookInfo info = ReadXlsxWorkbookInfo(archive);
-  const std::vector<std::string> sharedStrings =
-      info.sharedStringsPart.empty() ? std::vector<std::string>()
-                                     : ReadXlsxSharedStrings(archive, info.sharedStringsPart);
+  XlsxSharedStringTable sharedStrings;
+  if (!info.sharedStringsPart.empty()) {
+    sharedStrings.present = true;
+    sharedStrings.strings = ReadXlsxSharedStrings(archive, info.sharedStringsPart);
+  }
   const XlsxStyles styles =
-      info.stylesPart.empty() ? XlsxStyles() : XlsxStyles(archive.Read(info.stylesPart));
-  return ReadXlsxSheet(archive, info.firstSheetPart, sharedStrings, styles, info.dateSystem1904);
+      info.stylesPart.empty() ? XlsxStyles() : XlsxStyles(archive, info.stylesPart);
+  ReadResult result =
+      ReadXlsxSheet(archive, info.firstSheetPart, sharedStrings, styles, info.dateSystem1904);
+  result.facts.sheetNames = info.worksheetNames;
+  result.facts.sheetRead = 0;
+  result.facts.sheetReadHidden = info.firstSheetHidden;
+  result.facts.anotherSheetActive = info.anotherSheetActive;
+  return result;
 }
 
-CellTable ReadXlsxBytes(std::string_view bytes) {
+ReadResult ReadXlsxBytes(std::string_view bytes) {
   ZipArchive archive(bytes);
   return ReadXlsx(archive);
 }

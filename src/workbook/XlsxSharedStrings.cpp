@@ -2,6 +2,7 @@
 
 #include "workbook/WorkbookError.h"
 #include "workbook/WorkbookLimits.h"
+#include "workbook/XlsxEscapes.h"
 #include "workbook/XmlStreamParser.h"
 #include "workbook/ZipArchive.h"
 
@@ -16,7 +17,8 @@ class SharedStringsHandler : public XmlHandler {
   void StartElement(std::string_view name, const char**) override {
     if (name == "si") {
       if (strings.size() >= workbook_limits::kMaxSharedStrings) {
-        throw WorkbookError("the .xlsx shared string table is too large");
+        throw WorkbookError(
+            "tabulka sdílených řetězců sešitu .xlsx je příliš velká (přes 16 milionů řetězců)");
       }
       inItem_ = true;
       current_.clear();
@@ -24,6 +26,7 @@ class SharedStringsHandler : public XmlHandler {
       ++phoneticDepth_;
     } else if (name == "t" && inItem_ && phoneticDepth_ == 0) {
       inText_ = true;
+      run_.clear();
     }
   }
   void EndElement(std::string_view name) override {
@@ -34,17 +37,21 @@ class SharedStringsHandler : public XmlHandler {
     } else if (name == "rPh") {
       if (phoneticDepth_ > 0)
         --phoneticDepth_;
-    } else if (name == "t") {
+    } else if (name == "t" && inText_) {
+      // Each run is a string of its own: an escape never spans two runs.
+      current_ += DecodeXlsxEscapes(std::move(run_));
+      run_.clear();
       inText_ = false;
     }
   }
   void Text(std::string_view text) override {
     if (inText_)
-      current_.append(text);
+      run_.append(text);
   }
 
  private:
   std::string current_;
+  std::string run_;
   bool inItem_ = false;
   bool inText_ = false;
   int phoneticDepth_ = 0;
@@ -54,9 +61,7 @@ class SharedStringsHandler : public XmlHandler {
 
 std::vector<std::string> ReadXlsxSharedStrings(ZipArchive& archive, const std::string& part) {
   SharedStringsHandler handler;
-  XmlStreamParser parser(handler, part);
-  archive.Stream(part, [&parser](std::string_view chunk) { parser.Feed(chunk); });
-  parser.Finish();
+  ParseXmlPart(handler, archive, part);
   return std::move(handler.strings);
 }
 

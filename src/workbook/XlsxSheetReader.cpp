@@ -7,7 +7,9 @@
 #include "workbook/CellReference.h"
 #include "workbook/CellText.h"
 #include "workbook/SheetCells.h"
+#include "workbook/SheetFacts.h"
 #include "workbook/WorkbookError.h"
+#include "workbook/XlsxEscapes.h"
 #include "workbook/XlsxStyles.h"
 #include "workbook/XmlStreamParser.h"
 #include "workbook/ZipArchive.h"
@@ -45,9 +47,13 @@ CellType ParseCellType(const char* type) {
   return CellType::kNumber;
 }
 
+bool IsTrue(const char* value) {
+  return value != nullptr && (std::string_view(value) == "1" || std::string_view(value) == "true");
+}
+
 class SheetHandler : public XmlHandler {
  public:
-  SheetHandler(const std::vector<std::string>& sharedStrings, const XlsxStyles& styles,
+  SheetHandler(const XlsxSharedStringTable& sharedStrings, const XlsxStyles& styles,
                bool dateSystem1904, std::string part)
       : sharedStrings_(sharedStrings),
         styles_(styles),
@@ -55,11 +61,14 @@ class SheetHandler : public XmlHandler {
         part_(std::move(part)) {}
 
   SheetCells cells;
+  SheetFacts facts;
 
   void StartElement(std::string_view name, const char** attributes) override {
     if (name == "sheetData") {
       inSheetData_ = true;
     } else if (!inSheetData_) {
+      if (name == "mergeCell")
+        AddMergedRange(FindAttribute(attributes, "ref"));
       return;
     } else if (name == "row") {
       StartRow(attributes);
@@ -69,6 +78,9 @@ class SheetHandler : public XmlHandler {
       return;
     } else if (name == "v" && depthInCell_ == 0) {
       inValue_ = true;
+      hasValueElement_ = true;
+    } else if (name == "f" && depthInCell_ == 0) {
+      hasFormula_ = true;
     } else if (name == "is" && depthInCell_ == 0) {
       inInline_ = true;
     } else if (name == "rPh") {
@@ -120,18 +132,30 @@ class SheetHandler : public XmlHandler {
     if (r != nullptr) {
       const auto row = ParseRowNumber(r);
       if (!row)
-        throw WorkbookError("the part " + part_ + " has a bad row number '" + r + "'");
+        throw WorkbookError("část " + part_ + " má chybné číslo řádku " + QuoteForMessage(r));
       row_ = *row;
     } else {
       row_ = rowSeen_ ? row_ + 1 : 0;
     }
     rowSeen_ = true;
     nextColumn_ = 0;
+    if (IsTrue(FindAttribute(attributes, "hidden")))
+      facts.AddHiddenRows(row_, 1);
+  }
+
+  void AddMergedRange(const char* ref) {
+    // A fact, not a value: a reference that makes no sense is passed over.
+    const auto range = ref != nullptr ? ParseCellRange(ref) : std::nullopt;
+    if (range) {
+      facts.AddMergedRange(range->first.row, range->first.column,
+                           range->second.row - range->first.row + 1,
+                           range->second.column - range->first.column + 1);
+    }
   }
 
   void StartCell(const char** attributes) {
     if (inCell_)
-      throw WorkbookError("the part " + part_ + " nests a cell in a cell");
+      throw WorkbookError("část " + part_ + " vnořuje buňku do buňky");
     // One pass over the attributes: this runs for every cell of the sheet.
     const char* r = nullptr;
     const char* t = nullptr;
@@ -148,9 +172,8 @@ class SheetHandler : public XmlHandler {
     }
     if (r != nullptr) {
       const auto reference = ParseCellReference(r);
-      if (!reference) {
-        throw WorkbookError("the part " + part_ + " has a bad cell reference '" + r + "'");
-      }
+      if (!reference)
+        throw WorkbookError("část " + part_ + " má chybný odkaz na buňku " + QuoteForMessage(r));
       cellRow_ = reference->row;
       cellColumn_ = reference->column;
     } else {
@@ -168,6 +191,8 @@ class SheetHandler : public XmlHandler {
     inCell_ = true;
     depthInCell_ = 0;
     phoneticDepth_ = 0;
+    hasValueElement_ = false;
+    hasFormula_ = false;
     value_.clear();
     inlineText_.clear();
   }
@@ -175,31 +200,35 @@ class SheetHandler : public XmlHandler {
   void EndCell() {
     inCell_ = false;
     inValue_ = inInline_ = inInlineText_ = false;
+    if (hasFormula_ && FormulaHasNoValue())
+      facts.AddFormulasWithoutValue(cellRow_, 1, cellColumn_, 1);
     cells.Set(cellRow_, cellColumn_, CellText());
   }
 
-  [[noreturn]] void Damaged(const char* what) const {
-    throw WorkbookError("the part " + part_ + " has " + what + " in cell " +
-                        std::to_string(cellRow_ + 1) + "/" + std::to_string(cellColumn_ + 1));
+  // A writer that computes nothing (a script, a converter) leaves a formula without <v> or with an
+  // empty one (openpyxl); only a text result can be the empty text.
+  bool FormulaHasNoValue() const {
+    if (type_ == CellType::kInlineString)
+      return inlineText_.empty() && value_.empty();
+    if (type_ == CellType::kFormulaString)
+      return !hasValueElement_;
+    return value_.empty();
+  }
+
+  [[noreturn]] void Damaged(const std::string& what) const {
+    throw WorkbookError("část " + part_ + " má v buňce " +
+                        FormatCellReference(cellRow_, cellColumn_) + " " + what);
   }
 
   std::string CellText() {
     switch (type_) {
-      case CellType::kSharedString: {
-        if (value_.empty())
-          return {};
-        std::size_t index = 0;
-        const auto result = std::from_chars(value_.data(), value_.data() + value_.size(), index);
-        if (result.ec != std::errc() || result.ptr != value_.data() + value_.size() ||
-            index >= sharedStrings_.size()) {
-          Damaged("a shared string index out of range");
-        }
-        return sharedStrings_[index];
-      }
+      case CellType::kSharedString:
+        return SharedString();
       case CellType::kInlineString:
         // Some writers put an inline string's text into <v>.
-        return inlineText_.empty() ? std::move(value_) : std::move(inlineText_);
+        return DecodeXlsxEscapes(inlineText_.empty() ? std::move(value_) : std::move(inlineText_));
       case CellType::kFormulaString:
+        return DecodeXlsxEscapes(std::move(value_));
       case CellType::kError:
         return std::move(value_);
       case CellType::kBoolean:
@@ -211,7 +240,7 @@ class SheetHandler : public XmlHandler {
           return {};
         std::string text;
         if (!IsoDateCellText(value_, text))
-          Damaged("a bad date");
+          Damaged("chybné datum " + QuoteForMessage(value_));
         return text;
       }
       case CellType::kNumber:
@@ -226,7 +255,7 @@ class SheetHandler : public XmlHandler {
     std::string text;
     if (!isDate_) {
       if (!NumberLiteralCellText(value_, text))
-        Damaged("a bad number");
+        Damaged("chybné číslo " + QuoteForMessage(value_));
       return text;
     }
     double number = 0;
@@ -236,11 +265,30 @@ class SheetHandler : public XmlHandler {
       ++begin;
     const auto result = std::from_chars(begin, end, number);
     if (result.ec != std::errc() || result.ptr != end)
-      Damaged("a bad number");
+      Damaged("chybné číslo " + QuoteForMessage(value_));
     return DateSerialCellText(number, dateSystem1904_);
   }
 
-  const std::vector<std::string>& sharedStrings_;
+  std::string SharedString() {
+    if (value_.empty())
+      return {};
+    if (!sharedStrings_.present) {
+      throw WorkbookError("chybí tabulka sdílených řetězců: buňka " +
+                          FormatCellReference(cellRow_, cellColumn_) + " části " + part_ +
+                          " na ni odkazuje, ale sešit ji nemá");
+    }
+    std::size_t index = 0;
+    const auto result = std::from_chars(value_.data(), value_.data() + value_.size(), index);
+    if (result.ec != std::errc() || result.ptr != value_.data() + value_.size() ||
+        index >= sharedStrings_.strings.size()) {
+      Damaged("odkaz na sdílený řetězec " + QuoteForMessage(value_) +
+              " mimo tabulku sdílených řetězců (" + std::to_string(sharedStrings_.strings.size()) +
+              " řetězců)");
+    }
+    return sharedStrings_.strings[index];
+  }
+
+  const XlsxSharedStringTable& sharedStrings_;
   const XlsxStyles& styles_;
   const bool dateSystem1904_;
   const std::string part_;
@@ -256,6 +304,8 @@ class SheetHandler : public XmlHandler {
   bool inValue_ = false;
   bool inInline_ = false;
   bool inInlineText_ = false;
+  bool hasValueElement_ = false;
+  bool hasFormula_ = false;
   std::uint32_t cellRow_ = 0;
   std::uint32_t cellColumn_ = 0;
   CellType type_ = CellType::kNumber;
@@ -266,14 +316,15 @@ class SheetHandler : public XmlHandler {
 
 }  // namespace
 
-CellTable ReadXlsxSheet(ZipArchive& archive, const std::string& part,
-                        const std::vector<std::string>& sharedStrings, const XlsxStyles& styles,
-                        bool dateSystem1904) {
+ReadResult ReadXlsxSheet(ZipArchive& archive, const std::string& part,
+                         const XlsxSharedStringTable& sharedStrings, const XlsxStyles& styles,
+                         bool dateSystem1904) {
   SheetHandler handler(sharedStrings, styles, dateSystem1904, part);
-  XmlStreamParser parser(handler, part);
-  archive.Stream(part, [&parser](std::string_view chunk) { parser.Feed(chunk); });
-  parser.Finish();
-  return handler.cells.TakeBlock();
+  ParseXmlPart(handler, archive, part);
+  ReadResult result;
+  result.cells = handler.cells.TakeBlock();
+  handler.facts.MoveInto(result.facts, result.cells.size(), result.cells.front().size());
+  return result;
 }
 
 }  // namespace trasor

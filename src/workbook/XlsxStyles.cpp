@@ -53,9 +53,9 @@ class StylesHandler : public XmlHandler {
 
 }  // namespace
 
-XlsxStyles::XlsxStyles(std::string_view stylesXml) {
+XlsxStyles::XlsxStyles(ZipArchive& archive, const std::string& part) {
   StylesHandler handler;
-  ParseXml(handler, "xl/styles.xml", stylesXml);
+  ParseXmlPart(handler, archive, part);
   dateStyles_.reserve(handler.cellFormatIds.size());
   for (const unsigned formatId : handler.cellFormatIds) {
     const auto custom = handler.customFormatIsDate.find(formatId);

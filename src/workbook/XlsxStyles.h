@@ -1,16 +1,18 @@
 #pragma once
 
-#include <string_view>
+#include <string>
 #include <vector>
 
 namespace trasor {
+
+class ZipArchive;
 
 // Which cell formats (the s attribute of a cell, an index into <cellXfs>) show dates.
 class XlsxStyles {
  public:
   XlsxStyles() = default;
-  // Throws WorkbookError on damaged XML.
-  explicit XlsxStyles(std::string_view stylesXml);
+  // The styles part of the package. Throws WorkbookError on damaged XML.
+  XlsxStyles(ZipArchive& archive, const std::string& part);
 
   bool IsDateStyle(unsigned styleIndex) const {
     return styleIndex < dateStyles_.size() && dateStyles_[styleIndex];

@@ -1,9 +1,11 @@
 #include "workbook/XlsxWorkbookInfo.h"
 
+#include <charconv>
 #include <string_view>
 #include <vector>
 
 #include "workbook/WorkbookError.h"
+#include "workbook/WorkbookLimits.h"
 #include "workbook/XmlStreamParser.h"
 #include "workbook/ZipArchive.h"
 
@@ -22,23 +24,43 @@ bool IsTrue(const char* value) {
   return value != nullptr && (std::string_view(value) == "1" || std::string_view(value) == "true");
 }
 
+struct SheetEntry {
+  std::string name;
+  std::string relationId;
+  bool hidden = false;
+};
+
 class WorkbookHandler : public XmlHandler {
  public:
-  std::vector<std::string> sheetRelationIds;
+  std::vector<SheetEntry> sheets;  // every <sheet>, charts too, in tab order
   bool dateSystem1904 = false;
+  std::size_t activeTab = 0;  // index into sheets; the first when workbook.xml names none
 
   void StartElement(std::string_view name, const char** attributes) override {
-    if (name == "sheet") {
+    if (name == "sheet" && sheets.size() < workbook_limits::kMaxFactEntries) {
       // The relationship id is r:id; a bare "id" of another namespace never appears on <sheet>.
       const char* id = FindAttribute(attributes, "id");
-      if (id != nullptr)
-        sheetRelationIds.emplace_back(id);
+      const char* sheetName = FindAttribute(attributes, "name");
+      const char* state = FindAttribute(attributes, "state");
+      sheets.push_back({sheetName != nullptr ? sheetName : "", id != nullptr ? id : "",
+                        state != nullptr && std::string_view(state) != "visible"});
     } else if (name == "workbookPr") {
       dateSystem1904 = IsTrue(FindAttribute(attributes, "date1904"));
+    } else if (name == "workbookView" && !viewSeen_) {
+      // The first view is the one a spreadsheet program opens.
+      viewSeen_ = true;
+      const char* tab = FindAttribute(attributes, "activeTab");
+      if (tab != nullptr) {
+        const std::string_view text(tab);
+        std::from_chars(text.data(), text.data() + text.size(), activeTab);
+      }
     }
   }
   void EndElement(std::string_view) override {}
   void Text(std::string_view) override {}
+
+ private:
+  bool viewSeen_ = false;
 };
 
 struct Relationship {
@@ -130,29 +152,38 @@ std::string ResolvePartTarget(const std::string& sourcePart, const std::string& 
 
 XlsxWorkbookInfo ReadXlsxWorkbookInfo(ZipArchive& archive) {
   WorkbookHandler workbook;
-  ParseXml(workbook, kWorkbookPart, archive.Read(kWorkbookPart));
+  ParseXmlPart(workbook, archive, kWorkbookPart);
   if (!archive.Contains(kWorkbookRelationships)) {
-    throw WorkbookError("the .xlsx package has no " + kWorkbookRelationships);
+    throw WorkbookError("v balíku .xlsx chybí " + kWorkbookRelationships);
   }
   RelationshipsHandler rels;
-  ParseXml(rels, kWorkbookRelationships, archive.Read(kWorkbookRelationships));
+  ParseXmlPart(rels, archive, kWorkbookRelationships);
 
   XlsxWorkbookInfo info;
   info.dateSystem1904 = workbook.dateSystem1904;
-  for (const std::string& id : workbook.sheetRelationIds) {
-    const Relationship* relationship = FindById(rels.relationships, id);
+  std::size_t firstSheetTab = 0;
+  for (std::size_t tab = 0; tab < workbook.sheets.size(); ++tab) {
+    const SheetEntry& sheet = workbook.sheets[tab];
+    const Relationship* relationship = FindById(rels.relationships, sheet.relationId);
     if (relationship == nullptr || relationship->external ||
         !EndsWith(relationship->type, "/worksheet")) {
       continue;
     }
-    info.firstSheetPart = ResolvePartTarget(kWorkbookPart, relationship->target);
-    break;
+    if (info.worksheetNames.empty()) {
+      info.firstSheetPart = ResolvePartTarget(kWorkbookPart, relationship->target);
+      info.firstSheetHidden = sheet.hidden;
+      firstSheetTab = tab;
+    }
+    info.worksheetNames.push_back(sheet.name);
   }
   if (info.firstSheetPart.empty())
-    throw WorkbookError("the .xlsx workbook has no worksheet");
+    throw WorkbookError("sešit .xlsx nemá žádný pracovní list");
   if (!archive.Contains(info.firstSheetPart)) {
-    throw WorkbookError("the .xlsx package lacks its first worksheet " + info.firstSheetPart);
+    throw WorkbookError("v balíku .xlsx chybí jeho první list " +
+                        QuoteForMessage(info.firstSheetPart));
   }
+  info.anotherSheetActive =
+      workbook.activeTab < workbook.sheets.size() && workbook.activeTab != firstSheetTab;
   info.sharedStringsPart = FindPartOfType(rels.relationships, "/sharedStrings", archive);
   info.stylesPart = FindPartOfType(rels.relationships, "/styles", archive);
   return info;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace trasor {
 
@@ -12,6 +13,9 @@ struct XlsxWorkbookInfo {
   std::string sharedStringsPart;  // empty when the package has none
   std::string stylesPart;         // empty when the package has none
   bool dateSystem1904 = false;
+  std::vector<std::string> worksheetNames;  // every worksheet in tab order, the first one read
+  bool firstSheetHidden = false;            // state "hidden" or "veryHidden"
+  bool anotherSheetActive = false;          // the workbook opens on another sheet (activeTab)
 };
 
 // The first worksheet is the first <sheet> of workbook.xml whose relationship is a worksheet

@@ -109,8 +109,7 @@ TEST(CliInvocation, StandardInputThatCannotBeReadSaysSo) {
   setting.in = "";
   const auto result = RunCliWith({"-"}, setting);
   EXPECT_EQ(Lines(result.err).at(1),
-            "trasor-cli: sešit ze standardního vstupu nelze přečíst: the first worksheet holds no "
-            "block of cells (nothing used)")
+            "trasor-cli: sešit ze standardního vstupu nelze přečíst: soubor je prázdný")
       << result.err;
 }
 

@@ -24,6 +24,9 @@ std::string Bytes(const std::filesystem::path& path) {
   return content.str();
 }
 
+constexpr CsvEncoding kEncodings[] = {CsvEncoding::kAuto, CsvEncoding::kCp1250,
+                                      CsvEncoding::kIso88592, CsvEncoding::kUtf8};
+
 template <typename Reader>
 void ExpectTableOrWorkbookError(Reader reader, std::string_view bytes,
                                 const std::filesystem::path& path) {
@@ -39,7 +42,8 @@ TEST(CorpusReplay, EveryInputGivesATableOrAWorkbookError) {
   std::size_t replayed = 0;
   for (const auto& path : test::FilesBelow(test::WorkbookData())) {
     const std::string bytes = Bytes(path);
-    ExpectTableOrWorkbookError(ReadWorkbookBytes, bytes, path);
+    ExpectTableOrWorkbookError([](std::string_view input) { return ReadWorkbookBytes(input); },
+                               bytes, path);
     // A fuzzer's input again as that fuzzer passed it: to its reader directly, or inside the
     // package it built around the XML.
     const std::string folder = path.parent_path().filename().string();
@@ -58,7 +62,15 @@ TEST(CorpusReplay, EveryInputGivesATableOrAWorkbookError) {
     } else if (folder == "corpus-ods_xml") {
       ExpectTableOrWorkbookError(ReadOdsBytes, fuzz::OdsPackageOfContent(bytes), path);
     } else if (folder == "corpus-csv") {
-      ExpectTableOrWorkbookError(ReadCsvBytes, bytes, path);
+      // The first byte chooses the encoding, as csv_fuzzer takes it.
+      ExpectTableOrWorkbookError(
+          [](std::string_view input) {
+            return input.empty()
+                       ? CellTable()
+                       : ReadCsvBytes(input.substr(1),
+                                      kEncodings[static_cast<unsigned char>(input[0]) % 4]);
+          },
+          bytes, path);
     }
     ++replayed;
   }

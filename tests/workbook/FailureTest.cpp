@@ -39,29 +39,29 @@ TEST_P(Failure, EndsWithItsReason) {
 
 INSTANTIATE_TEST_SUITE_P(
     EveryFailureFixture, Failure,
-    ::testing::Values(FailureCase{"empty.csv", "no block of cells (nothing used)"},
-                      FailureCase{"only-a1.csv", "no block of cells (only A1 used)"},
-                      FailureCase{"only-a1.ods", "no block of cells (only A1 used)"},
-                      FailureCase{"empty.ods", "no block of cells (nothing used)"},
-                      FailureCase{"formatting-only.xlsx", "no block of cells (only A1 used)"},
-                      FailureCase{"too-large.ods", "too large"},
-                      FailureCase{"zip-bomb.xlsx", "too large"},
-                      FailureCase{"doctype.xlsx", "declares a document type"},
-                      FailureCase{"bad-xml.xlsx", "damaged XML"},
-                      FailureCase{"bad-shared-index.xlsx", "shared string index out of range"},
-                      FailureCase{"missing-sheet.xlsx", "lacks its first worksheet"},
-                      FailureCase{"only-chartsheet.xlsx", "has no worksheet"},
-                      FailureCase{"truncated.xlsx", "damaged zip archive"},
-                      FailureCase{"zip-not-workbook.zip", "neither an .xlsx nor an .ods"},
-                      FailureCase{"encrypted.xls", "encrypted"},
-                      FailureCase{"encrypted-ooxml.xlsx", "encrypted"},
-                      FailureCase{"biff4.xls", "Excel 2 to 4"},
-                      FailureCase{"no-workbook-stream.xls", "no Excel workbook"},
-                      FailureCase{"truncated.xls", "damaged compound file"},
-                      FailureCase{"fat-cycle.xls", "damaged (a broken sector chain)"},
-                      FailureCase{"truncated-record.xls", "a record ends before its data"},
-                      FailureCase{"not-a-workbook.png", "no workbook"},
-                      FailureCase{"bad-encoding.csv", "neither UTF-8 nor Windows-1250"}),
+    ::testing::Values(FailureCase{"empty.csv", "soubor je prázdný"},
+                      FailureCase{"only-a1.csv", "žádný blok buněk (vyplněná je jen buňka A1)"},
+                      FailureCase{"only-a1.ods", "žádný blok buněk (vyplněná je jen buňka A1)"},
+                      FailureCase{"empty.ods", "žádný blok buněk (nic v něm není vyplněno)"},
+                      FailureCase{"formatting-only.xlsx", "žádný blok buněk (vyplněná je jen buňka A1)"},
+                      FailureCase{"too-large.ods", "přesahuje 10 milionů buněk"},
+                      FailureCase{"zip-bomb.xlsx", "zip bomba"},
+                      FailureCase{"doctype.xlsx", "deklaruje typ dokumentu (DOCTYPE)"},
+                      FailureCase{"bad-xml.xlsx", "je poškozené XML (koncová značka neodpovídá počáteční na řádku 2)"},
+                      FailureCase{"bad-shared-index.xlsx", "chybí tabulka sdílených řetězců: buňka A1"},
+                      FailureCase{"missing-sheet.xlsx", "chybí jeho první list 'xl/worksheets/nowhere.xml'"},
+                      FailureCase{"only-chartsheet.xlsx", "nemá žádný pracovní list"},
+                      FailureCase{"truncated.xlsx", "poškozený nebo neúplný zip"},
+                      FailureCase{"zip-not-workbook.zip", "není to sešit .xlsx ani .ods"},
+                      FailureCase{"encrypted.xls", "zašifrovaný (chráněný heslem)"},
+                      FailureCase{"encrypted-ooxml.xlsx", "zašifrovaný (chráněný heslem)"},
+                      FailureCase{"biff4.xls", "Excelu 2 až 4"},
+                      FailureCase{"no-workbook-stream.xls", "neobsahuje sešit Excelu"},
+                      FailureCase{"truncated.xls", "poškozený nebo neúplný sešit .xls"},
+                      FailureCase{"fat-cycle.xls", "poškozený (přerušený řetězec sektorů)"},
+                      FailureCase{"truncated-record.xls", "končí před svými daty"},
+                      FailureCase{"not-a-workbook.png", "není sešit"},
+                      FailureCase{"bad-encoding.csv", "nemá kódování UTF-8 ani Windows-1250"}),
     [](const auto& info) {
       std::string name = info.param.file;
       for (char& c : name) {
@@ -76,9 +76,9 @@ TEST(Failure, EveryFailureFixtureIsListed) {
 }
 
 TEST(Failure, MissingFileAndFolder) {
-  EXPECT_THAT(ErrorOf("/nonexistent/DataDoTrasor.xls"), HasSubstr("cannot be opened"));
-  EXPECT_THAT(ErrorOf("/nonexistent/DataDoTrasor.xls"), HasSubstr("No such file"));
-  EXPECT_THAT(ErrorOf(test::WorkbookData().string()), HasSubstr("cannot be"));
+  EXPECT_THAT(ErrorOf("/nonexistent/DataDoTrasor.xls"),
+              HasSubstr("Sešit „/nonexistent/DataDoTrasor.xls“ nelze přečíst: soubor neexistuje"));
+  EXPECT_THAT(ErrorOf(test::WorkbookData().string()), HasSubstr("je to složka, není soubor"));
 }
 
 TEST(Failure, BlocksBeyondTheLimitsAreTooLarge) {
@@ -89,7 +89,7 @@ TEST(Failure, BlocksBeyondTheLimitsAreTooLarge) {
         try {
           ReadWorkbookBytes("a;b\n" + wide);
         } catch (const WorkbookError& error) {
-          EXPECT_THAT(error.what(), HasSubstr("exceeds 10 million cells"));
+          EXPECT_THAT(error.what(), HasSubstr("přesahuje 10 milionů buněk"));
           throw;
         }
       },

@@ -84,3 +84,27 @@ INSTANTIATE_TEST_SUITE_P(EveryWriter, Formulas,
 
 }  // namespace
 }  // namespace trasor
+
+namespace trasor {
+namespace {
+
+// Separated text in UTF-16 (little endian from LibreOffice and Gnumeric, big endian by hand) reads
+// into the same table as the UTF-8 export of the same sheet by the same program.
+TEST(Utf16Text, ReadsLikeItsUtf8Twin) {
+  const std::pair<const char*, const char*> twins[] = {
+      {"utf16/libreoffice-utf16-tab.csv", "utf16/libreoffice-utf8-semicolon.csv"},
+      {"utf16/libreoffice-utf16-semicolon.csv", "utf16/libreoffice-utf8-semicolon.csv"},
+      {"utf16/libreoffice-utf16-comma.csv", "utf16/libreoffice-utf8-semicolon.csv"},
+      {"utf16/gnumeric-utf16.csv", "utf16/gnumeric-utf8.csv"},
+      {"utf16/utf16be-comma.csv", "same/batch-comma.csv"},
+  };
+  for (const auto& [utf16, utf8] : twins) {
+    const CellTable twin = ReadWorkbook(test::DataFile(utf8));
+    ASSERT_EQ(twin.size(), 7u) << utf8;
+    EXPECT_EQ(twin[3][3], "Kolík §8 ťů") << utf8;
+    EXPECT_EQ(ReadWorkbook(test::DataFile(utf16)), twin) << utf16;
+  }
+}
+
+}  // namespace
+}  // namespace trasor
