@@ -11,28 +11,27 @@ namespace trasor {
 
 namespace {
 
-constexpr CsvEncodingChoice kChoices[] = {CsvEncodingChoice::Automatic,
-                                          CsvEncodingChoice::Windows1250,
-                                          CsvEncodingChoice::Iso88592, CsvEncodingChoice::Utf8};
+constexpr CsvEncoding kChoices[] = {CsvEncoding::kAuto, CsvEncoding::kCp1250,
+                                    CsvEncoding::kIso88592, CsvEncoding::kUtf8};
 
 }  // namespace
 
-QString EncodingCaption(CsvEncodingChoice choice) {
+QString EncodingCaption(CsvEncoding choice) {
   switch (choice) {
-    case CsvEncodingChoice::Automatic:
+    case CsvEncoding::kAuto:
       return QStringLiteral("rozpoznat automaticky");
-    case CsvEncodingChoice::Windows1250:
+    case CsvEncoding::kCp1250:
       return QStringLiteral("Windows-1250");
-    case CsvEncodingChoice::Iso88592:
+    case CsvEncoding::kIso88592:
       return QStringLiteral("ISO-8859-2");
-    case CsvEncodingChoice::Utf8:
+    case CsvEncoding::kUtf8:
       return QStringLiteral("UTF-8");
   }
   return {};
 }
 
 std::optional<ChosenWorkbook> ChooseWorkbookFile(QWidget* parent, const QString& startFolder,
-                                                 CsvEncodingChoice encoding) {
+                                                 CsvEncoding encoding) {
   QFileDialog dialog(parent, QStringLiteral("Import expediční dávky"), startFolder,
                      WorkbookFileFilter());
   dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -41,7 +40,7 @@ std::optional<ChosenWorkbook> ChooseWorkbookFile(QWidget* parent, const QString&
 
   auto* encodings = new QComboBox(&dialog);
   encodings->setObjectName(QStringLiteral("KodovaniCsv"));
-  for (const CsvEncodingChoice choice : kChoices)
+  for (const CsvEncoding choice : kChoices)
     encodings->addItem(EncodingCaption(choice), static_cast<int>(choice));
   encodings->setCurrentIndex(encodings->findData(static_cast<int>(encoding)));
   auto* label = new QLabel(QStringLiteral("&Kódování CSV:"), &dialog);
@@ -56,7 +55,7 @@ std::optional<ChosenWorkbook> ChooseWorkbookFile(QWidget* parent, const QString&
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
     return std::nullopt;
   return ChosenWorkbook{dialog.selectedFiles().constFirst(),
-                        static_cast<CsvEncodingChoice>(encodings->currentData().toInt())};
+                        static_cast<CsvEncoding>(encodings->currentData().toInt())};
 }
 
 }  // namespace trasor

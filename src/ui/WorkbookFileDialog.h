@@ -3,21 +3,20 @@
 #include <QString>
 #include <optional>
 
+#include "workbook/ReadOptions.h"
+
 class QWidget;
 
 namespace trasor {
 
-// How the file dialog asks the reader to decode a text (CSV) workbook. Automatic is the reader's
-// own guess and the default; the others name the encoding outright, for a file whose letters the
-// guess gets wrong (ISO-8859-2 taken for Windows-1250 turns "Ž" into "®").
-enum class CsvEncodingChoice { Automatic, Windows1250, Iso88592, Utf8 };
-
-// The captions of the dialog's list, in the order of the enumeration.
-QString EncodingCaption(CsvEncodingChoice choice);
+// The captions of the dialog's encoding list. Automatic is the reader's own guess and the default;
+// the others name the encoding outright, for a file whose letters the guess gets wrong
+// (ISO-8859-2 taken for Windows-1250 turns "Ž" into "®").
+QString EncodingCaption(CsvEncoding choice);
 
 struct ChosenWorkbook {
   QString path;
-  CsvEncodingChoice encoding = CsvEncodingChoice::Automatic;
+  CsvEncoding encoding = CsvEncoding::kAuto;
 };
 
 // The window's "…" button: Qt's own open dialog (not the desktop's, so that it can hold the
@@ -25,6 +24,6 @@ struct ChosenWorkbook {
 // when the user cancels. The list is the QComboBox named "KodovaniCsv"; other workbook kinds
 // carry their encoding themselves and ignore it.
 std::optional<ChosenWorkbook> ChooseWorkbookFile(QWidget* parent, const QString& startFolder,
-                                                 CsvEncodingChoice encoding);
+                                                 CsvEncoding encoding);
 
 }  // namespace trasor

@@ -774,14 +774,15 @@ void TForm1::Action2Execute() {
   planner_->StartTimer();
   busy_.Show();
   const QString path = zSouborImportu->text();
+  const ReadOptions options{EncodingFor(path)};
   // The reader works from the file alone, so the grid is emptied first and gets the table only
   // when the whole workbook was read. The notes on the last batch go with it.
   ClearGrid();
   ShowNote(QString());
   RunInWorker(QStringLiteral("Import sešitu %1…").arg(QFileInfo(path).fileName()), false,
-              [this, path]() -> Continuation {
-                auto outcome =
-                    std::make_shared<const ImportOutcome>(RunImport(*planner_, path.toStdString()));
+              [this, path, options]() -> Continuation {
+                auto outcome = std::make_shared<const ImportOutcome>(
+                    RunImport(*planner_, path.toStdString(), options));
                 return [this, outcome, path] { ShowImported(*outcome, path); };
               });
 }
@@ -1067,8 +1068,8 @@ void TForm1::ChooseImportFile() {
 
 // The encoding chosen in the file dialog belongs to the file chosen with it: a path typed,
 // dropped or taken from the recent list is read with the reader's own guess.
-CsvEncodingChoice TForm1::EncodingFor(const QString& path) const {
-  return path == encodingPath_ ? csvEncoding_ : CsvEncodingChoice::Automatic;
+CsvEncoding TForm1::EncodingFor(const QString& path) const {
+  return path == encodingPath_ ? csvEncoding_ : CsvEncoding::kAuto;
 }
 
 void TForm1::Oprogramu1Click() {

@@ -160,7 +160,7 @@ class TForm1 : public QMainWindow {
   void TiskObsluhy1Click();    // "Tisk seznamu pro obsluhu…"
   void KontrolaDavky1Click();  // "Kontrola dávky"
   void ChooseImportFile();
-  CsvEncodingChoice EncodingFor(const QString& path) const;
+  CsvEncoding EncodingFor(const QString& path) const;
   void Oprogramu1Click();  // "O programu"
 
   // --- window operations ----------------------------------------------------------------------
@@ -244,7 +244,7 @@ class TForm1 : public QMainWindow {
   std::chrono::steady_clock::time_point commandStarted_;
 
   // The encoding chosen in the file dialog, and the path it was chosen with.
-  CsvEncodingChoice csvEncoding_ = CsvEncodingChoice::Automatic;
+  CsvEncoding csvEncoding_ = CsvEncoding::kAuto;
   QString encodingPath_;
 
   std::unique_ptr<SaveFileChooser> saveChooser_;
