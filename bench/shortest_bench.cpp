@@ -1,30 +1,35 @@
-// The shortest routes: how long the exact and the searched routes take, how close the default
-// search comes to one with 50 times as many restarts, and how much longer the planned route is.
+// The shortest routes: whole runs of generated batches as the CLI makes them, the exact routes,
+// the default search against 50 times its work, the planned route against the shortest, and the
+// order savings of many orders.
 //
-// Figures of 22 December 2026 (RelWithDebInfo, one core of a shared 15-core machine):
-//   exact, 15 positions              20 ms     (16 positions, the exact limit: 48 ms)
-//   searched, 300 positions         124 ms     (the whole planner operation: 127 ms)
-//   default search against 50 times the restarts, 4 batches of 300 positions, both routes:
-//                                    mean 0.05 % longer, worst 0.35 %
-//   planned route against the shortest, mean (worst) excess:
-//     positions   route length vs open   route length + walk back vs round trip   its order*
-//     5 to 13     55 % (126 %)           41 % (103 %)                             15 % (58 %)
-//     20 to 60    23 % (47 %)            21 % (43 %)                              12 % (27 %)
-//     100 to 300  14 % (22 %)            17 % (25 %)                              12 % (20 %)
-//   * the planner's order of positions walked the shortest way and back, against the round trip
+// Figures of 22 December 2026 (RelWithDebInfo, one core of a shared 15-core machine, the least of
+// 7 runs), before (Floyd-Warshall over all places, a full sort per stop for the neighbour lists,
+// an O(n) refresh per move, a linear order list) and after:
+//   whole run, 10,000 lines (3,538 positions)       21.6 s   ->  0.37 s
+//   whole run, 3,000 lines (2,075 positions)         4.47 s  ->  0.33 s
+//   FindShortestRoutes, 300 positions               122 ms   ->  88 ms
+//   16 positions, exact (slots 1..5)                 34.7 ms  ->  19.3 ms, now over every slot;
+//                                                    21.8 ms with slots 1..9
+//   RankOrders, 20,000 orders                       1841 ms   ->  20.8 ms
+//   trasor-cli on the 10,000-line CSV (bench/make-batch 10000 1000 1), summary or JSON, wall
+//   time and peak memory (/usr/bin/time -v):          23-24 s, 351 MiB -> 0.38-0.45 s, 38 MiB
+//   default search against 50 times its work, 8 batches of 300 positions, both routes:
+//     mean 0.08 % longer, worst 0.22 %; the bounds prove at most 1.9 % above the optimum
+//     (before, against 50 times the restarts on 4 batches: mean 0.05 %, worst 0.35 %; no bound)
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "GeneratedBatch.h"
 #include "data/NoneMarker.h"
 #include "planner/TPlanner.h"
-#include "route/RoutingGraph.h"
-#include "route/ShortestRoute.h"
-#include "route/ShortestRouteFinder.h"
-#include "route/WalkDistances.h"
+#include "shortest/RoutingGraph.h"
+#include "shortest/ShortestRoute.h"
+#include "shortest/ShortestRouteFinder.h"
 #include "shortest/ShortestTestSupport.h"
+#include "shortest/WalkDistances.h"
 
 namespace {
 
@@ -39,45 +44,121 @@ using trasor::testing::ShortestTestMap;
 
 constexpr std::uint64_t kBenchSeed = 20260101;
 
+void CountRoutes(benchmark::State& state, const ShortestRoutes& routes) {
+  state.counters["open_m"] = routes.open.lengthExactM;
+  state.counters["round_m"] = routes.roundTrip.lengthExactM;
+  state.counters["open_gap_pct"] = routes.open.gapPct.value_or(-1);
+  state.counters["round_gap_pct"] = routes.roundTrip.gapPct.value_or(-1);
+  state.counters["exact"] = routes.open.exact ? 1 : 0;
+}
+
+// The CLI's default run on a generated batch (bench/make-batch LINES ORDERS SEED), its import
+// from a table in memory included: import, route and effort, order savings, both shortest routes.
+void BM_WholeRun(benchmark::State& state) {
+  const int lines = static_cast<int>(state.range(0));
+  const int orders = static_cast<int>(state.range(1));
+  const trasor::CellTable table =
+      trasor::bench::GeneratedBatch(static_cast<std::uint64_t>(state.range(2)))
+          .Lines(lines, orders);
+  ShortestRoutes routes;
+  int positions = 0;
+  for (auto _ : state) {
+    trasor::TPlanner planner([] { return 0.0; });
+    planner.LoadBatch(table);
+    planner.ComputeRoute();
+    planner.BatchEffort({});
+    planner.RankOrders({});
+    routes = planner.ComputeShortestRoute({});
+    positions = planner.Positions().Count();
+    benchmark::DoNotOptimize(routes);
+  }
+  state.counters["positions"] = positions;
+  CountRoutes(state, routes);
+}
+BENCHMARK(BM_WholeRun)->Args({10000, 1000, 1})->Args({3000, 300, 2})->Unit(benchmark::kMillisecond);
+
 // Graph, walks and both routes for one batch, from the positions to the result.
 void BM_FindShortestRoutes(benchmark::State& state) {
   const TSeznamm map = ShortestTestMap();
   const int size = static_cast<int>(state.range(0));
+  const int highestSlot = static_cast<int>(state.range(1));
   const std::vector<std::string> batch =
-      RandomBatch(kBenchSeed + static_cast<std::uint64_t>(size), size);
+      RandomBatch(kBenchSeed + static_cast<std::uint64_t>(size), size, highestSlot);
   const PlannedRoute planned = PlanWithTheRouteCommand(batch);
   ShortestRoutes routes;
   for (auto _ : state) {
     routes = FindShortestRoutes(map, batch, planned);
     benchmark::DoNotOptimize(routes);
   }
-  state.counters["exact"] = routes.open.exact ? 1 : 0;
-  state.counters["open_m"] = routes.open.lengthExactM;
-  state.counters["round_m"] = routes.roundTrip.lengthExactM;
+  CountRoutes(state, routes);
 }
 BENCHMARK(BM_FindShortestRoutes)
-    ->Arg(13)
-    ->Arg(15)
-    ->Arg(16)
-    ->Arg(17)
-    ->Arg(50)
-    ->Arg(100)
-    ->Arg(300)
+    ->Args({13, 5})
+    ->Args({16, 5})
+    ->Args({16, 9})  // exact over every slot
+    ->Args({17, 5})
+    ->Args({50, 5})
+    ->Args({100, 5})
+    ->Args({300, 5})
     ->Unit(benchmark::kMillisecond);
 
-// The planner operation as the front ends call it: the planned route on a private planner, then
-// the shortest routes and their effort.
-void BM_ComputeShortestRoute(benchmark::State& state) {
-  const int size = static_cast<int>(state.range(0));
-  trasor::TPlanner planner([] { return 0.0; });
-  for (const std::string& pozice : RandomBatch(kBenchSeed + static_cast<std::uint64_t>(size), size))
-    planner.BatchLines().AddData("1", pozice, "1", "", "1", "99999", "0");
-  for (auto _ : state) {
-    ShortestRoutes routes = planner.ComputeShortestRoute({});
-    benchmark::DoNotOptimize(routes);
-  }
+double Gap(double longer, double shorter) {
+  return shorter > 0 ? (longer / shorter - 1) * 100 : 0;
 }
-BENCHMARK(BM_ComputeShortestRoute)->Arg(15)->Arg(300)->Unit(benchmark::kMillisecond);
+
+// The default search against the same search with 50 times the work, on batches of 300
+// positions: mean and largest excess of the default in per cent, and the largest gap that the
+// default's lower bounds prove.
+void BM_SearchAgainst50TimesTheWork(benchmark::State& state) {
+  const TSeznamm map = ShortestTestMap();
+  const int size = static_cast<int>(state.range(0));
+  const int batches = static_cast<int>(state.range(1));
+  double meanGap = 0;
+  double worstGap = 0;
+  double worstProven = 0;
+  for (auto _ : state) {
+    meanGap = worstGap = worstProven = 0;
+    for (int b = 0; b < batches; ++b) {
+      const std::vector<std::string> batch =
+          RandomBatch(kBenchSeed * 3 + static_cast<std::uint64_t>(b), size);
+      const PlannedRoute planned = PlanWithTheRouteCommand(batch);
+      const ShortestRoutes normal = FindShortestRoutes(map, batch, planned);
+      ShortestSearchSettings longer;
+      longer.effort = 50;
+      const ShortestRoutes thorough = FindShortestRoutes(map, batch, planned, longer);
+      for (const double gap :
+           {Gap(normal.open.lengthExactM, thorough.open.lengthExactM),
+            Gap(normal.roundTrip.lengthExactM, thorough.roundTrip.lengthExactM)}) {
+        meanGap += gap / (2 * batches);
+        worstGap = std::max(worstGap, gap);
+      }
+      worstProven = std::max({worstProven, static_cast<double>(normal.open.gapPct.value_or(100)),
+                              static_cast<double>(normal.roundTrip.gapPct.value_or(100))});
+    }
+  }
+  state.counters["mean_gap_pct"] = meanGap;
+  state.counters["worst_gap_pct"] = worstGap;
+  state.counters["worst_proven_gap_pct"] = worstProven;
+}
+BENCHMARK(BM_SearchAgainst50TimesTheWork)->Args({300, 8})->Iterations(1)->Unit(benchmark::kSecond);
+
+// The order savings of "Hodnota objednávek" for many orders: one line each at positions that
+// orders share, ranked anew each time.
+void BM_RankOrders(benchmark::State& state) {
+  const int orders = static_cast<int>(state.range(0));
+  const trasor::CellTable table = trasor::bench::GeneratedBatch(3).Lines(orders, orders);
+  trasor::TPlanner planner([] { return 0.0; });
+  planner.LoadBatch(table);
+  planner.ComputeRoute();
+  planner.BatchEffort({});
+  for (auto _ : state) {
+    planner.Orders().Clear();
+    planner.RankOrders({});
+    benchmark::DoNotOptimize(planner.Orders().Count());
+  }
+  state.counters["orders"] = planner.Orders().Count();
+}
+BENCHMARK(BM_RankOrders)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 // The planner's order of the batch positions walked the shortest way between them and back to the
 // start: what its order costs when none of the length is lost on the way.
@@ -99,42 +180,6 @@ double PlannedOrderRoundTrip(const TSeznamm& map, const std::vector<std::string>
   }
   return metres + walks.Metres(from, graph.StartVertex());
 }
-
-double Gap(double longer, double shorter) {
-  return shorter > 0 ? (longer / shorter - 1) * 100 : 0;
-}
-
-// The default search against the same search with 50 times as many restarts, on batches of 300
-// positions: mean and largest excess of the default in per cent.
-void BM_SearchAgainst50TimesTheRestarts(benchmark::State& state) {
-  const TSeznamm map = ShortestTestMap();
-  const int size = static_cast<int>(state.range(0));
-  const int batches = 4;
-  double meanGap = 0;
-  double worstGap = 0;
-  for (auto _ : state) {
-    meanGap = 0;
-    worstGap = 0;
-    for (int b = 0; b < batches; ++b) {
-      const std::vector<std::string> batch =
-          RandomBatch(kBenchSeed * 3 + static_cast<std::uint64_t>(b), size);
-      const PlannedRoute planned = PlanWithTheRouteCommand(batch);
-      const ShortestRoutes normal = FindShortestRoutes(map, batch, planned);
-      ShortestSearchSettings longer;
-      longer.restarts = 50 * trasor::DefaultRestarts(size);
-      const ShortestRoutes thorough = FindShortestRoutes(map, batch, planned, longer);
-      for (const double gap :
-           {Gap(normal.open.lengthExactM, thorough.open.lengthExactM),
-            Gap(normal.roundTrip.lengthExactM, thorough.roundTrip.lengthExactM)}) {
-        meanGap += gap / (2 * batches);
-        worstGap = std::max(worstGap, gap);
-      }
-    }
-  }
-  state.counters["mean_gap_pct"] = meanGap;
-  state.counters["worst_gap_pct"] = worstGap;
-}
-BENCHMARK(BM_SearchAgainst50TimesTheRestarts)->Arg(300)->Iterations(1)->Unit(benchmark::kSecond);
 
 // How much longer the planned route is than the shortest, measured the same way: the route length
 // against the open path, the route length plus the walk back against the round trip; and, as

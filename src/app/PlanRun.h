@@ -8,7 +8,7 @@
 #include "data/ProgressHook.h"
 #include "planner/EffortParams.h"
 #include "planner/TPlanner.h"
-#include "route/ShortestRoute.h"
+#include "shortest/ShortestRoute.h"
 
 namespace trasor {
 

@@ -2,7 +2,7 @@
 
 #include "app/GridView.h"
 #include "data/uData.h"
-#include "route/ShortestRoute.h"
+#include "shortest/ShortestRoute.h"
 
 namespace trasor {
 

@@ -1,27 +1,38 @@
 #include "data/uObjednavky.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "data/ListIndex.h"
+#include "data/NoneMarker.h"
 #include "data/NumberText.h"
 #include "data/ReverseTieSort.h"
 
 namespace trasor {
 
 void TSeznamo::SetUspora(const std::string& objednavka, std::string uspora) {
-  const auto found = std::find_if(
-      records_.begin(), records_.end(),
-      [&objednavka](const TObjednavka& record) { return record.Objednavka == objednavka; });
-  if (found != records_.end()) {
-    found->Uspora = std::move(uspora);
+  const auto found = index_.find(objednavka);
+  if (found != index_.end()) {
+    records_[found->second].Uspora = std::move(uspora);
     return;
   }
+  index_.emplace(objednavka, records_.size());
   records_.push_back(TObjednavka{objednavka, std::move(uspora)});
 }
 
 void TSeznamo::Clear() {
   records_.clear();
+  index_.clear();
+}
+
+void TSeznamo::RebuildIndex() {
+  index_.clear();
+  for (std::size_t i = 0; i < records_.size(); ++i)
+    index_.emplace(records_[i].Objednavka, i);
+}
+
+int TSeznamo::IndexOfObjednavka(const std::string& objednavka) const {
+  const auto found = index_.find(objednavka);
+  return found == index_.end() ? kNone : static_cast<int>(found->second);
 }
 
 int TSeznamo::Count() const {
@@ -47,6 +58,7 @@ void TSeznamo::SortByUspora() {
   for (const TObjednavka& record : records_)
     keys.push_back(ParseReal(record.Uspora));
   SortReversingTies(records_, std::move(keys), [](long double x, long double y) { return x > y; });
+  RebuildIndex();
 }
 
 }  // namespace trasor

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace trasor {
@@ -11,13 +13,18 @@ struct TObjednavka {
   std::string Uspora;  // whole minutes as decimal text; "0" until worked out
 };
 
-// The orders of the batch, one record per distinct order number.
+// The orders of the batch, one record per distinct order number. Beside the records it keeps an
+// index from order number to record, so that a batch of thousands of orders is valued in
+// O(lines): the records' order numbers are unique (only SetUspora adds one), so the first match
+// is the only one.
 class TSeznamo {
  public:
   // The first record with this order number gets the saving; without one, a record is appended.
   void SetUspora(const std::string& objednavka, std::string uspora);
   void Clear();
   int Count() const;
+  // The record with this order number, or 99999.
+  int IndexOfObjednavka(const std::string& objednavka) const;
 
   // Index arguments outside 0..Count()-1 throw InternalError.
   const std::string& GetObjednavka(int i) const;
@@ -30,8 +37,10 @@ class TSeznamo {
 
  private:
   const TObjednavka& At(int i) const;
+  void RebuildIndex();
 
   std::vector<TObjednavka> records_;
+  std::unordered_map<std::string, std::size_t> index_;  // Objednavka -> record
 };
 
 }  // namespace trasor

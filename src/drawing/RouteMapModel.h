@@ -8,7 +8,7 @@
 #include "floor/FloorGeometry.h"
 #include "floor/FloorPoint.h"
 #include "planner/TPlanner.h"
-#include "route/ShortestRoute.h"
+#include "shortest/ShortestRoute.h"
 #include "warehouse/uMapa.h"
 
 namespace trasor {

@@ -1,5 +1,4 @@
 #include <string>
-#include <unordered_set>
 
 #include "planner/TPlanner.h"
 
@@ -18,14 +17,11 @@ bool TPlanner::RankOrders(const EffortParams& params) {
   return true;
 }
 
-// One record per order number, in the order in which the batch lines first name them. A second
-// line of the same order would only set "0" again, so each number is handed over once.
+// One record per order number, in the order in which the batch lines first name them; a second
+// line of the same order sets "0" again. The order list's index keeps each call O(1).
 void TPlanner::FillOrders() {
-  std::unordered_set<std::string> handed;
-  for (const TData& line : batchLines_->Lines()) {
-    if (handed.insert(line.Objednavka).second)
-      orders_->SetUspora(line.Objednavka, "0");
-  }
+  for (const TData& line : batchLines_->Lines())
+    orders_->SetUspora(line.Objednavka, "0");
 }
 
 }  // namespace trasor

@@ -14,11 +14,12 @@
 #include "planner/EffortParams.h"
 #include "route/uHrany.h"
 #include "route/uPozice.h"
+#include "shortest/ShortestEffort.h"
 #include "warehouse/uMapa.h"
 
 namespace trasor {
 
-struct ShortestRoutes;  // route/ShortestRoute.h
+struct ShortestRoutes;  // shortest/ShortestRoute.h
 
 // What the route command hands back: copies of the route nodes in route order, taken right after
 // the route was read off the links, and the batch positions that no route reaches (rack rows
@@ -114,9 +115,10 @@ class TPlanner {
 
   // The shortest routes through the batch under the planner's own distances; changes no state.
   // `progress` hears how far the search got and may stop it early: the routes are then the best
-  // found so far, marked stoppedEarly.
-  ShortestRoutes ComputeShortestRoute(const EffortParams& params,
-                                      const ProgressHook& progress = {}) const;
+  // found so far, marked stoppedEarly. `effort` scales the work of the search (ShortestEffort.h:
+  // 1 the default, N times the work, 0 the construction alone).
+  ShortestRoutes ComputeShortestRoute(const EffortParams& params, const ProgressHook& progress = {},
+                                      int effort = kDefaultShortestEffort) const;
   // The route that the last route computation laid out. The batch lines stand in route order
   // afterwards, so planning them again may break ties otherwise and give another route; this
   // keeps the one that was shown. Empty before the first route computation and after Reset.

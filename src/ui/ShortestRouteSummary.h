@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/ShortestRouteView.h"
-#include "route/ShortestRoute.h"
+#include "shortest/ShortestRoute.h"
 
 namespace trasor {
 

@@ -16,7 +16,7 @@
 #include "planner/Clock.h"
 #include "planner/EffortParams.h"
 #include "planner/TPlanner.h"
-#include "route/ShortestRoute.h"
+#include "shortest/ShortestRoute.h"
 #include "ui/BusyCursor.h"
 #include "ui/MessageSink.h"
 #include "ui/WindowSettings.h"

@@ -6,18 +6,21 @@
 #include <string>
 #include <vector>
 
+#include "RandomBatch.h"
 #include "RouteBatchFixture.h"
 #include "data/Errors.h"
 #include "data/NumberText.h"
 #include "planner/EffortFormula.h"
 #include "planner/EffortParams.h"
 #include "planner/TPlanner.h"
-#include "route/ShortestRoute.h"
+#include "shortest/ShortestRoute.h"
 
 namespace trasor {
 namespace {
 
+using testing::NodeTexts;
 using testing::OrderLine;
+using testing::RandomBatch;
 using testing::RouteTexts;
 using testing::SetBatch;
 using testing::SetOrderBatch;
@@ -403,6 +406,97 @@ TEST(OrderSavingsTest, AFailedEffortLeavesTheOrdersUnvalued) {
     EXPECT_EQ(line.Test, "0");
   EXPECT_TRUE(planner.RankOrders(EffortParams()));
   EXPECT_EQ(planner.Orders().GetUspora(0), "0");
+}
+
+// "Hodnota objednávek" as its steps read, on a planner of its own with the same lines: every order
+// found by a scan from the first record, and for every order its lines taken out and the node set
+// built anew. The ranked list and the node set it leaves.
+struct LiteralSavings {
+  std::vector<std::pair<std::string, std::string>> ranked;
+  std::vector<std::string> nodes;
+};
+
+LiteralSavings RankOrdersLiterally(const TSeznamd& lines, int routeLength,
+                                   const EffortParams& params) {
+  TPlanner planner;
+  for (const TData& line : lines.Lines())
+    planner.BatchLines().AddData(line.Objednavka, line.Adresa, line.Pnc, line.Popis, line.Kusu,
+                                 line.Poradi, line.Test);
+  planner.SetRouteLength(routeLength);
+  std::vector<std::pair<std::string, std::string>> orders;
+  const auto setUspora = [&orders](const std::string& order, const std::string& saving) {
+    for (auto& record : orders) {
+      if (record.first == order) {
+        record.second = saving;
+        return;
+      }
+    }
+    orders.emplace_back(order, saving);
+  };
+  for (const TData& line : planner.BatchLines().Lines())
+    setUspora(line.Objednavka, "0");
+  const float effort = planner.BatchEffort(params);
+  planner.Positions().Clear();
+  planner.BuildNodes();
+  const int b = planner.Positions().Count();
+  const float share = static_cast<float>(static_cast<long double>(effort) / b);
+  TSeznamd& batch = planner.BatchLines();
+  for (std::size_t o = 0; o < orders.size(); ++o) {
+    const std::string order = orders[o].first;
+    std::vector<int> remembered;
+    for (int i = 0; i < batch.Count(); ++i) {
+      if (batch.GetObjednavka(i) == order) {
+        batch.SetTest(i, "1");
+        remembered.push_back(i);
+      }
+    }
+    planner.Positions().Clear();
+    planner.BuildNodes();
+    const long double saving =
+        RoundHalfEven(static_cast<long double>(b - planner.Positions().Count()) *
+                      static_cast<long double>(share));
+    setUspora(order, FormatInt(static_cast<long long>(saving)));
+    for (auto i = remembered.rbegin(); i != remembered.rend(); ++i)
+      batch.SetTest(*i, "0");
+  }
+  TSeznamo sorted;
+  for (const auto& [order, saving] : orders)
+    sorted.SetUspora(order, saving);
+  sorted.SortByUspora();
+  LiteralSavings literal;
+  for (const TObjednavka& record : sorted.Records())
+    literal.ranked.emplace_back(record.Objednavka, record.Uspora);
+  literal.nodes = NodeTexts(planner.Positions());
+  return literal;
+}
+
+// The savings counted as lines are switched give the list of the literal steps, on routed batches
+// with many orders sharing positions and on one with a thousand orders.
+TEST(OrderSavingsTest, AgreesWithTheLiteralStepsOnBatchesWithManyOrders) {
+  struct Shape {
+    int lines, orders, places;
+  };
+  for (const Shape shape : {Shape{40, 12, 25}, Shape{300, 150, 120}, Shape{1500, 1000, 700}}) {
+    for (std::uint32_t seed = 1; seed <= 3; ++seed) {
+      SCOPED_TRACE(std::to_string(shape.orders) + " orders, seed " + std::to_string(seed));
+      RandomBatch random(seed * 7919u + static_cast<std::uint32_t>(shape.lines));
+      TPlanner planner;
+      SetOrderBatch(planner, random.Lines(shape.lines, shape.orders, shape.places));
+      ASSERT_TRUE(planner.ComputeRoute().has_value());
+      const TSeznamd routed = planner.BatchLines();
+      const EffortParams params = Params("0,2", "60", "45", "10");
+      ASSERT_TRUE(planner.RankOrders(params));
+      const LiteralSavings literal = RankOrdersLiterally(routed, planner.RouteLength(), params);
+      std::vector<std::pair<std::string, std::string>> ranked;
+      for (const TObjednavka& record : planner.Orders().Records())
+        ranked.emplace_back(record.Objednavka, record.Uspora);
+      EXPECT_EQ(ranked, literal.ranked);
+      EXPECT_EQ(NodeTexts(planner.Positions()), literal.nodes);
+      if (shape.lines <= 300)
+        continue;  // the literal steps are quadratic: one large batch is enough
+      break;
+    }
+  }
 }
 
 // Without any line in the node set there is no share per position to hand out.

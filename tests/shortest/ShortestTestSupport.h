@@ -1,17 +1,20 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/CompilerWorkarounds.h"
 #include "data/NumberText.h"
 #include "planner/TPlanner.h"
-#include "route/RoutingGraph.h"
-#include "route/ShortestRouteFinder.h"
-#include "route/TourCosts.h"
-#include "route/WalkDistances.h"
+#include "shortest/RoutingGraph.h"
+#include "shortest/ShortestRouteFinder.h"
+#include "shortest/TourCosts.h"
+#include "shortest/WalkCosts.h"
+#include "shortest/WalkDistances.h"
 #include "warehouse/BuiltInMap.h"
 #include "warehouse/uMapa.h"
 
@@ -49,9 +52,9 @@ inline std::string TwoDigits(int value) {
 }
 
 // A realistic batch of `count` distinct positions: places of the aisle rows 1-5, 12-19 and 22
-// (sections 1 to 29; rack row 1 to 34, rack row 19 to 26), slots 1 to 5, letters a to c, and now
-// and then a boundary place of the cross rows 7, 8, 10 and 11.
-inline std::vector<std::string> RandomBatch(std::uint64_t seed, int count) {
+// (sections 1 to 29; rack row 1 to 34, rack row 19 to 26), slots 1 to `highestSlot`, letters a to
+// c, and now and then a boundary place of the cross rows 7, 8, 10 and 11.
+inline std::vector<std::string> RandomBatch(std::uint64_t seed, int count, int highestSlot = 5) {
   static const std::vector<int> kAisleRows{1, 2, 3, 4, 5, 12, 13, 14, 15, 16, 17, 18, 19, 22};
   static const std::vector<std::string> kCrossPlaces{
       "07-01-01a", "07-03-01b", "07-05-01c", "07-07-01a", "08-02-01c", "08-04-01b",
@@ -70,13 +73,69 @@ inline std::vector<std::string> RandomBatch(std::uint64_t seed, int count) {
       const int sections = row == 1 ? 34 : row == 19 ? 26 : 29;
       const std::string letter(1, static_cast<char>('a' + random.Between(0, 2)));
       pozice = TwoDigits(row) + "-" + TwoDigits(random.Between(1, sections)) + "-" +
-               TwoDigits(random.Between(1, 5)) + letter;
+               TwoDigits(random.Between(1, highestSlot)) + letter;
     }
     if (seen.insert(pozice).second)
       batch.push_back(pozice);
   }
   return batch;
 }
+
+// `count` places of both rack rows of one aisle (1 to 7) at slots lowestSlot to highestSlot.
+inline std::vector<std::string> OneAisleBatch(std::uint64_t seed, int count, int aisle,
+                                              int lowestSlot, int highestSlot) {
+  static const std::vector<std::pair<int, int>> kRows{{1, 2},   {3, 4},   {5, 12}, {13, 14},
+                                                      {15, 16}, {17, 18}, {19, 22}};
+  BatchRandom random(seed);
+  const auto [first, second] = kRows[static_cast<std::size_t>(aisle - 1)];
+  std::vector<std::string> batch;
+  std::set<std::string> seen;
+  while (static_cast<int>(batch.size()) < count) {
+    const int row = random.Between(0, 1) == 0 ? first : second;
+    const int sections = row == 1 ? 34 : row == 19 ? 26 : 29;
+    const std::string letter(1, static_cast<char>('a' + random.Between(0, 2)));
+    const std::string pozice = TwoDigits(row) + "-" + TwoDigits(random.Between(1, sections)) + "-" +
+                               TwoDigits(random.Between(lowestSlot, highestSlot)) + letter;
+    if (seen.insert(pozice).second)
+      batch.push_back(pozice);
+  }
+  return batch;
+}
+
+// A batch that changes slots: `count` places of both rack rows of one aisle at slots 3 to 9, so
+// every walk into and out of the aisle can change slot on the map.
+inline std::vector<std::string> SlotChangingBatch(std::uint64_t seed, int count) {
+  return OneAisleBatch(seed, count, BatchRandom(seed).Between(1, 7), 3, 9);
+}
+
+// Test-only oracle: the shortest walks between all places of a graph by Floyd-Warshall over the
+// whole graph, every place a possible stop on the way.
+class FloydWarshallWalks {
+ public:
+  explicit FloydWarshallWalks(const RoutingGraph& graph)
+      : graph_(graph), n_(static_cast<std::size_t>(graph.VertexCount())), metres_(n_ * n_) {
+    for (std::size_t u = 0; u < n_; ++u) {
+      for (std::size_t v = 0; v < n_; ++v)
+        metres_[u * n_ + v] = graph.Edge(static_cast<int>(u), static_cast<int>(v));
+    }
+    for (std::size_t k = 0; k < n_; ++k) {
+      for (std::size_t u = 0; u < n_; ++u) {
+        const double toK = metres_[u * n_ + k];
+        for (std::size_t v = 0; v < n_; ++v)
+          metres_[u * n_ + v] = std::min(metres_[u * n_ + v], toK + metres_[k * n_ + v]);
+      }
+    }
+  }
+  double Metres(const std::string& from, const std::string& to) const {
+    return metres_[static_cast<std::size_t>(graph_.IndexOf(from)) * n_ +
+                   static_cast<std::size_t>(graph_.IndexOf(to))];
+  }
+
+ private:
+  const RoutingGraph& graph_;
+  std::size_t n_;
+  std::vector<double> metres_;
+};
 
 // The round-trip costs between the start (stop 0) and the given positions (stops 1..n).
 inline TourCosts CostsOf(const RoutingGraph& graph, const std::vector<std::string>& positions) {
@@ -88,6 +147,21 @@ inline TourCosts CostsOf(const RoutingGraph& graph, const std::vector<std::strin
   for (std::size_t i = 0; i < vertices.size(); ++i) {
     for (std::size_t j = 0; j < vertices.size(); ++j)
       costs.Set(static_cast<int>(i), static_cast<int>(j), walks.Metres(vertices[i], vertices[j]));
+  }
+  return costs;
+}
+
+// The oracle's costs between the start (stop 0) and the positions (stops 1..n): Floyd-Warshall
+// over the graph with end places at every slot 1..9.
+inline TourCosts OracleCosts(const TSeznamm& map, const std::vector<std::string>& positions) {
+  const RoutingGraph full(map, positions, EndSlots::Every);
+  const FloydWarshallWalks walks(full);
+  std::vector<std::string> places{"08-07-01c"};
+  places.insert(places.end(), positions.begin(), positions.end());
+  TourCosts costs(static_cast<int>(places.size()));
+  for (std::size_t i = 0; i < places.size(); ++i) {
+    for (std::size_t j = 0; j < places.size(); ++j)
+      costs.Set(static_cast<int>(i), static_cast<int>(j), walks.Metres(places[i], places[j]));
   }
   return costs;
 }

@@ -7,17 +7,28 @@
 #include <vector>
 
 #include "data/Errors.h"
-#include "route/HeldKarp.h"
-#include "route/RoutingGraph.h"
-#include "route/ShortestRouteFinder.h"
-#include "route/TourCosts.h"
+#include "shortest/HeldKarp.h"
+#include "shortest/RoutingGraph.h"
+#include "shortest/ShortestRouteFinder.h"
 #include "shortest/ShortestTestSupport.h"
+#include "shortest/TourCosts.h"
 
 namespace trasor {
 namespace {
 
 using testing::CostsOf;
+using testing::OracleCosts;
+using testing::RandomBatch;
 using testing::ShortestTestMap;
+using testing::SlotChangingBatch;
+
+#ifdef TRASOR_SANITIZED
+constexpr int kOracleBatches = 8;
+constexpr int kLargestOracleBatch = 11;
+#else
+constexpr int kOracleBatches = 60;
+constexpr int kLargestOracleBatch = kHeldKarpLimit;
+#endif
 
 struct BruteForce {
   double open = std::numeric_limits<double>::infinity();
@@ -102,6 +113,54 @@ TEST(HeldKarp, NoPositionsAndOnePosition) {
   EXPECT_EQ(single.roundTripMetres, 12);
 }
 
+// "Exact" means exact over the graph with the end places of every aisle rack row at every slot
+// 1..9: Held-Karp over the walks that Floyd-Warshall finds in that graph is the oracle, on seeded
+// batches of 3 to 16 positions and on batches that change slots (places of both rack rows of one
+// aisle at slots 3 to 9). The exact routes carry their length as the bound and no gap.
+TEST(ShortestRoutes, ExactOverEverySlot) {
+  const TSeznamm map = ShortestTestMap();
+  for (int seed = 1; seed <= kOracleBatches; ++seed) {
+    const int size = 3 + seed % (kLargestOracleBatch - 2);
+    const std::vector<std::string> batch =
+        seed % 3 == 0 ? SlotChangingBatch(static_cast<std::uint64_t>(seed), size)
+                      : RandomBatch(static_cast<std::uint64_t>(9000 + seed), size, 9);
+    SCOPED_TRACE(batch.front() + " ... (" + std::to_string(size) + " positions)");
+    const ExactTours oracle = SolveHeldKarp(OracleCosts(map, batch));
+    const ShortestRoutes routes = FindShortestRoutes(map, batch, {});
+    ASSERT_TRUE(routes.open.exact);
+    EXPECT_NEAR(routes.open.lengthExactM, oracle.openMetres, 1e-3);
+    EXPECT_NEAR(routes.roundTrip.lengthExactM, oracle.roundTripMetres, 1e-3);
+    for (const ShortestPath* path : {&routes.open, &routes.roundTrip}) {
+      EXPECT_EQ(path->lowerBoundM, path->lengthExactM);
+      EXPECT_EQ(path->gapPct, 0.0f);
+    }
+  }
+}
+
+// The lower bound of the search is never above the optimum: small batches searched instead of
+// solved, against Held-Karp.
+TEST(ShortestRoutes, TheLowerBoundIsNeverAboveTheOptimum) {
+  const TSeznamm map = ShortestTestMap();
+  ShortestSearchSettings searchOnly;
+  searchOnly.exactLimit = 0;
+  for (int seed = 1; seed <= kOracleBatches; ++seed) {
+    const int size = 4 + seed % 9;
+    const std::vector<std::string> batch =
+        seed % 4 == 0 ? SlotChangingBatch(static_cast<std::uint64_t>(seed), size)
+                      : RandomBatch(static_cast<std::uint64_t>(9500 + seed), size);
+    SCOPED_TRACE(batch.front() + " ... (" + std::to_string(size) + " positions)");
+    const RoutingGraph graph(map, batch);
+    const ExactTours exact = SolveHeldKarp(CostsOf(graph, batch));
+    const ShortestRoutes searched = FindShortestRoutes(map, batch, {}, searchOnly);
+    ASSERT_FALSE(searched.open.exact);
+    ASSERT_TRUE(searched.open.lowerBoundM.has_value());
+    ASSERT_TRUE(searched.roundTrip.lowerBoundM.has_value());
+    EXPECT_LE(*searched.open.lowerBoundM, exact.openMetres + 1e-6);
+    EXPECT_LE(*searched.roundTrip.lowerBoundM, exact.roundTripMetres + 1e-6);
+    EXPECT_GT(*searched.open.lowerBoundM, 0);
+  }
+}
+
 // Up to the limit the routes are proven optimal; one position more and they are the best found.
 TEST(ShortestRoutes, ExactUpToTheHeldKarpLimit) {
   const TSeznamm map = ShortestTestMap();
@@ -135,11 +194,17 @@ struct WorkedRoute {
 // 3.2 + 68.82 = 72.02 m, and from there the map gives 35.7 + 1 = 36.7 m: 128.52 m. The way back
 // has no such short cut (22-29 to 19-26 is 83.18 m): along rack row 2 to 02-29-02c (79.98 m) and
 // through the map (53.3 m), 133.28 m.
+// A slot changes on the map at 1 m a step, not in the aisle at 1,75 m: from 19-08-04a (22.8 m to
+// 19-26-04c, then 52.08 m along rack row 19) the walk to 10-03-01b leaves aisle 7 across to
+// 22-29-04c (3.2 + 16.74 = 19.94 m: 22-29 faces 19-02) at slot 4, an end place no batch position
+// of rack row 22 asks for, and changes to slot 1 on the map (20.62 + 6 + 3 = 29.62 m): 124.44 m;
+// leaving at slot 1 would cost 3 x 0,75 m more.
 const std::vector<WorkedRoute> kWorkedRoutes{
     {{"05-29-01c"}, 43.60f, 44, 87.20f, 87},
     {{"08-05-01a"}, 7.44f, 7, 14.88f, 15},
     {{"02-01-02a"}, 128.52f, 129, 261.80f, 262},
     {{"08-05-01a", "05-29-01c"}, 43.60f, 44, 87.20f, 87},
+    {{"19-08-04a", "10-03-01b"}, 124.44f, 124, 247.64f, 248},
 };
 
 TEST(ShortestRoutes, WorkedLengths) {
@@ -157,17 +222,19 @@ TEST(ShortestRoutes, WorkedLengths) {
 TEST(ShortestRoutes, TheWalkToTheFarEndOfRow2UsesAisle7) {
   const ShortestRoutes routes = FindShortestRoutes(ShortestTestMap(), {"02-01-02a"}, {});
   const std::vector<ShortestStop>& stops = routes.open.stops;
-  ASSERT_GE(stops.size(), 3u);
+  ASSERT_EQ(stops.size(), 4u);
   EXPECT_EQ(stops[0].pozice, "08-07-01c");
-  EXPECT_EQ(stops[1].pozice, "19-26-01c");
+  // The slot changes on the map, on the way into aisle 7.
+  EXPECT_EQ(stops[1].pozice, "19-26-02c");
   EXPECT_EQ(stops[1].ulice, 7);
   EXPECT_FALSE(stops[1].batchPosition);
-  EXPECT_NEAR(stops[1].legMetres, 19.8, 1e-4);
-  EXPECT_EQ(stops[2].pozice, "22-29-01c");
+  EXPECT_NEAR(stops[1].legMetres, 19.8 + 1, 1e-4);
+  EXPECT_EQ(stops[2].pozice, "22-29-02c");
   EXPECT_NEAR(stops[2].legMetres, 72.02, 1e-4);
-  EXPECT_EQ(stops.back().pozice, "02-01-02a");
-  EXPECT_TRUE(stops.back().batchPosition);
-  EXPECT_EQ(stops.back().ulice, 1);
+  EXPECT_EQ(stops[3].pozice, "02-01-02a");
+  EXPECT_NEAR(stops[3].legMetres, 35.7, 1e-4);
+  EXPECT_TRUE(stops[3].batchPosition);
+  EXPECT_EQ(stops[3].ulice, 1);
 }
 
 }  // namespace

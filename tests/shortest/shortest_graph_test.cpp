@@ -8,10 +8,10 @@
 
 #include "data/Errors.h"
 #include "data/NoneMarker.h"
-#include "route/RoutingGraph.h"
-#include "route/ShortestRouteFinder.h"
-#include "route/WalkDistances.h"
+#include "shortest/RoutingGraph.h"
+#include "shortest/ShortestRouteFinder.h"
 #include "shortest/ShortestTestSupport.h"
+#include "shortest/WalkDistances.h"
 
 namespace trasor {
 namespace {
@@ -20,19 +20,27 @@ using testing::BatchRandom;
 using testing::RandomBatch;
 using testing::ShortestTestMap;
 
+// Every aisle rack row has its end places at the start's slot 1 and at every slot of the batch,
+// slots beyond 9 taken as 9; with EndSlots::Every at all slots 1..9.
 TEST(RoutingGraph, HoldsTheEndPlacesAtTheSlotsOfTheBatch) {
-  const RoutingGraph graph(ShortestTestMap(), {"05-10-03a", "01-20-02b", "19-05-04c"});
-  // Rows the batch touches: slot 1, the twin slot 2 and the slots of their places.
-  for (const char* place : {"05-01-01a", "05-29-01c", "05-01-02a", "05-29-03c", "01-04-02a",
-                            "01-32-01c", "19-01-04a", "19-26-04c", "19-26-02c"})
+  const TSeznamm map = ShortestTestMap();
+  const RoutingGraph graph(map, {"05-10-03a", "01-20-02b", "19-05-12c"});
+  EXPECT_EQ(graph.EndPlaceSlots(), (std::vector<int>{1, 2, 3, 9}));
+  for (const char* place : {"05-01-01a", "05-29-03c", "01-04-02a", "01-32-09c", "19-01-03a",
+                            "19-26-09c", "12-29-02c", "22-01-01a", "14-29-03c"})
     EXPECT_NE(graph.IndexOf(place), kNone) << place;
-  // Untouched rows have their end places at slot 1 only.
-  EXPECT_NE(graph.IndexOf("12-29-01c"), kNone);
-  EXPECT_EQ(graph.IndexOf("12-29-03c"), kNone);
-  EXPECT_EQ(graph.IndexOf("05-01-04a"), kNone);
+  for (const char* place : {"12-29-04c", "05-01-05a", "19-26-12c", "03-01-08a"})
+    EXPECT_EQ(graph.IndexOf(place), kNone) << place;
   EXPECT_EQ(graph.Vertex(graph.StartVertex()).pozice, "08-07-01c");
   EXPECT_TRUE(graph.Vertex(graph.IndexOf("05-10-03a")).batchPosition);
   EXPECT_FALSE(graph.Vertex(graph.IndexOf("05-01-01a")).batchPosition);
+  EXPECT_TRUE(graph.Vertex(graph.IndexOf("05-01-01a")).endPlace);
+
+  const RoutingGraph every(map, {"05-10-03a"}, EndSlots::Every);
+  EXPECT_EQ(every.EndPlaceSlots(), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
+  EXPECT_NE(every.IndexOf("12-29-07c"), kNone);
+  // A position that no walk reaches asks for no end places.
+  EXPECT_EQ(RoutingGraph(map, {"06-01-04a"}).EndPlaceSlots(), std::vector<int>{1});
 }
 
 TEST(RoutingGraph, EdgesFollowAislesAndTheMap) {
@@ -47,6 +55,10 @@ TEST(RoutingGraph, EdgesFollowAislesAndTheMap) {
   EXPECT_EQ(edge("05-05-01b", "05-05-01b"), 0.0f);
 }
 
+// Within the rounding of sums of single-precision legs: the walks through the hubs take another
+// order of the same legs than a walk over a third place.
+constexpr double kWithinRounding = 1e-4;  // metres
+
 TEST(WalkDistances, NeverExceedADirectEdgeAndKeepTheTriangleInequality) {
   const TSeznamm map = ShortestTestMap();
   const int batches = 4;
@@ -59,7 +71,7 @@ TEST(WalkDistances, NeverExceedADirectEdgeAndKeepTheTriangleInequality) {
       for (int v = 0; v < n; ++v) {
         const float edge = graph.Edge(u, v);
         if (edge != RoutingGraph::kNoEdge) {
-          ASSERT_LE(walks.Metres(u, v), edge + 1e-9) << u << " " << v;
+          ASSERT_LE(walks.Metres(u, v), edge + kWithinRounding) << u << " " << v;
         }
       }
     }
@@ -68,7 +80,7 @@ TEST(WalkDistances, NeverExceedADirectEdgeAndKeepTheTriangleInequality) {
       const int u = random.Between(0, n - 1);
       const int v = random.Between(0, n - 1);
       const int w = random.Between(0, n - 1);
-      ASSERT_LE(walks.Metres(u, w), walks.Metres(u, v) + walks.Metres(v, w) + 1e-9)
+      ASSERT_LE(walks.Metres(u, w), walks.Metres(u, v) + walks.Metres(v, w) + kWithinRounding)
           << graph.Vertex(u).pozice << " " << graph.Vertex(v).pozice << " "
           << graph.Vertex(w).pozice;
     }
@@ -84,7 +96,7 @@ TEST(WalkDistances, AWalkSumsItsEdges) {
     double metres = 0;
     for (std::size_t k = 1; k < walk.size(); ++k)
       metres += graph.Edge(walk[k - 1], walk[k]);
-    EXPECT_NEAR(metres, walks.Metres(graph.StartVertex(), v), 1e-9);
+    EXPECT_NEAR(metres, walks.Metres(graph.StartVertex(), v), kWithinRounding);
   }
   EXPECT_THROW(walks.Metres(0, graph.VertexCount()), InternalError);
 }

@@ -15,7 +15,7 @@
 #include "data/Errors.h"
 #include "planner/EffortFormula.h"
 #include "planner/TPlanner.h"
-#include "route/ShortestRoute.h"
+#include "shortest/ShortestRoute.h"
 
 namespace trasor {
 namespace {
@@ -177,6 +177,37 @@ TEST(ComputeShortestRoute, AStopGivesTheBestRoutesFoundSoFar) {
     EXPECT_EQ(served.size(), 60u - stopped.notOnRoute.size());
   }
   EXPECT_GE(stopped.open.lengthExactM, whole.open.lengthExactM);
+}
+
+// A stop asked for at the first report of a large batch, after the starts have reached their
+// local optima, still gives whole routes through every position with a bound; the effort the
+// planner hands on scales the work: effort 0 takes no kicks, so its routes are never shorter.
+TEST(ComputeShortestRoute, AStopOnALargeBatchAndTheEffortLevel) {
+  TPlanner planner([] { return 0.0; });
+  const std::vector<std::string> batch = testing::RandomBatch(12, 650);
+  for (const std::string& pozice : batch)
+    planner.BatchLines().AddData("1", pozice, "x", "y", "1", "99999", "0");
+  std::atomic<bool> stop{false};
+  ProgressHook hook{[&](const ProgressReport&) { stop = true; }, &stop};
+  const ShortestRoutes stopped = planner.ComputeShortestRoute({}, hook);
+  const ShortestRoutes construction = planner.ComputeShortestRoute({}, {}, 0);
+  const ShortestRoutes searched = planner.ComputeShortestRoute({});
+  EXPECT_TRUE(stopped.open.stoppedEarly);
+  EXPECT_FALSE(construction.open.stoppedEarly);
+  for (const ShortestRoutes* routes : {&stopped, &construction, &searched}) {
+    for (const ShortestPath* path : {&routes->open, &routes->roundTrip}) {
+      std::multiset<std::string> served;
+      for (const ShortestStop& s : path->stops) {
+        if (s.batchPosition)
+          served.insert(s.pozice);
+      }
+      EXPECT_EQ(served, std::multiset<std::string>(batch.begin(), batch.end()));
+      ASSERT_TRUE(path->lowerBoundM.has_value());
+      EXPECT_LE(*path->lowerBoundM, path->lengthExactM);
+    }
+  }
+  EXPECT_LE(searched.open.lengthExactM, construction.open.lengthExactM);
+  EXPECT_LE(searched.roundTrip.lengthExactM, construction.roundTrip.lengthExactM);
 }
 
 TEST(ComputeShortestRoute, AnEmptyBatchGivesTheStartAlone) {

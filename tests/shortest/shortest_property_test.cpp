@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <string>
 #include <vector>
 
 #include "planner/TPlanner.h"
-#include "route/ShortestRoute.h"
-#include "route/ShortestRouteFinder.h"
+#include "shortest/ShortestRoute.h"
+#include "shortest/ShortestRouteFinder.h"
 #include "shortest/ShortestTestSupport.h"
 
 namespace trasor {
@@ -19,9 +20,11 @@ using testing::ShortestTestMap;
 #ifdef TRASOR_SANITIZED
 constexpr int kSmallBatches = 24;
 constexpr int kLargeBatches = 3;
+constexpr int kManyPositions = 200;
 #else
 constexpr int kSmallBatches = 240;
 constexpr int kLargeBatches = 24;
+constexpr int kManyPositions = 700;  // beyond the size that tries every start
 #endif
 
 void ExpectNoLongerThanPlanned(const ShortestRoutes& routes, const std::string& seed) {
@@ -55,7 +58,19 @@ TEST(ShortestRouteProperty, SmallBatches) {
   }
 }
 
-// Larger batches, routed by the local search: still never longer than the planned route.
+// What a searched route proves: a bound no longer than the route itself and the gap it gives,
+// rounded up.
+void ExpectAProvenGap(const ShortestPath& path, const std::string& name) {
+  ASSERT_TRUE(path.lowerBoundM.has_value()) << name;
+  ASSERT_TRUE(path.gapPct.has_value()) << name;
+  EXPECT_GT(*path.lowerBoundM, 0) << name;
+  EXPECT_LE(*path.lowerBoundM, path.lengthExactM) << name;
+  EXPECT_GE(*path.gapPct, (path.lengthExactM / *path.lowerBoundM - 1) * 100 - 1e-4) << name;
+  EXPECT_LT(*path.gapPct, (path.lengthExactM / *path.lowerBoundM - 1) * 100 + 1e-3) << name;
+}
+
+// Larger batches, routed by the local search: never longer than the planned route, and every
+// route with its proven gap.
 TEST(ShortestRouteProperty, LargeBatches) {
   const TSeznamm map = ShortestTestMap();
   for (int seed = 1; seed <= kLargeBatches; ++seed) {
@@ -68,20 +83,69 @@ TEST(ShortestRouteProperty, LargeBatches) {
     const ShortestRoutes routes = FindShortestRoutes(map, batch, planned);
     EXPECT_FALSE(routes.open.exact) << name;
     ExpectNoLongerThanPlanned(routes, name);
+    ExpectAProvenGap(routes.open, name);
+    ExpectAProvenGap(routes.roundTrip, name);
   }
 }
 
-// The same batch always gives the same routes, whatever the order of its lines.
+std::vector<std::string> PlacesOf(const ShortestPath& path) {
+  std::vector<std::string> places;
+  for (const ShortestStop& stop : path.stops)
+    places.push_back(stop.pozice);
+  return places;
+}
+
+void ExpectTheSameRoutes(const ShortestRoutes& a, const ShortestRoutes& b) {
+  EXPECT_EQ(PlacesOf(a.open), PlacesOf(b.open));
+  EXPECT_EQ(PlacesOf(a.roundTrip), PlacesOf(b.roundTrip));
+  EXPECT_EQ(a.open.lengthExactM, b.open.lengthExactM);
+  EXPECT_EQ(a.roundTrip.lengthExactM, b.roundTrip.lengthExactM);
+  EXPECT_EQ(a.open.lowerBoundM, b.open.lowerBoundM);
+  EXPECT_EQ(a.roundTrip.gapPct, b.roundTrip.gapPct);
+}
+
+// The same batch always gives the same routes: twice in a row, whatever the order of its lines,
+// and with a progress hook that hears every report but never asks for a stop - the work is
+// counted, not timed.
 TEST(ShortestRouteProperty, SameBatchSameAnswer) {
   const TSeznamm map = ShortestTestMap();
-  std::vector<std::string> batch = RandomBatch(77, 40);
-  const ShortestRoutes first = FindShortestRoutes(map, batch, {});
-  std::reverse(batch.begin(), batch.end());
-  const ShortestRoutes second = FindShortestRoutes(map, batch, {});
-  ASSERT_EQ(first.open.stops.size(), second.open.stops.size());
-  for (std::size_t k = 0; k < first.open.stops.size(); ++k)
-    EXPECT_EQ(first.open.stops[k].pozice, second.open.stops[k].pozice);
-  EXPECT_EQ(first.roundTrip.lengthExactM, second.roundTrip.lengthExactM);
+  for (const int size : {40, kManyPositions}) {
+    std::vector<std::string> batch = RandomBatch(static_cast<std::uint64_t>(77 + size), size);
+    const ShortestRoutes first = FindShortestRoutes(map, batch, {});
+    ExpectTheSameRoutes(first, FindShortestRoutes(map, batch, {}));
+    std::atomic<bool> stop{false};
+    int reports = 0;
+    const ProgressHook listening{[&reports](const ProgressReport&) { ++reports; }, &stop};
+    ShortestSearchSettings heard;
+    heard.progress = &listening;
+    ExpectTheSameRoutes(first, FindShortestRoutes(map, batch, {}, heard));
+    EXPECT_GT(reports, 0);
+    std::reverse(batch.begin(), batch.end());
+    ExpectTheSameRoutes(first, FindShortestRoutes(map, batch, {}));
+  }
+}
+
+// Effort 0 is the construction and its local optimum, with a bound; any effort gives whole routes.
+TEST(ShortestRouteProperty, EveryEffortGivesWholeRoutesWithAGap) {
+  const TSeznamm map = ShortestTestMap();
+  const std::vector<std::string> batch = RandomBatch(31, 120);
+  for (const int effort : {0, 1, 3}) {
+    ShortestSearchSettings settings;
+    settings.effort = effort;
+    const ShortestRoutes routes = FindShortestRoutes(map, batch, {}, settings);
+    const std::string name = "effort " + std::to_string(effort);
+    std::vector<std::string> served;
+    for (const ShortestStop& stop : routes.roundTrip.stops) {
+      if (stop.batchPosition)
+        served.push_back(stop.pozice);
+    }
+    std::sort(served.begin(), served.end());
+    std::vector<std::string> expected = batch;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(served, expected) << name;
+    ExpectAProvenGap(routes.open, name);
+    ExpectAProvenGap(routes.roundTrip, name);
+  }
 }
 
 }  // namespace

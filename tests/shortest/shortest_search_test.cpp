@@ -6,13 +6,18 @@
 #include <vector>
 
 #include "data/Errors.h"
-#include "route/HeldKarp.h"
-#include "route/SShapeOrder.h"
-#include "route/ShortestRouteFinder.h"
-#include "route/StartTours.h"
-#include "route/TourCosts.h"
-#include "route/TourLocalSearch.h"
+#include "shortest/HeldKarp.h"
+#include "shortest/LayoutNeighbours.h"
+#include "shortest/LayoutStart.h"
+#include "shortest/NeighbourLists.h"
+#include "shortest/OneTreeBound.h"
+#include "shortest/SShapeOrder.h"
+#include "shortest/ShortestRouteFinder.h"
 #include "shortest/ShortestTestSupport.h"
+#include "shortest/StartTours.h"
+#include "shortest/TourArray.h"
+#include "shortest/TourCosts.h"
+#include "shortest/TourLocalSearch.h"
 
 namespace trasor {
 namespace {
@@ -40,13 +45,119 @@ TourCosts ArbitraryCosts(std::uint64_t seed, int stops) {
   return costs;
 }
 
+// The array tour keeps its cached edges, its length and the cost of walking a stretch backwards
+// right through rotations and reversals, and its journal takes every change back.
+TEST(TourArray, KeepsItsCachesAndUndoesWhatItJournals) {
+  const int n = 150;  // blocks of 64: changes cross block borders
+  const TourCosts costs = ArbitraryCosts(5, n);
+  std::vector<int> start(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i)
+    start[static_cast<std::size_t>(i)] = i;
+  TourArray tour(costs, start);
+  BatchRandom random(17);
+  const auto check = [&]() {
+    const std::vector<int>& order = tour.Order();
+    ASSERT_NEAR(tour.Length(), TourLength(costs, order), 1e-6);
+    for (int p = 0; p < n; ++p) {
+      ASSERT_EQ(tour.PositionOf(order[static_cast<std::size_t>(p)]), p);
+      ASSERT_EQ(tour.Forward(p), costs(tour.At(p), tour.At(p + 1)));
+    }
+    const int i = random.Between(0, n - 2);
+    const int j = random.Between(i, n - 1);
+    double extra = 0;
+    for (int p = i; p < j; ++p)
+      extra += costs(tour.At(p + 1), tour.At(p)) - costs(tour.At(p), tour.At(p + 1));
+    ASSERT_NEAR(tour.ReversalExtra(i, j), extra, 1e-6);
+  };
+  const auto change = [&]() {
+    if (random.Between(0, 1) == 0) {
+      const int i = random.Between(1, n - 2);
+      tour.Reverse(i, random.Between(i + 1, n - 1));
+    } else {
+      const int first = random.Between(1, n - 2);
+      const int middle = random.Between(first + 1, n - 1);
+      tour.Rotate(first, middle, random.Between(middle + 1, n));
+    }
+  };
+  for (int round = 0; round < 40; ++round) {
+    change();
+    check();
+    const std::vector<int> before = tour.Order();
+    const double length = tour.Length();
+    tour.BeginJournal();
+    for (int k = 0; k < 5; ++k)
+      change();
+    tour.Undo();
+    ASSERT_EQ(tour.Order(), before);
+    ASSERT_NEAR(tour.Length(), length, 1e-6);
+    check();
+  }
+}
+
+// The bound holds for any costs, also when the lists are short and their reach stands in for most
+// edges: never above the optimum, round trip and open path, symmetric costs or not.
+TEST(OneTreeLowerBound, NeverAboveTheOptimumWithShortLists) {
+  for (int seed = 1; seed <= kArbitraryTours; ++seed) {
+    const int stops = 6 + seed % 8;
+    TourCosts costs = ArbitraryCosts(static_cast<std::uint64_t>(seed), stops);
+    if (seed % 2 == 0) {  // symmetric, the case the bound is made for
+      for (int i = 0; i < stops; ++i) {
+        for (int j = 0; j < i; ++j)
+          costs.Set(i, j, costs(j, i));
+      }
+    }
+    const ExactTours exact = SolveHeldKarp(costs);
+    for (const int neighbours : {1, 2, 4}) {
+      const NeighbourLists lists = NearestNeighbours(costs, neighbours);
+      for (const bool openPath : {false, true}) {
+        BoundOptions options;
+        options.openPath = openPath;
+        options.upperBound = openPath ? exact.openMetres : exact.roundTripMetres;
+        options.steps = 200;
+        const LowerBound bound = OneTreeLowerBound(costs, lists, options);
+        EXPECT_LE(bound.metres, options.upperBound + 1e-6)
+            << "seed " << seed << ", " << neighbours << " neighbours, open " << openPath;
+        EXPECT_GT(bound.metres, 0);
+      }
+    }
+  }
+}
+
+// A rack row full of places at slots 1 and 2 is walked lane by lane: out along slot 1 and back
+// along slot 2, 86 place steps of 0,93 m each way, from and to the row's end at the start's side
+// (05-29, 43.6 m through the map, 1 m more at slot 2). At the far end 05-01 is a map place, so the
+// slot changes there at 1 m: 43.6 + 79.98 + 1 + 79.98 + 44.6 = 249.16 m. A sweep, every place at
+// both slots in turn, would pay a slot step at each of the 29 x 3 places.
+TEST(AisleByAisleTour, WalksAFullRowLaneByLane) {
+  const TSeznamm map = ShortestTestMap();
+  std::vector<std::string> batch;
+  for (int section = 1; section <= 29; ++section) {
+    for (const char* slot : {"01", "02"}) {
+      for (const char level : {'a', 'b', 'c'})
+        batch.push_back("05-" + testing::TwoDigits(section) + "-" + slot + level);
+    }
+  }
+  const RoutingGraph graph(map, batch);
+  const WalkDistances walks(graph);
+  std::vector<int> vertices{graph.StartVertex()};
+  for (const std::string& pozice : batch)
+    vertices.push_back(graph.IndexOf(pozice));
+  const WalkCosts costs(walks, vertices);
+  const NeighbourLists lists = NearestNeighboursOnLayout(costs, kSearchNeighbours);
+  const std::vector<int> tour = AisleByAisleTour(costs, lists, true);
+  CheckTour(costs, tour);
+  EXPECT_NEAR(TourLength(costs, tour), 249.16, 0.01);
+  const ShortestRoutes routes = FindShortestRoutes(map, batch, {});
+  EXPECT_LE(routes.roundTrip.lengthExactM, 249.16 + 0.01);
+}
+
 TEST(TourLocalSearch, FindsTheOptimumOfArbitraryCostsOnShortTours) {
   for (int seed = 1; seed <= kArbitraryTours; ++seed) {
     const int stops = 5 + seed % 9;
     const TourCosts costs = ArbitraryCosts(static_cast<std::uint64_t>(seed), stops);
     const ExactTours exact = SolveHeldKarp(costs);
     TourSearchOptions options;
-    options.restarts = 300;
+    options.kicks = 300;
     options.seed = static_cast<std::uint64_t>(seed);
     const FoundTour round = SearchShortestTour(costs, {NearestNeighbourTour(costs)}, options);
     EXPECT_DOUBLE_EQ(round.metres, exact.roundTripMetres) << "seed " << seed;
@@ -65,7 +176,7 @@ TEST(TourLocalSearch, IsNeverLongerThanItsBestStartAndRepeatsItself) {
     identity[static_cast<std::size_t>(i)] = i;
   const std::vector<int> nearest = NearestNeighbourTour(costs);
   TourSearchOptions options;
-  options.restarts = 50;
+  options.kicks = 50;
   options.seed = 7;
   const FoundTour found = SearchShortestTour(costs, {identity, nearest}, options);
   EXPECT_LE(found.metres, TourLength(costs, nearest));
@@ -112,7 +223,7 @@ TEST(ShortestRoutes, NeverLongerThanThePlannersOrderOrTheSShape) {
     std::vector<std::string> batch = RandomBatch(static_cast<std::uint64_t>(300 + size), size);
     const PlannedRoute planned = PlanWithTheRouteCommand(batch);
     ShortestSearchSettings quick;
-    quick.restarts = 1;
+    quick.kicks = 1;
     const ShortestRoutes routes = FindShortestRoutes(map, batch, planned, quick);
 
     std::sort(batch.begin(), batch.end());

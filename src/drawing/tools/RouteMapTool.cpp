@@ -12,7 +12,7 @@
 #include "drawing/OffscreenGui.h"
 #include "drawing/RouteMapFile.h"
 #include "planner/TPlanner.h"
-#include "route/ShortestRoute.h"
+#include "shortest/ShortestRoute.h"
 
 int main(int argc, char** argv) {
   using namespace trasor;

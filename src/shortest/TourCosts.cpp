@@ -1,4 +1,4 @@
-#include "route/TourCosts.h"
+#include "shortest/TourCosts.h"
 
 #include "data/Errors.h"
 #include "data/NumberText.h"
@@ -19,6 +19,15 @@ void TourCosts::Set(int from, int to, double metres) {
           static_cast<std::size_t>(to)] = metres;
 }
 
+TourCosts TourCosts::Of(const StopCosts& costs) {
+  TourCosts matrix(costs.Stops());
+  for (int from = 0; from < costs.Stops(); ++from) {
+    for (int to = 0; to < costs.Stops(); ++to)
+      matrix.Set(from, to, costs(from, to));
+  }
+  return matrix;
+}
+
 TourCosts OpenPathCosts(const TourCosts& roundTrip) {
   TourCosts open = roundTrip;
   for (int from = 0; from < open.Stops(); ++from)
@@ -26,7 +35,7 @@ TourCosts OpenPathCosts(const TourCosts& roundTrip) {
   return open;
 }
 
-void CheckTour(const TourCosts& costs, const std::vector<int>& tour) {
+void CheckTour(const StopCosts& costs, const std::vector<int>& tour) {
   if (static_cast<int>(tour.size()) != costs.Stops() || tour.front() != 0)
     throw InternalError("a tour must list all " + FormatInt(costs.Stops()) +
                         " stops from the start");
@@ -38,7 +47,7 @@ void CheckTour(const TourCosts& costs, const std::vector<int>& tour) {
   }
 }
 
-double TourLength(const TourCosts& costs, const std::vector<int>& tour) {
+double TourLength(const StopCosts& costs, const std::vector<int>& tour) {
   CheckTour(costs, tour);
   double metres = 0;
   for (std::size_t i = 0; i < tour.size(); ++i)

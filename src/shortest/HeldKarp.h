@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "route/TourCosts.h"
+#include "shortest/TourCosts.h"
 
 namespace trasor {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,13 @@ struct ShortestPath {
   bool exact = false;  // proven optimal (up to kHeldKarpLimit positions), else the best found
   bool stoppedEarly = false;  // the search was stopped through its progress hook: best so far
   float effortMin = 0;        // BatchEffort's formula for lengthM and the same parameters
+  // What is proven about the length: no route of this kind through the same positions is shorter
+  // than lowerBoundM metres, so this one is at most gapPct per cent longer than the shortest
+  // ("≤ x % nad optimem"). Exact routes: the length itself and 0. Both are rounded against the
+  // route (the bound down, the gap up); a display should round the gap up as well. Absent only
+  // when no bound could be worked out.
+  std::optional<float> lowerBoundM;
+  std::optional<float> gapPct;
 };
 
 // The shortest routes through every reachable batch position under the planner's own distances,

@@ -1,4 +1,4 @@
-#include "route/AisleRowEnds.h"
+#include "shortest/AisleRowEnds.h"
 
 #include "data/CompilerWorkarounds.h"
 #include "data/NumberText.h"

@@ -1,11 +1,11 @@
-#include "route/SShapeOrder.h"
+#include "shortest/SShapeOrder.h"
 
 #include <algorithm>
 
 #include "data/Errors.h"
 #include "data/NoneMarker.h"
 #include "data/NumberText.h"
-#include "route/AisleRowEnds.h"
+#include "shortest/AisleRowEnds.h"
 #include "warehouse/Address.h"
 #include "warehouse/Distances.h"
 

@@ -1,5 +1,6 @@
-#include "route/HeldKarp.h"
+#include "shortest/HeldKarp.h"
 
+#include <bit>
 #include <cstdint>
 #include <limits>
 
@@ -35,22 +36,28 @@ class SubsetTable {
   std::vector<std::int8_t> previous_;
 };
 
+// Subsets in increasing order, so every subset is complete before it is extended. The costs are
+// copied into a compact matrix and the positions in and out of a subset are walked by their bits.
 void FillTable(const TourCosts& costs, int n, SubsetTable& table) {
-  for (int j = 0; j < n; ++j)
+  std::vector<double> cost(static_cast<std::size_t>(n) * static_cast<std::size_t>(n));
+  for (int j = 0; j < n; ++j) {
     table.Best(std::uint32_t{1} << j, j) = costs(0, j + 1);
+    for (int k = 0; k < n; ++k)
+      cost[static_cast<std::size_t>(j * n + k)] = costs(j + 1, k + 1);
+  }
   const std::uint32_t full = (std::uint32_t{1} << n) - 1;
   for (std::uint32_t mask = 1; mask <= full; ++mask) {
-    for (int j = 0; j < n; ++j) {
-      if (!(mask & (std::uint32_t{1} << j)))
-        continue;
+    const std::uint32_t outside = full & ~mask;
+    for (std::uint32_t in = mask; in != 0; in &= in - 1) {
+      const int j = std::countr_zero(in);
       const double here = table.Best(mask, j);
       if (here == kUnset)
         continue;
-      for (int k = 0; k < n; ++k) {
+      const double* fromJ = &cost[static_cast<std::size_t>(j * n)];
+      for (std::uint32_t out = outside; out != 0; out &= out - 1) {
+        const int k = std::countr_zero(out);
         const std::uint32_t bit = std::uint32_t{1} << k;
-        if (mask & bit)
-          continue;
-        const double through = here + costs(j + 1, k + 1);
+        const double through = here + fromJ[k];
         double& there = table.Best(mask | bit, k);
         if (through < there) {
           there = through;

@@ -4,15 +4,17 @@
 #include <vector>
 
 #include "data/ProgressHook.h"
-#include "route/HeldKarp.h"
-#include "route/ShortestRoute.h"
+#include "shortest/HeldKarp.h"
+#include "shortest/ShortestEffort.h"
+#include "shortest/ShortestRoute.h"
 #include "warehouse/uMapa.h"
 
 namespace trasor {
 
 struct ShortestSearchSettings {
   int exactLimit = kHeldKarpLimit;         // positions up to which the routes are proven optimal
-  int restarts = 0;                        // local search kicks per route; 0: chosen by batch size
+  int effort = kDefaultShortestEffort;     // see ShortestEffort.h; negative counts as 0
+  long long kicks = 0;                     // kicks per route; 0: DefaultKicks times the effort
   const ProgressHook* progress = nullptr;  // progress reports and the stop flag; null: none
 };
 
@@ -23,13 +25,15 @@ struct PlannedRoute {
   float lengthM = 0;
 };
 
-// Local search kicks per route for a batch of this many positions when the settings leave it
-// open: the search on a few hundred positions stays well under half a second.
-int DefaultRestarts(int positions);
+// Local search kicks per route at effort 1 for a batch of this many positions, and the
+// subgradient steps of each lower bound.
+long long DefaultKicks(int positions);
+int DefaultBoundSteps(int positions);
 
 // The shortest open path and round trip from the start through every batch position that a walk
 // reaches, beside the planned route measured the same way. `positions` are the distinct batch
-// positions in batch order. Leaves the effort fields at 0.
+// positions in batch order. Up to settings.exactLimit positions the routes are exact (Held-Karp);
+// beyond, the best found, each with a lower bound. Leaves the effort fields at 0.
 ShortestRoutes FindShortestRoutes(const TSeznamm& map, const std::vector<std::string>& positions,
                                   const PlannedRoute& planned,
                                   const ShortestSearchSettings& settings = {});

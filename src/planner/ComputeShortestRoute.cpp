@@ -5,8 +5,8 @@
 #include "data/NumberText.h"
 #include "planner/EffortFormula.h"
 #include "planner/TPlanner.h"
-#include "route/ShortestRoute.h"
-#include "route/ShortestRouteFinder.h"
+#include "shortest/ShortestRoute.h"
+#include "shortest/ShortestRouteFinder.h"
 
 namespace trasor {
 
@@ -88,19 +88,20 @@ PlannedRoute PlanOnAPrivateCopy(const TSeznamd& lines, const Clock& clock) {
 // Planning the lines again after the route command would not do: they are sorted into route
 // order then, and the planner breaks ties by the order of its nodes.
 ShortestRoutes TPlanner::ComputeShortestRoute(const EffortParams& params,
-                                              const ProgressHook& progress) const {
-  const EffortInputs effort = ConvertEffortParams(params);
+                                              const ProgressHook& progress, int effort) const {
+  const EffortInputs inputs = ConvertEffortParams(params);
   const std::vector<std::string> positions = DistinctBatchPositions(BatchLines());
   const PlannedRoute planned = lastRoute_ && DescribesTheBatch(*lastRoute_, BatchLines())
                                    ? PlannedRouteOf(*lastRoute_)
                                    : PlanOnAPrivateCopy(BatchLines(), clock_);
   ShortestSearchSettings settings;
   settings.progress = &progress;
+  settings.effort = effort;
   ShortestRoutes routes = FindShortestRoutes(Map(), positions, planned, settings);
   const float n = static_cast<float>(positions.size());
   for (ShortestPath* path : {&routes.open, &routes.roundTrip}) {
     path->effortMin =
-        EffortFormula(static_cast<float>(path->lengthM), effort.v, effort.U, n, effort.W, effort.q);
+        EffortFormula(static_cast<float>(path->lengthM), inputs.v, inputs.U, n, inputs.W, inputs.q);
   }
   return routes;
 }

@@ -1,0 +1,338 @@
+#include "shortest/ShortestRouteFinder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "data/NoneMarker.h"
+#include "data/NumberText.h"
+#include "shortest/LayoutNeighbours.h"
+#include "shortest/LayoutStart.h"
+#include "shortest/OneTreeBound.h"
+#include "shortest/RoutingGraph.h"
+#include "shortest/SShapeOrder.h"
+#include "shortest/StartTours.h"
+#include "shortest/TourCosts.h"
+#include "shortest/TourLocalSearch.h"
+#include "shortest/WalkCosts.h"
+#include "shortest/WalkDistances.h"
+
+namespace trasor {
+
+namespace {
+
+// Up to this many positions the starts are the planner's own order, the S-shape order and the
+// nearest-neighbour tour, each cheap to search from. Beyond it the S-shape order and the
+// aisle-by-aisle tour, which is already close on dense batches; the planner's order is then only
+// priced, and searched from should it ever be shorter than the result.
+constexpr int kEveryStartUpTo = 500;
+// Kicks per route at effort 1: five per position, so that kicks touch every part of the route a
+// few times; at least 300 on short routes, where a kick is cheap; at most 2500, where the
+// aisle-by-aisle start leaves little for more kicks to gain and a whole run of 10,000 lines stays
+// well under a second.
+constexpr long long kKicksPerPosition = 5;
+constexpr long long kFewestKicks = 300;
+constexpr long long kMostKicks = 2500;
+// Besides the nearest stops, the search tries the nearest stops of every other aisle: the edges
+// that change the order of the aisles.
+constexpr int kAcrossAisles = 2;
+// At effort 0 the bound still takes a few steps: the first tree alone is a weak bound. However
+// great the effort, the steps stay countable.
+constexpr int kBoundStepsWithoutEffort = 20;
+constexpr long long kMostBoundSteps = 1'000'000'000;
+// Shares of the progress: the round trip, the open path, then their bounds.
+constexpr double kRoundTripShare = 0.4;
+constexpr double kOpenPathShare = 0.4;
+constexpr double kBoundShare = 0.1;
+
+// Stop 0 is the start, stop i the vertex of the i-th position that the route must serve.
+struct Stops {
+  std::vector<int> vertexOf;
+  std::unordered_map<std::string, int> stopOf;  // address -> stop
+};
+
+bool Reachable(const WalkDistances& walks, int start, int v) {
+  return walks.Reaches(start, v) && walks.Reaches(v, start);
+}
+
+// The positions to serve, sorted by address so that the same batch gives the same stops whatever
+// the order of its lines.
+Stops ServedStops(const RoutingGraph& graph, const WalkDistances& walks,
+                  const std::vector<std::string>& positions) {
+  std::vector<std::string> served;
+  for (const std::string& pozice : positions) {
+    const int v = graph.IndexOf(pozice);
+    if (v != graph.StartVertex() && Reachable(walks, graph.StartVertex(), v))
+      served.push_back(pozice);
+  }
+  std::sort(served.begin(), served.end());
+  served.erase(std::unique(served.begin(), served.end()), served.end());
+  Stops stops;
+  stops.vertexOf.push_back(graph.StartVertex());
+  for (const std::string& pozice : served) {
+    stops.stopOf.emplace(pozice, static_cast<int>(stops.vertexOf.size()));
+    stops.vertexOf.push_back(graph.IndexOf(pozice));
+  }
+  return stops;
+}
+
+// FNV-1a over the served addresses: the search's seed is a function of the batch alone.
+std::uint64_t BatchSeed(const Stops& stops, const RoutingGraph& graph) {
+  std::uint64_t hash = 0xCBF29CE484222325ULL;
+  for (std::size_t i = 1; i < stops.vertexOf.size(); ++i) {
+    for (const char c : graph.Vertex(stops.vertexOf[i]).pozice + "\n") {
+      hash ^= static_cast<unsigned char>(c);
+      hash *= 0x100000001B3ULL;
+    }
+  }
+  return hash;
+}
+
+// The stops of an order of addresses, each once, the missing ones inserted.
+std::vector<int> TourThrough(const StopCosts& costs, const NeighbourLists& lists,
+                             const Stops& stops, const std::vector<std::string>& order) {
+  std::vector<int> partial{0};
+  std::vector<char> taken(stops.vertexOf.size(), 0);
+  for (const std::string& pozice : order) {
+    const auto found = stops.stopOf.find(pozice);
+    if (found == stops.stopOf.end() || taken[static_cast<std::size_t>(found->second)])
+      continue;
+    taken[static_cast<std::size_t>(found->second)] = 1;
+    partial.push_back(found->second);
+  }
+  if (costs.Stops() <= kEveryStartUpTo)
+    return CompleteByCheapestInsertion(costs, std::move(partial));
+  return CompleteByNeighbourInsertion(costs, lists, std::move(partial));
+}
+
+struct ChosenTour {
+  std::vector<int> tour;
+  double metres = 0;  // under the costs of its kind
+  std::optional<double> lowerBound;
+};
+
+struct ChosenTours {
+  ChosenTour open;
+  ChosenTour roundTrip;
+  bool exact = false;
+  bool stoppedEarly = false;
+};
+
+ChosenTours SolvedExactly(const WalkCosts& costs) {
+  const TourCosts matrix = TourCosts::Of(costs);
+  ExactTours exact = SolveHeldKarp(matrix);
+  ChosenTours chosen;
+  chosen.exact = true;
+  chosen.open = {std::move(exact.open), exact.openMetres, exact.openMetres};
+  chosen.roundTrip = {std::move(exact.roundTrip), exact.roundTripMetres, exact.roundTripMetres};
+  return chosen;
+}
+
+// A search of one kind from the given starts, searched again from the planner's order should
+// that turn out shorter (which the starts make unlikely on large batches).
+FoundTour SearchFrom(const StopCosts& costs, const NeighbourLists& lists,
+                     std::vector<std::vector<int>> starts, const std::vector<int>& plannerOrder,
+                     const TourSearchOptions& options) {
+  FoundTour found = SearchShortestTour(costs, lists, starts, options);
+  if (!found.stoppedEarly && TourLength(costs, plannerOrder) < found.metres - 1e-6) {
+    starts.assign({found.tour, plannerOrder});
+    TourSearchOptions again = options;
+    again.progress = nullptr;
+    found = SearchShortestTour(costs, lists, starts, again);
+  }
+  return found;
+}
+
+LowerBound BoundOf(const BoundGraph& graph, bool openPath, double upperBound,
+                   const ShortestSearchSettings& settings, int positions, double progressFrom,
+                   const std::vector<double>* startPenalties = nullptr) {
+  const int effort = std::max(settings.effort, 0);
+  BoundOptions options;
+  options.openPath = openPath;
+  options.upperBound = upperBound;
+  options.steps =
+      effort == 0
+          ? kBoundStepsWithoutEffort
+          : static_cast<int>(std::min<long long>(
+                static_cast<long long>(effort) * DefaultBoundSteps(positions), kMostBoundSteps));
+  options.progress = settings.progress;
+  options.progressFrom = progressFrom;
+  options.progressSpan = kBoundShare;
+  options.startPenalties = startPenalties;
+  return OneTreeLowerBound(graph, options);
+}
+
+ChosenTours SearchTours(const TSeznamm& map, const RoutingGraph& graph, const Stops& stops,
+                        const WalkCosts& costs, const PlannedRoute& planned,
+                        const ShortestSearchSettings& settings) {
+  const int positions = costs.Stops() - 1;
+  if (positions <= settings.exactLimit)
+    return SolvedExactly(costs);
+  const NeighbourLists lists =
+      NearestNeighboursOnLayout(costs, SearchNeighbourCount(costs.Stops()), kAcrossAisles);
+  const OpenPathCostsOf openCosts(costs);
+  const NeighbourLists openLists = OpenPathNeighbours(lists);
+
+  std::vector<std::string> served;
+  for (std::size_t i = 1; i < stops.vertexOf.size(); ++i)
+    served.push_back(graph.Vertex(stops.vertexOf[i]).pozice);
+  const std::vector<int> plannerOrder = TourThrough(costs, lists, stops, planned.nodes);
+  std::vector<std::vector<int>> starts{TourThrough(costs, lists, stops, SShapeOrder(map, served))};
+  if (costs.Stops() <= kEveryStartUpTo) {
+    starts.push_back(plannerOrder);
+    starts.push_back(NearestNeighbourTour(costs));
+  }
+  std::vector<std::vector<int>> roundStarts = starts;
+  if (costs.Stops() > kEveryStartUpTo) {
+    roundStarts.push_back(AisleByAisleTour(costs, lists, true));
+    starts.push_back(AisleByAisleTour(costs, lists, false));
+  }
+
+  TourSearchOptions options;
+  options.kicks = settings.kicks > 0 ? settings.kicks
+                                     : static_cast<long long>(std::max(settings.effort, 0)) *
+                                           DefaultKicks(positions);
+  const std::uint64_t seed = BatchSeed(stops, graph);
+  options.progress = settings.progress;
+  options.seed = seed ^ 0x1ULL;
+  options.progressSpan = kRoundTripShare;
+  const FoundTour roundTrip = SearchFrom(costs, lists, roundStarts, plannerOrder, options);
+  starts.push_back(roundTrip.tour);
+  options.seed = seed ^ 0x2ULL;
+  options.progressFrom = kRoundTripShare;
+  options.progressSpan = kOpenPathShare;
+  // The open path also starts from the round trip walked the other way round: it may end where
+  // the round trip began its way out.
+  std::vector<int> backwards = roundTrip.tour;
+  std::reverse(backwards.begin() + 1, backwards.end());
+  starts.push_back(std::move(backwards));
+  const FoundTour open = SearchFrom(openCosts, openLists, starts, plannerOrder, options);
+
+  ChosenTours chosen;
+  chosen.stoppedEarly = roundTrip.stoppedEarly || open.stoppedEarly;
+  // The open path's bound begins from the round trip's penalties: the two trees differ at two
+  // stops only.
+  const BoundGraph boundGraph(costs, lists);
+  const LowerBound roundBound = BoundOf(boundGraph, false, roundTrip.metres, settings, positions,
+                                        kRoundTripShare + kOpenPathShare);
+  const LowerBound openBound =
+      BoundOf(boundGraph, true, open.metres, settings, positions,
+              kRoundTripShare + kOpenPathShare + kBoundShare, &roundBound.penalties);
+  chosen.roundTrip = {roundTrip.tour, roundTrip.metres, roundBound.metres};
+  chosen.open = {open.tour, open.metres, openBound.metres};
+  return chosen;
+}
+
+ShortestStop StopAt(const RoutingGraph& graph, int v, bool served, float legMetres) {
+  const RoutingVertex& vertex = graph.Vertex(v);
+  return {vertex.pozice, vertex.ulice, served, legMetres};
+}
+
+// The walk of a tour, place by place, with the length summed leg by leg in single precision as
+// the route length is.
+ShortestPath WalkOfTour(const RoutingGraph& graph, const WalkDistances& walks, const Stops& stops,
+                        const std::vector<int>& tour, bool backToStart, bool exact) {
+  ShortestPath path;
+  path.exact = exact;
+  const int start = graph.StartVertex();
+  path.stops.push_back(StopAt(graph, start, graph.Vertex(start).batchPosition, 0));
+  std::vector<int> targets;
+  for (std::size_t i = 1; i < tour.size(); ++i)
+    targets.push_back(stops.vertexOf[static_cast<std::size_t>(tour[i])]);
+  if (backToStart && !targets.empty())
+    targets.push_back(start);
+  int from = start;
+  for (std::size_t t = 0; t < targets.size(); ++t) {
+    const std::vector<int> walk = walks.Walk(from, targets[t]);
+    const bool returning = backToStart && t + 1 == targets.size();
+    for (std::size_t k = 1; k < walk.size(); ++k) {
+      const float leg = graph.Edge(walk[k - 1], walk[k]);
+      path.lengthExactM = path.lengthExactM + leg;
+      // A batch position that the walk only passes is served at its own turn, not here.
+      const bool served = k + 1 == walk.size() && !returning;
+      path.stops.push_back(StopAt(graph, walk[k], served, leg));
+    }
+    from = targets[t];
+  }
+  path.lengthM = static_cast<int>(RoundHalfEven(path.lengthExactM));
+  return path;
+}
+
+// The bound as a float no larger than it, and the gap it proves for the route, rounded up.
+void ProvenGap(ShortestPath& path, const ChosenTour& chosen) {
+  if (!chosen.lowerBound)
+    return;
+  const double bound = *chosen.lowerBound;
+  float below = static_cast<float>(bound);
+  if (static_cast<double>(below) > bound)
+    below = std::nextafter(below, 0.0f);
+  path.lowerBoundM = below;
+  const double length = std::max(chosen.metres, static_cast<double>(path.lengthExactM));
+  if (path.exact) {
+    path.lowerBoundM = path.lengthExactM;
+    path.gapPct = 0.0f;
+  } else if (bound > 0) {
+    const double gap = std::max(0.0, (length / bound - 1) * 100);
+    float up = static_cast<float>(gap);
+    if (static_cast<double>(up) < gap)
+      up = std::nextafter(up, std::numeric_limits<float>::infinity());
+    path.gapPct = up;
+  } else if (length <= 0) {
+    path.gapPct = 0.0f;
+  }
+}
+
+// The walk back to the start from where the planned route ends: its last node that a walk
+// connects with the start (every planner node is a place of the graph; rack row 20's end nodes
+// are not connected and are passed over).
+float WalkBackMetres(const RoutingGraph& graph, const WalkDistances& walks,
+                     const std::vector<std::string>& nodes) {
+  for (auto node = nodes.rbegin(); node != nodes.rend(); ++node) {
+    const int v = graph.IndexOf(*node);
+    if (v != kNone && walks.Reaches(v, graph.StartVertex()))
+      return static_cast<float>(walks.Metres(v, graph.StartVertex()));
+  }
+  return 0;
+}
+
+}  // namespace
+
+long long DefaultKicks(int positions) {
+  const long long n = std::max(positions, 1);
+  return std::clamp(kKicksPerPosition * n, kFewestKicks, kMostKicks);
+}
+
+int DefaultBoundSteps(int positions) {
+  const int n = std::max(positions, 1);
+  return std::clamp(30000 / n, 50, 100);
+}
+
+ShortestRoutes FindShortestRoutes(const TSeznamm& map, const std::vector<std::string>& positions,
+                                  const PlannedRoute& planned,
+                                  const ShortestSearchSettings& settings) {
+  const RoutingGraph graph(map, positions);
+  const WalkDistances walks(graph);
+
+  ShortestRoutes routes;
+  std::unordered_set<std::string> named;
+  for (const std::string& pozice : positions) {
+    if (!Reachable(walks, graph.StartVertex(), graph.IndexOf(pozice)) &&
+        named.insert(pozice).second)
+      routes.notOnRoute.push_back(pozice);
+  }
+  const Stops stops = ServedStops(graph, walks, positions);
+  const WalkCosts costs(walks, stops.vertexOf);
+  const ChosenTours tours = SearchTours(map, graph, stops, costs, planned, settings);
+  routes.open = WalkOfTour(graph, walks, stops, tours.open.tour, false, tours.exact);
+  routes.roundTrip = WalkOfTour(graph, walks, stops, tours.roundTrip.tour, true, tours.exact);
+  ProvenGap(routes.open, tours.open);
+  ProvenGap(routes.roundTrip, tours.roundTrip);
+  routes.open.stoppedEarly = routes.roundTrip.stoppedEarly = tours.stoppedEarly;
+  routes.plannedOpenM = planned.lengthM;
+  routes.plannedRoundTripM = planned.lengthM + WalkBackMetres(graph, walks, planned.nodes);
+  return routes;
+}
+
+}  // namespace trasor

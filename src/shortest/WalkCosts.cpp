@@ -1,0 +1,48 @@
+#include "shortest/WalkCosts.h"
+
+#include "data/Errors.h"
+
+namespace trasor {
+
+WalkCosts::WalkCosts(const WalkDistances& walks, std::vector<int> vertexOf)
+    : walks_(walks),
+      legs_(walks.Graph().AisleLegs()),
+      vertexOf_(std::move(vertexOf)),
+      remembered_(std::size_t{1} << kRememberedBits) {
+  const RoutingGraph& graph = walks.Graph();
+  for (const int v : vertexOf_) {
+    StopFacts facts;
+    facts.vertex = v;
+    facts.toHubs = walks.ToHubs(v);
+    if (facts.toHubs == nullptr)
+      throw InternalError("no walk leaves " + graph.Vertex(v).pozice);
+    facts.hub = walks.HubOf(v);
+    facts.aisle = graph.Vertex(v).ulice;
+    facts.portals = facts.aisle != 0 && walks.Aisles().HasPortals(facts.aisle);
+    facts.place = &graph.Place(v);
+    facts.firstEntry = static_cast<int>(entries_.size());
+    for (const WalkDistances::Access& access : walks.AccessOf(v))
+      entries_.push_back({access.hub, access.in});
+    facts.entryCount = static_cast<int>(entries_.size()) - facts.firstEntry;
+    facts_.push_back(facts);
+  }
+}
+
+double WalkCosts::Walk(int from, int to) const {
+  const StopFacts& a = facts_[static_cast<std::size_t>(from)];
+  const StopFacts& b = facts_[static_cast<std::size_t>(to)];
+  if (b.hub >= 0)
+    return a.toHubs[b.hub];
+  double best = WalkDistances::kUnreached;
+  if (a.hub < 0 && a.aisle == b.aisle)
+    best =
+        a.portals ? walks_.Aisles().Metres(a.vertex, b.vertex) : legs_.Metres(*a.place, *b.place);
+  const Entry* entry = &entries_[static_cast<std::size_t>(b.firstEntry)];
+  for (int k = 0; k < b.entryCount; ++k, ++entry) {
+    const double through = a.toHubs[entry->hub] + entry->in;
+    best = through < best ? through : best;
+  }
+  return best;
+}
+
+}  // namespace trasor
