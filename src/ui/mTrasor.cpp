@@ -981,20 +981,21 @@ void TForm1::Nejkratsitrasa1Click() {
   busy_.Show();
   const EffortParams params = Params();
   const ProgressHook hook = relay_->Hook();
-  RunInWorker(
-      QStringLiteral("Hledám nejkratší trasu…"), true, [this, params, hook]() -> Continuation {
-        auto routes =
-            std::make_shared<const ShortestRoutes>(planner_->ComputeShortestRoute(params, hook));
-        return [this, routes] {
-          shortest_ = *routes;
-          run_.shortest = *routes;
-          pickerFollowsShortest_ = true;
-          ShowShortestRoute();
-          ShowNote(Text(ShortestRouteSummary(*shortest_, planner_->RouteReady() == 1)));
-          busy_.Restore();
-          cCas->setText(Text(planner_->StopTimer()));
-        };
-      });
+  const int effort = shortestEffort_;
+  RunInWorker(QStringLiteral("Hledám nejkratší trasu…"), true,
+              [this, params, hook, effort]() -> Continuation {
+                auto routes = std::make_shared<const ShortestRoutes>(
+                    planner_->ComputeShortestRoute(params, hook, effort));
+                return [this, routes] {
+                  shortest_ = *routes;
+                  run_.shortest = *routes;
+                  pickerFollowsShortest_ = true;
+                  ShowShortestRoute();
+                  ShowNote(Text(ShortestRouteSummary(*shortest_, planner_->RouteReady() == 1)));
+                  busy_.Restore();
+                  cCas->setText(Text(planner_->StopTimer()));
+                };
+              });
 }
 
 // The choice shows the other shortest route at once when the grid or the map shows one; it needs

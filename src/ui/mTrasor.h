@@ -16,6 +16,7 @@
 #include "planner/Clock.h"
 #include "planner/EffortParams.h"
 #include "planner/TPlanner.h"
+#include "shortest/ShortestEffort.h"
 #include "shortest/ShortestRoute.h"
 #include "ui/BusyCursor.h"
 #include "ui/MessageSink.h"
@@ -75,6 +76,9 @@ class TForm1 : public QMainWindow {
   bool IsBusy() const { return running_; }
   // How long a command runs before its progress dialog appears.
   void SetProgressDelay(std::chrono::milliseconds delay);
+  // How much work "Nejkratší trasa" may do, as a multiple of the default search (see
+  // ShortestEffort.h); the window always does the default, a test may ask for a longer search.
+  void SetShortestEffort(int effort) { shortestEffort_ = effort; }
 
   // Where "Uložit jako…" and "Uložit mapu…" ask for the file; the window starts with Qt's file
   // dialogs. A test answers through its own chooser.
@@ -230,6 +234,7 @@ class TForm1 : public QMainWindow {
   std::optional<ShortestRoutes> shortest_;
   bool pickerFollowsShortest_ = false;
   bool gridShowsShortest_ = false;
+  int shortestEffort_ = kDefaultShortestEffort;
 
   // The view the grid was filled with last: its name and cell types for "Uložit jako…".
   GridView lastView_;
