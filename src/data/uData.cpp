@@ -1,6 +1,7 @@
 #include "data/uData.h"
 
 #include <algorithm>
+#include <unordered_set>
 #include <utility>
 
 #include "data/ListIndex.h"
@@ -72,6 +73,16 @@ void TSeznamd::SortByPoradi() {
   for (const TData& line : lines_)
     keys.push_back(ParseReal(line.Poradi));
   SortReversingTies(lines_, std::move(keys), [](long double x, long double y) { return x < y; });
+}
+
+std::vector<std::string> DistinctPositions(const TSeznamd& lines) {
+  std::vector<std::string> positions;
+  std::unordered_set<std::string> seen;
+  for (const TData& line : lines.Lines()) {
+    if (line.Test == "0" && seen.insert(line.Adresa).second)
+      positions.push_back(line.Adresa);
+  }
+  return positions;
 }
 
 }  // namespace trasor

@@ -49,4 +49,8 @@ class TSeznamd {
   std::vector<TData> lines_;
 };
 
+// The distinct addresses of the lines that take part in node construction (Test "0"), in batch
+// order: the batch positions as BuildNodes makes nodes of them.
+std::vector<std::string> DistinctPositions(const TSeznamd& lines);
+
 }  // namespace trasor

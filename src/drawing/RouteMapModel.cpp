@@ -108,17 +108,6 @@ LinesByAddress LinesAtPositions(const TSeznamd& lines) {
   return byAddress;
 }
 
-// The distinct addresses of the lines that take part in the route (Test "0"), in batch order.
-std::vector<std::string> BatchPositions(const TSeznamd& lines) {
-  std::vector<std::string> positions;
-  std::unordered_set<std::string> seen;
-  for (const TData& line : lines.Lines()) {
-    if (line.Test == "0" && seen.insert(line.Adresa).second)
-      positions.push_back(line.Adresa);
-  }
-  return positions;
-}
-
 // One place that a walk passes: its address, and its number when it serves a batch position.
 struct WalkStep {
   std::string address;
@@ -349,7 +338,7 @@ RouteMapModel BuildRouteMapModel(const TSeznamm& map, const TSeznamd& lines,
                                  const RouteResult* route, const RouteMapSource& source) {
   const FloorGeometry floor(map);
   const LinesByAddress linesAt = LinesAtPositions(lines);
-  const std::vector<std::string> positions = BatchPositions(lines);
+  const std::vector<std::string> positions = DistinctPositions(lines);
   RouteMapModel model;
   LabelPlacer placer;
   LayOutFloor(model, floor, placer);

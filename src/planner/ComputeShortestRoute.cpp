@@ -29,17 +29,6 @@ EffortInputs ConvertEffortParams(const EffortParams& params) {
   return inputs;
 }
 
-// The distinct positions of the lines that take part in node construction, in batch order.
-std::vector<std::string> DistinctBatchPositions(const TSeznamd& lines) {
-  std::vector<std::string> positions;
-  std::unordered_set<std::string> seen;
-  for (const TData& line : lines.Lines()) {
-    if (line.Test == "0" && seen.insert(line.Adresa).second)
-      positions.push_back(line.Adresa);
-  }
-  return positions;
-}
-
 PlannedRoute PlannedRouteOf(const RouteResult& route) {
   PlannedRoute planned;
   for (const TPozice& node : route.route)
@@ -90,7 +79,7 @@ PlannedRoute PlanOnAPrivateCopy(const TSeznamd& lines, const Clock& clock) {
 ShortestRoutes TPlanner::ComputeShortestRoute(const EffortParams& params,
                                               const ProgressHook& progress, int effort) const {
   const EffortInputs inputs = ConvertEffortParams(params);
-  const std::vector<std::string> positions = DistinctBatchPositions(BatchLines());
+  const std::vector<std::string> positions = DistinctPositions(BatchLines());
   const PlannedRoute planned = lastRoute_ && DescribesTheBatch(*lastRoute_, BatchLines())
                                    ? PlannedRouteOf(*lastRoute_)
                                    : PlanOnAPrivateCopy(BatchLines(), clock_);

@@ -8,44 +8,14 @@
 #include "data/NoneMarker.h"
 #include "data/NumberText.h"
 #include "warehouse/Address.h"
+#include "warehouse/DistanceTerms.h"
 
 namespace trasor {
 
 namespace {
 
-// The constants and the order of the terms of the warehouse's distance functions
-// (warehouse/Distances.cpp); the planner's comparisons depend on every rounding, so these must
-// stay the same values to the last bit.
-constexpr long double kPlaceStep = 0.93L;
-constexpr long double kSectionLength = 2.79L;
-constexpr long double kTwoPlaceSteps = 1.86L;
-constexpr float kFirstLevel = 1;
-constexpr float kLastLevel = 3;
-constexpr float kSlotStep = 1.75f;
-constexpr float kRowAllowance = 3.2f;
-constexpr float kLongLegX = 50;
-constexpr long double kShiftZ = 1.88L;
-
-float Single(long double value) {
-  return static_cast<float>(value);
-}
-
 float AlongRow(const PlaceFacts& a, int targetSection, int targetLevel) {
-  const long double sa = a.section;
-  const long double la = a.level;
-  const long double t = targetSection;
-  const long double tl = targetLevel;
-  long double p = 0;
-  if (sa == t) {
-    p = std::fabs(la - tl) * kPlaceStep;
-  } else if (sa < t) {
-    p = std::fabs(sa - t) * kSectionLength + kTwoPlaceSteps -
-        (std::fabs(kFirstLevel - la) * kPlaceStep + (kLastLevel - tl) * kPlaceStep);
-  } else {
-    p = std::fabs(sa - t) * kSectionLength + kTwoPlaceSteps -
-        ((kLastLevel - la) * kPlaceStep + std::fabs(kFirstLevel - tl) * kPlaceStep);
-  }
-  return Single(p);
+  return AlongRowMetres(a.section, a.level, targetSection, targetLevel);
 }
 
 // The section that the facing section faces in turn: FacingPlaceOf's rule for the other rack row of
@@ -83,24 +53,15 @@ PlaceFacts ReadPlace(const TSeznamm& map, const std::string& pozice) {
 
 float AisleMetres(const PlaceFacts& a, const PlaceFacts& b) {
   const bool sameRow = a.row == b.row;
-  const float c = sameRow ? 0.0f : kRowAllowance;
-  const float p =
+  const float along =
       sameRow ? AlongRow(a, b.section, b.level) : AlongRow(a, b.facingSection, b.facingLevel);
-  const float q = Single(std::fabs(static_cast<long double>(a.slot) - b.slot) * kSlotStep);
-  return Single((static_cast<long double>(c) + p) + q);
+  return AisleMetres(along, !sameRow, a.slot, b.slot);
 }
 
 float MapMetres(const PlaceFacts& a, const PlaceFacts& b) {
   if (!a.onMap || !b.onMap)
     throw InternalError("no map place for '" + (a.onMap ? b.pozice : a.pozice) + "'");
-  const float dZ = Single(std::fabs(a.z - b.z));
-  const float dX = Single(std::fabs(a.x - b.x));
-  const float dP = Single(std::fabs(a.shift + b.shift));
-  const float dS = Single(std::fabs(static_cast<long double>(a.slot) - b.slot));
-  const bool shiftRule = dX > kLongLegX && static_cast<long double>(dZ) < kShiftZ;
-  const long double sum = shiftRule ? (static_cast<long double>(dX) + dP) + dS
-                                    : (static_cast<long double>(dZ) + dX) + dS;
-  return Single(sum);
+  return MapMetres(MapPoint{a.z, a.x, a.shift}, a.slot, MapPoint{b.z, b.x, b.shift}, b.slot);
 }
 
 int PlaceIndex(int section, int level) {
