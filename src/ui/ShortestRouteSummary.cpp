@@ -1,5 +1,9 @@
 #include "ui/ShortestRouteSummary.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "data/NumberText.h"
 
 namespace trasor {
@@ -9,13 +13,34 @@ long long WholeMetres(float metres) {
   return static_cast<long long>(RoundHalfEven(static_cast<long double>(metres)));
 }
 
+// The proven gap to the optimum, rounded up to a tenth of a per cent so that it never claims more
+// than the bound proves: "≤ 1,3 % nad optimem".
+std::string GapText(float gapPct) {
+  const long double tenths = std::ceil(static_cast<long double>(gapPct) * 10 - 1e-6L);
+  return "≤ " + FormatReal(std::max(tenths, 0.0L) / 10) + " % nad optimem";
+}
+
+// What is known of the route's length: nothing to add for an exact one; otherwise whether the
+// search was stopped, and the proven gap where a bound exists ("nejlepší nalezená" without one).
+std::string Quality(const ShortestPath& path) {
+  if (path.exact && !path.stoppedEarly)
+    return {};
+  std::vector<std::string> parts;
+  if (path.stoppedEarly)
+    parts.emplace_back("výpočet zastaven, nejlepší dosud nalezená");
+  if (path.gapPct)
+    parts.push_back(GapText(*path.gapPct));
+  else if (!path.stoppedEarly)
+    parts.emplace_back("nejlepší nalezená");
+  std::string text = " (";
+  for (std::size_t i = 0; i < parts.size(); ++i)
+    text += (i == 0 ? "" : ", ") + parts[i];
+  return text + ")";
+}
+
 std::string PathSummary(const char* name, const ShortestPath& path, float plannedM,
                         bool plannedRouteKnown) {
-  std::string text = std::string(name) + " " + FormatInt(path.lengthM) + " m";
-  if (path.stoppedEarly)
-    text += " (výpočet zastaven, nejlepší dosud nalezená)";
-  else if (!path.exact)
-    text += " (nejlepší nalezená)";
+  std::string text = std::string(name) + " " + FormatInt(path.lengthM) + " m" + Quality(path);
   if (plannedRouteKnown) {
     const long long planned = WholeMetres(plannedM);
     text += ", optimální cesta " + FormatInt(planned) + " m, rozdíl " +

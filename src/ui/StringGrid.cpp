@@ -90,9 +90,36 @@ void StringGrid::SetCell(int row, int column, const QString& text) {
 }
 
 void StringGrid::ClearCells() {
-  for (int c = 0; c < columnCount(); ++c)
-    horizontalHeaderItem(c)->setText(QString());
+  for (int c = 0; c < columnCount(); ++c) {
+    QTableWidgetItem* header = horizontalHeaderItem(c);
+    header->setText(QString());
+    header->setData(Qt::BackgroundRole, QVariant());
+    header->setData(Qt::ToolTipRole, QVariant());
+  }
   clearContents();
+}
+
+void StringGrid::MarkRow(int row, const QColor& background, const QString& toolTip) {
+  if (row < 0 || row >= RowCount())
+    return;
+  for (int c = 0; c < ColCount(); ++c) {
+    QTableWidgetItem* cell = row == 0 ? horizontalHeaderItem(c) : item(row - 1, c);
+    if (cell == nullptr) {
+      cell = new QTableWidgetItem(QString());
+      setItem(row - 1, c, cell);
+    }
+    cell->setBackground(background);
+    cell->setToolTip(toolTip);
+  }
+}
+
+QColor StringGrid::RowMark(int row) const {
+  if (row < 0 || row >= RowCount() || ColCount() == 0)
+    return {};
+  const QTableWidgetItem* cell = row == 0 ? horizontalHeaderItem(0) : item(row - 1, 0);
+  if (cell == nullptr || cell->data(Qt::BackgroundRole).isNull())
+    return {};
+  return cell->background().color();
 }
 
 void StringGrid::SetTable(const CellTable& table) {

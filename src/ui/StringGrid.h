@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
 #include <QTableWidget>
 
@@ -28,8 +29,13 @@ class StringGrid : public QTableWidget {
   QString Cell(int row, int column) const;
   void SetCell(int row, int column, const QString& text);
 
-  // Every cell, header row included, to the empty text; the sizes stay.
+  // Every cell, header row included, to the empty text, and every mark gone; the sizes stay.
   void ClearCells();
+  // Marks a row (0 is the header row) with a background colour and a tooltip; its texts stay as
+  // they are, so the copy of the grid is still the table.
+  void MarkRow(int row, const QColor& background, const QString& toolTip);
+  // The colour a row is marked with; invalid for a row without a mark.
+  QColor RowMark(int row) const;
   // Resizes the grid to the table (rows, and the width of its longest row) and writes it.
   void SetTable(const CellTable& table);
   // All rows, header row included, every row ColCount() long.

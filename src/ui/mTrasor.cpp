@@ -23,20 +23,35 @@
 #include <QToolButton>
 #include <QtConcurrent/QtConcurrentRun>
 #include <exception>
+#include <iterator>
+#include <sstream>
 
+#include "app/CheckView.h"
 #include "app/GridView.h"
 #include "app/ImportCommand.h"
+#include "app/RowNoteText.h"
+#include "app/RunDocument.h"
+#include "app/ShortestRouteView.h"
 #include "data/NumberText.h"
+#include "drawing/RouteMapModel.h"
+#include "drawing/RouteMapPainter.h"
 #include "planner/Messages.h"
+#include "print/PickerSheet.h"
 #include "ui/AboutBox.h"
 #include "ui/ClipboardText.h"
+#include "ui/ColumnFitting.h"
 #include "ui/CommandProgress.h"
 #include "ui/EditCommands.h"
 #include "ui/PathField.h"
+#include "ui/PrintPickerList.h"
 #include "ui/ProgressRelay.h"
+#include "ui/RouteMapWidget.h"
+#include "ui/SaveMapDialog.h"
+#include "ui/SaveViewDialog.h"
 #include "ui/ShortestRouteSummary.h"
 #include "ui/StatusNote.h"
 #include "ui/StringGrid.h"
+#include "ui/WorkbookFileDialog.h"
 #include "ui/WorkbookFiles.h"
 #include "version/Version.h"
 
@@ -56,6 +71,10 @@ constexpr int kFooterFromBottom = 21;
 constexpr int kFooterHeight = 13;
 
 constexpr int kColumnWidths[] = {76, 117, 107, 79, 182, 64, 64, 64};
+
+// Rows that the row rules refused, in the raw table shown after the warning: a light red that
+// black text stays legible on (the cells keep their texts, so the copy is still the table).
+const QColor kRefusedRow(255, 199, 206);
 
 // The texts the fields start with on the very first start.
 constexpr const char* kFirstPath = "C:\\DataDoTrasor.xls";
@@ -135,6 +154,13 @@ QString Caption() {
   return QStringLiteral("TRASOR ") + QString::fromLatin1(kVersionCaption);
 }
 
+// A file name for what is saved: the workbook's base name and what the file holds.
+QString SuggestedFileName(const std::string& workbook, const char* what, const char* suffix) {
+  const QString base = QFileInfo(Text(workbook)).completeBaseName();
+  return (base.isEmpty() ? QString() : base + QLatin1Char('-')) + Text(what) + QLatin1Char('.') +
+         Text(suffix);
+}
+
 // The route command's results, worked out in the worker: the route (nullopt when refused) and the
 // batch effort, or the error that the effort ended with. The effort is shown after the route, so
 // its error is held until the route is on the screen.
@@ -151,7 +177,9 @@ TForm1::TForm1(Clock clock, std::unique_ptr<MessageSink> messages,
     : QMainWindow(parent),
       planner_(std::make_unique<TPlanner>(std::move(clock))),
       messages_(messages ? std::move(messages) : std::make_unique<MessageBoxSink>(this)),
-      settings_(settings ? std::move(settings) : std::make_unique<WindowSettings>()) {
+      settings_(settings ? std::move(settings) : std::make_unique<WindowSettings>()),
+      saveChooser_(std::make_unique<FileDialogChooser>(this)),
+      mapChooser_(std::make_unique<MapFileDialogChooser>(this)) {
   FormCreate();
 }
 
@@ -288,6 +316,11 @@ void TForm1::CreateGrid(QWidget* area) {
     Tabulka->setColumnWidth(c, kColumnWidths[c]);
   Tabulka->setGeometry(kGridLeft, kGridTop, 809, 609);
   AcceptWorkbookDrops(Tabulka->viewport());
+  // "Mapa trasy" takes the grid's place while it is shown.
+  MapaTrasy = new RouteMapWidget(area);
+  MapaTrasy->setGeometry(Tabulka->geometry());
+  MapaTrasy->hide();
+  AcceptWorkbookDrops(MapaTrasy);
 }
 
 QAction* TForm1::AddCommand(QMenu* menu, const char* name, const QString& caption, Handler handler,
@@ -308,8 +341,7 @@ QAction* TForm1::AddCommand(QMenu* menu, const char* name, const QString& captio
 }
 
 // The captions are the menu's own; the & only marks the letter that opens an item with Alt (on
-// the menu bar) or by itself (in an open menu). The letters U and T of the "Soubor" menu are
-// left for "Uložit jako…" and "Tisk seznamu pro obsluhu…".
+// the menu bar) or by itself (in an open menu).
 void TForm1::CreateMenu() {
   QMenuBar* bar = menuBar();
   bar->setObjectName(QStringLiteral("Menu"));
@@ -320,6 +352,10 @@ void TForm1::CreateMenu() {
              QKeySequence(Qt::CTRL | Qt::Key_O));
   NaposledyOtevrene1 = soubor->addMenu(QStringLiteral("&Naposledy otevřené"));
   NaposledyOtevrene1->setObjectName(QStringLiteral("NaposledyOtevrene1"));
+  AddCommand(soubor, "UlozitJako1", QStringLiteral("&Uložit jako…"), &TForm1::UlozitJako1Click,
+             QKeySequence(Qt::CTRL | Qt::Key_S));
+  AddCommand(soubor, "TiskObsluhy1", QStringLiteral("&Tisk seznamu pro obsluhu…"),
+             &TForm1::TiskObsluhy1Click, QKeySequence(Qt::CTRL | Qt::Key_P));
   AddCommand(soubor, "Kopiruj", QStringLiteral("&Kopíruj formát xls"), &TForm1::Action1Execute,
              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), true);
   AddCommand(soubor, "Reset1", QStringLiteral("&Reset"), &TForm1::Reset1Click,
@@ -345,6 +381,18 @@ void TForm1::CreateMenu() {
   AddCommand(grafy, "Ulice51", QStringLiteral("Ulice &5"), &TForm1::Ulice51Click);
   AddCommand(grafy, "Ulice61", QStringLiteral("Ulice &6"), &TForm1::Ulice61Click);
   AddCommand(grafy, "Ulice71", QStringLiteral("Ulice &7"), &TForm1::Ulice71Click);
+  AddCommand(grafy, "MapaTrasy1", QStringLiteral("Mapa &trasy"), &TForm1::MapaTrasy1Click);
+  MapaSNejkratsi1 = grafy->addAction(QStringLiteral("Mapa s &nejkratší trasou"));
+  MapaSNejkratsi1->setObjectName(QStringLiteral("MapaSNejkratsi1"));
+  MapaSNejkratsi1->setCheckable(true);
+  MapaSNejkratsi1->setChecked(true);
+  MapaSNejkratsi1->setStatusTip(
+      QStringLiteral("Mapa trasy ukazuje i nejkratší trasu, když byla spočtena."));
+  // Only what the map draws changes, no planner is read: the choice may change while a command
+  // runs.
+  connect(MapaSNejkratsi1, &QAction::toggled, this,
+          [this] { RunWhileBusy(&TForm1::MapaSNejkratsi1Toggled); });
+  AddCommand(grafy, "UlozitMapu1", QStringLiteral("&Uložit mapu…"), &TForm1::UlozitMapu1Click);
 
   QMenu* data = bar->addMenu(QStringLiteral("&Data"));
   data->setObjectName(QStringLiteral("Data1"));
@@ -352,6 +400,8 @@ void TForm1::CreateMenu() {
   data->menuAction()->setToolTip(QStringLiteral("Zorazí data dávky v gridu."));
   AddCommand(data, "Objednvky1", QStringLiteral("&Objednávky"), &TForm1::Action4Execute);
   AddCommand(data, "Pozice1", QStringLiteral("&Pozice"), &TForm1::Action5Execute);
+  AddCommand(data, "KontrolaDavky1", QStringLiteral("&Kontrola dávky"),
+             &TForm1::KontrolaDavky1Click);
   AddCommand(data, "Optimlncesta1", QStringLiteral("Optimální &cesta"), &TForm1::Optimlncesta1Click,
              QKeySequence(Qt::Key_F5));
   AddCommand(data, "Nejkratsitrasa1", QStringLiteral("Nejkratší &trasa"),
@@ -421,6 +471,7 @@ void TForm1::LayOutArea() {
   const int height = area_->height();
   Tabulka->setGeometry(kGridLeft, kGridTop, width - kGridLeft - kGridRightMargin,
                        height - kGridTop - kGridBottomMargin);
+  MapaTrasy->setGeometry(Tabulka->geometry());
   Label4->setGeometry(kGridLeft, height - kFooterFromBottom, width - 2 * kGridLeft, kFooterHeight);
 }
 
@@ -485,6 +536,20 @@ void TForm1::SetProgressDelay(std::chrono::milliseconds delay) {
   progress_->SetDelay(delay);
 }
 
+void TForm1::SetSaveFileChooser(std::unique_ptr<SaveFileChooser> chooser) {
+  if (chooser)
+    saveChooser_ = std::move(chooser);
+}
+
+void TForm1::SetMapFileChooser(std::unique_ptr<MapFileChooser> chooser) {
+  if (chooser)
+    mapChooser_ = std::move(chooser);
+}
+
+bool TForm1::ShowsRouteMap() const {
+  return !MapaTrasy->isHidden();
+}
+
 // Closing stops a running shortest route where it can stop and waits for a running command, whose
 // results are no longer shown; what the fields hold is remembered for the next start.
 void TForm1::closeEvent(QCloseEvent* event) {
@@ -525,6 +590,8 @@ void TForm1::ReportCurrentError() {
 }
 
 void TForm1::ReportError(const QString& text) {
+  run_.messages.push_back(text.toStdString());
+  run_.error = text.toStdString();
   try {
     messages_->Show(MessageKind::Error, text, QString());
   } catch (...) {
@@ -533,6 +600,7 @@ void TForm1::ReportError(const QString& text) {
 }
 
 void TForm1::Say(const char* text, const QString& detail) {
+  run_.messages.emplace_back(text);
   messages_->Show(MessageKind::Message, Text(text), detail);
 }
 
@@ -540,6 +608,7 @@ void TForm1::Say(const char* text, const QString& detail) {
 
 void TForm1::RunInWorker(const QString& label, bool stoppable, std::function<Continuation()> work) {
   running_ = true;
+  commandStarted_ = std::chrono::steady_clock::now();
   EnableCommands(false);
   relay_->Rearm();
   progress_->Begin(label, stoppable ? std::function<void()>([this] { relay_->RequestStop(); })
@@ -563,6 +632,8 @@ void TForm1::WorkerEnded() {
   const Continuation next = worker->result();
   worker->deleteLater();
   progress_->End();
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - commandStarted_).count();
   // The command stays the running one until its results and messages are shown: a message box
   // runs the event loop, and no other command may start under it.
   try {
@@ -571,6 +642,8 @@ void TForm1::WorkerEnded() {
     busy_.Restore();
     ReportCurrentError();
   }
+  // The import starts the batch's run afresh, so its own time is counted after it.
+  run_.elapsedSeconds += seconds;
   busy_.Restore();
   running_ = false;
   EnableCommands(true);
@@ -602,13 +675,75 @@ void TForm1::EnableCommands(bool enabled) {
 // --- window operations -------------------------------------------------------------------------
 
 void TForm1::ClearGrid() {
+  ShowGrid();
   Tabulka->ClearCells();
   gridShowsShortest_ = false;
 }
 
 void TForm1::ShowView(const GridView& view, bool shortestRoute) {
+  ShowGrid();
   Tabulka->ShowView(view);
   gridShowsShortest_ = shortestRoute;
+  // Only the name and the types matter later: the cells are the grid's own then.
+  lastView_ = view;
+  lastView_.rows.clear();
+  FitColumns();
+}
+
+void TForm1::ShowImportedTable(const ImportOutcome& outcome) {
+  ShowGrid();
+  Tabulka->SetTable(outcome.grid);
+  gridShowsShortest_ = false;
+  lastView_ = GridView{};
+  lastView_.name = "Sešit";  // every cell a text, as the workbook gave it
+  for (const RowNote& note : outcome.notes) {
+    if (note.kind != NoteKind::refused || !note.row)
+      continue;
+    // Worksheet row 1 is the grid's header row.
+    Tabulka->MarkRow(*note.row - 1, kRefusedRow, Text("Řádek nepřevzat: ") + Text(note.reason));
+  }
+  FitColumns();
+}
+
+// Every column grows from the width the grid started with to fit its header and cells.
+void TForm1::FitColumns() {
+  FitColumnsToContents(*Tabulka,
+                       std::vector<int>(std::begin(kColumnWidths), std::end(kColumnWidths)));
+}
+
+void TForm1::ShowGrid() {
+  if (MapaTrasy->isHidden())
+    return;
+  MapaTrasy->hide();
+  Tabulka->show();
+}
+
+const ShortestPath* TForm1::ChosenShortest() const {
+  if (!shortest_)
+    return nullptr;
+  return NavratNaStart1->isChecked() ? &shortest_->roundTrip : &shortest_->open;
+}
+
+// The route is drawn only while it was laid out for the lines the planner holds; before it, and
+// after an import that brought other lines under the same route lock, the map shows the floor and
+// the batch positions without a line, and its legend says so.
+RouteMapModel TForm1::MapModel() const {
+  RouteMapSource source;
+  source.workbook = run_.workbook;
+  if (routeDescribesBatch_)
+    source.effortMin = run_.effortMin;
+  source.shortest = ChosenShortest();
+  const std::optional<RouteResult>& route = planner_->LastRoute();
+  return BuildRouteMapModel(planner_->Map(), planner_->BatchLines(),
+                            routeDescribesBatch_ && route ? &*route : nullptr, source);
+}
+
+// While the shortest route is the one computed last, the picker walks it; otherwise the batch
+// lines are in the planner's route order already.
+TSeznamd TForm1::PickerLines() const {
+  if (pickerFollowsShortest_ && shortest_)
+    return LinesInPathOrder(planner_->BatchLines(), *ChosenShortest());
+  return planner_->BatchLines();
 }
 
 void TForm1::ShowBatchLines() {
@@ -639,14 +774,15 @@ void TForm1::Action2Execute() {
   planner_->StartTimer();
   busy_.Show();
   const QString path = zSouborImportu->text();
+  const ReadOptions options{EncodingFor(path)};
   // The reader works from the file alone, so the grid is emptied first and gets the table only
   // when the whole workbook was read. The notes on the last batch go with it.
   ClearGrid();
   ShowNote(QString());
   RunInWorker(QStringLiteral("Import sešitu %1…").arg(QFileInfo(path).fileName()), false,
-              [this, path]() -> Continuation {
-                auto outcome =
-                    std::make_shared<const ImportOutcome>(RunImport(*planner_, path.toStdString()));
+              [this, path, options]() -> Continuation {
+                auto outcome = std::make_shared<const ImportOutcome>(
+                    RunImport(*planner_, path.toStdString(), options));
                 return [this, outcome, path] { ShowImported(*outcome, path); };
               });
 }
@@ -666,22 +802,35 @@ void TForm1::ShowImported(const ImportOutcome& outcome, const QString& path) {
   // The batch has changed: routes worked out for the previous one no longer describe it.
   shortest_.reset();
   pickerFollowsShortest_ = false;
-  Tabulka->SetTable(outcome.grid);
+  routeDescribesBatch_ = false;
+  notes_ = outcome.notes;
+  run_ = PlanRun{};
+  run_.workbook = path.toStdString();
+  run_.params = Params();
+  run_.importKind = outcome.kind;
+  run_.importMessage = outcome.message;
+  run_.gridRows = outcome.grid.size();
+  if (outcome.kind == ImportOutcome::Kind::Imported)
+    Tabulka->SetTable(outcome.grid);  // the batch lines view follows at once
+  else
+    ShowImportedTable(outcome);
   ShowWorkbookInTitle(path);
   settings_->RememberImported(absolute);
   RememberFields();
   settings_->Sync();
   UpdateRecentMenu();
+  // The message keeps its text; the batch check is its detail, when it has anything to say.
+  const QString check = Text(NotesDetailText(outcome.notes));
   if (outcome.kind == ImportOutcome::Kind::Imported) {
     busy_.Restore();
     cCas->setText(Text(planner_->StopTimer()));
-    Say(messages::kImportOk);
+    Say(messages::kImportOk, check);
     ClearGrid();
     ShowBatchLines();
     return;
   }
   busy_.Restore();
-  Say(messages::kImportWarning);
+  Say(messages::kImportWarning, check);
 }
 
 void TForm1::Action1Execute() {
@@ -697,6 +846,9 @@ void TForm1::Reset1Click() {
   cNarocnostO->setText(QStringLiteral("minut"));
   shortest_.reset();
   pickerFollowsShortest_ = false;
+  routeDescribesBatch_ = false;
+  notes_.clear();
+  run_ = PlanRun{};
   ShowNote(QString());
   // The batch is gone, so the title names no workbook any more.
   ShowWorkbookInTitle(QString());
@@ -784,11 +936,15 @@ void TForm1::Optimlncesta1Click() {
         work->effortError = std::current_exception();
       }
     }
-    return [this, work] {
+    return [this, work, params] {
       if (!work->result) {
         Say(messages::kRouteLocked);
       } else {
         pickerFollowsShortest_ = false;
+        routeDescribesBatch_ = true;
+        run_.params = params;
+        run_.route = work->result;
+        run_.effortMin.reset();
         ClearGrid();
         ShowView(RouteView(work->result->route));
         cDelka->setText(Text(FormatInt(planner_->RouteLength()) + " m"));
@@ -804,10 +960,12 @@ void TForm1::Optimlncesta1Click() {
         }
         if (work->effortError)
           std::rethrow_exception(work->effortError);
+        run_.effortMin = work->effortMin;
         cNarocnostO->setText(Text(FormatReal(work->effortMin) + " min"));
       }
       busy_.Restore();
       cCas->setText(Text(planner_->StopTimer()));
+      run_.routeTime = cCas->text().toStdString();
     };
   });
 }
@@ -823,26 +981,35 @@ void TForm1::Nejkratsitrasa1Click() {
   busy_.Show();
   const EffortParams params = Params();
   const ProgressHook hook = relay_->Hook();
-  RunInWorker(
-      QStringLiteral("Hledám nejkratší trasu…"), true, [this, params, hook]() -> Continuation {
-        auto routes =
-            std::make_shared<const ShortestRoutes>(planner_->ComputeShortestRoute(params, hook));
-        return [this, routes] {
-          shortest_ = *routes;
-          pickerFollowsShortest_ = true;
-          ShowShortestRoute();
-          ShowNote(Text(ShortestRouteSummary(*shortest_, planner_->RouteReady() == 1)));
-          busy_.Restore();
-          cCas->setText(Text(planner_->StopTimer()));
-        };
-      });
+  const int effort = shortestEffort_;
+  RunInWorker(QStringLiteral("Hledám nejkratší trasu…"), true,
+              [this, params, hook, effort]() -> Continuation {
+                auto routes = std::make_shared<const ShortestRoutes>(
+                    planner_->ComputeShortestRoute(params, hook, effort));
+                return [this, routes] {
+                  shortest_ = *routes;
+                  run_.shortest = *routes;
+                  pickerFollowsShortest_ = true;
+                  ShowShortestRoute();
+                  ShowNote(Text(ShortestRouteSummary(*shortest_, planner_->RouteReady() == 1)));
+                  busy_.Restore();
+                  cCas->setText(Text(planner_->StopTimer()));
+                };
+              });
 }
 
-// The choice shows the other shortest route at once when the grid shows one; it needs no new
-// computation, both were worked out together.
+// The choice shows the other shortest route at once when the grid or the map shows one; it needs
+// no new computation, both were worked out together. The map reads the planner's lists, so it
+// waits while a command runs (whose results take the map's place anyway).
 void TForm1::NavratNaStart1Toggled() {
-  if (shortest_ && gridShowsShortest_)
+  if (!shortest_)
+    return;
+  if (ShowsRouteMap()) {
+    if (!running_)
+      MapaTrasy->SetModel(MapModel());
+  } else if (gridShowsShortest_) {
     ShowShortestRoute();
+  }
 }
 
 void TForm1::Hodnotyobjednvky1Click() {
@@ -856,8 +1023,9 @@ void TForm1::Hodnotyobjednvky1Click() {
   const EffortParams params = Params();
   RunInWorker(QStringLiteral("Počítám hodnotu objednávek…"), false,
               [this, params]() -> Continuation {
-                planner_->RankOrders(params);
-                return [this] {
+                const bool ranked = planner_->RankOrders(params);
+                return [this, ranked] {
+                  run_.ordersRanked = ranked;
                   ShowView(SavingsView(planner_->Orders()));
                   busy_.Restore();
                   cCas->setText(Text(planner_->StopTimer()));
@@ -873,14 +1041,8 @@ void TForm1::ObsluhaClick() {
   }
   BusyCursor busy;
   busy.Show();
-  // While the shortest route is the one computed last, the picker walks it; otherwise the batch
-  // lines are in the planner's route order already.
-  if (pickerFollowsShortest_ && shortest_) {
-    const ShortestPath& path = NavratNaStart1->isChecked() ? shortest_->roundTrip : shortest_->open;
-    ShowView(PickerView(LinesInPathOrder(planner_->BatchLines(), path)));
-  } else {
-    ShowView(PickerView(planner_->BatchLines()));
-  }
+  ShowView(PickerView(PickerLines()));
+  run_.pickerShown = true;
   busy.Restore();
   cCas->setText(Text(planner_->StopTimer()));
 }
@@ -896,16 +1058,99 @@ void TForm1::Action3Execute() {
 void TForm1::ChooseImportFile() {
   const QFileInfo current(zSouborImportu->text());
   const QString start = current.exists() ? current.absolutePath() : settings_->LastFolder();
-  const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Import expediční dávky"),
-                                                    start, WorkbookFileFilter());
-  if (path.isEmpty())
+  const std::optional<ChosenWorkbook> chosen = ChooseWorkbookFile(this, start, csvEncoding_);
+  if (!chosen)
     return;
-  settings_->RememberFolder(QFileInfo(path).absolutePath());
-  zSouborImportu->setText(QDir::toNativeSeparators(path));
+  settings_->RememberFolder(QFileInfo(chosen->path).absolutePath());
+  zSouborImportu->setText(QDir::toNativeSeparators(chosen->path));
+  csvEncoding_ = chosen->encoding;
+  encodingPath_ = zSouborImportu->text();
+}
+
+// The encoding chosen in the file dialog belongs to the file chosen with it: a path typed,
+// dropped or taken from the recent list is read with the reader's own guess.
+CsvEncoding TForm1::EncodingFor(const QString& path) const {
+  return path == encodingPath_ ? csvEncoding_ : CsvEncoding::kAuto;
 }
 
 void TForm1::Oprogramu1Click() {
   MakeAboutBox(this)->open();
+}
+
+void TForm1::MapaTrasy1Click() {
+  MapaTrasy->SetModel(MapModel());
+  MapaTrasy->SetShowShortest(MapaSNejkratsi1->isChecked());
+  Tabulka->hide();
+  MapaTrasy->show();
+}
+
+void TForm1::MapaSNejkratsi1Toggled() {
+  MapaTrasy->SetShowShortest(MapaSNejkratsi1->isChecked());
+}
+
+// The map is saved as "Mapa trasy" would show it now, whether it is shown or not.
+void TForm1::UlozitMapu1Click() {
+  const std::optional<QString> path =
+      mapChooser_->ChooseMapFile(SuggestedFileName(run_.workbook, "mapa-trasy", "png"));
+  if (!path)
+    return;
+  MapaTrasy->SetModel(MapModel());
+  MapaTrasy->SetShowShortest(MapaSNejkratsi1->isChecked());
+  MapaTrasy->SaveTo(*path);
+}
+
+// What the grid shows, hand edits included, under the name and types of the view that filled it.
+// The run document (.json) describes the batch imported last as the chain would: every result the
+// window has for it, with the messages it showed; before an import there is none to offer.
+void TForm1::UlozitJako1Click() {
+  SaveSources sources;
+  sources.shown = ShownGrid(Tabulka->Table(), lastView_);
+  if (!run_.workbook.empty()) {
+    sources.runDocument = [this] {
+      std::ostringstream out;
+      RunDocument(run_, *planner_).Write(out);
+      return out.str();
+    };
+  }
+  SaveGridAs(*saveChooser_, sources);
+}
+
+// The printed list follows the route that "Data pro obsluhu" follows, and its header names it;
+// the map in the header draws the shortest route while the list walks it.
+void TForm1::TiskObsluhy1Click() {
+  if (planner_->RouteReady() != 1) {
+    Say(messages::kRouteFirstPicker);
+    return;
+  }
+  PickerFacts facts;
+  facts.workbook = run_.workbook;
+  facts.printedAt = PrintedAtNow();
+  facts.params = run_.params;
+  const ShortestPath* shortest = pickerFollowsShortest_ ? ChosenShortest() : nullptr;
+  if (shortest != nullptr) {
+    facts.routeName = NavratNaStart1->isChecked() ? "nejkratší trasa s návratem na start"
+                                                  : "nejkratší trasa bez návratu";
+    facts.routeLengthM = shortest->lengthM;
+    facts.effortMin = shortest->effortMin;
+  } else if (routeDescribesBatch_) {
+    facts.routeName = "optimální trasa";
+    facts.routeLengthM = planner_->RouteLength();
+    facts.effortMin = run_.effortMin;
+  }
+  RouteMapOptions mapOptions;
+  mapOptions.showShortest = shortest != nullptr;
+  PickerPrintOptions options;
+  options.paintMap = [model = MapModel(), mapOptions](QPainter& painter, const QRectF& place) {
+    PaintRouteMap(painter, place, model, mapOptions);
+  };
+  ShowPickerListPreview(this, PickerSheetOf(PickerLines(), facts), std::move(options));
+}
+
+void TForm1::KontrolaDavky1Click() {
+  GridView view = CheckView(notes_);
+  view.name = "Kontrola dávky";
+  ClearGrid();
+  ShowView(view);
 }
 
 }  // namespace trasor

@@ -11,13 +11,17 @@
 #include <vector>
 
 #include "app/GridView.h"
+#include "app/PlanRun.h"
+#include "data/RowNote.h"
 #include "planner/Clock.h"
 #include "planner/EffortParams.h"
 #include "planner/TPlanner.h"
+#include "shortest/ShortestEffort.h"
 #include "shortest/ShortestRoute.h"
 #include "ui/BusyCursor.h"
 #include "ui/MessageSink.h"
 #include "ui/WindowSettings.h"
+#include "ui/WorkbookFileDialog.h"
 
 class QAction;
 class QLabel;
@@ -28,7 +32,13 @@ class QToolButton;
 namespace trasor {
 
 struct ImportOutcome;
+struct RouteMapModel;
+struct ShortestPath;
 class CommandProgress;
+class MapFileChooser;
+class RouteMapWidget;
+class SaveFileChooser;
+class TSeznamd;
 class EditCommands;
 class PathField;
 class ProgressRelay;
@@ -66,6 +76,18 @@ class TForm1 : public QMainWindow {
   bool IsBusy() const { return running_; }
   // How long a command runs before its progress dialog appears.
   void SetProgressDelay(std::chrono::milliseconds delay);
+  // How much work "Nejkratší trasa" may do, as a multiple of the default search (see
+  // ShortestEffort.h); the window always does the default, a test may ask for a longer search.
+  void SetShortestEffort(int effort) { shortestEffort_ = effort; }
+
+  // Where "Uložit jako…" and "Uložit mapu…" ask for the file; the window starts with Qt's file
+  // dialogs. A test answers through its own chooser.
+  void SetSaveFileChooser(std::unique_ptr<SaveFileChooser> chooser);
+  void SetMapFileChooser(std::unique_ptr<MapFileChooser> chooser);
+
+  // "Mapa trasy": shown in the grid's place while it is the view chosen last.
+  RouteMapWidget& RouteMap() const { return *MapaTrasy; }
+  bool ShowsRouteMap() const;
 
  signals:
   // A command that ran in the worker has ended: its results and messages are shown and the
@@ -135,12 +157,29 @@ class TForm1 : public QMainWindow {
   void Hodnotyobjednvky1Click();
   void ObsluhaClick();
   void Action3Execute();  // "Souřadnice hranic"
+  void MapaTrasy1Click();
+  void MapaSNejkratsi1Toggled();
+  void UlozitMapu1Click();     // "Uložit mapu…"
+  void UlozitJako1Click();     // "Uložit jako…"
+  void TiskObsluhy1Click();    // "Tisk seznamu pro obsluhu…"
+  void KontrolaDavky1Click();  // "Kontrola dávky"
   void ChooseImportFile();
+  CsvEncoding EncodingFor(const QString& path) const;
   void Oprogramu1Click();  // "O programu"
 
   // --- window operations ----------------------------------------------------------------------
   void ClearGrid();
   void ShowView(const GridView& view, bool shortestRoute = false);
+  // The raw table of a workbook whose rows were not all taken, refused rows marked.
+  void ShowImportedTable(const ImportOutcome& outcome);
+  void FitColumns();
+  // The grid comes back in the route map's place.
+  void ShowGrid();
+  RouteMapModel MapModel() const;
+  // The shortest route the return-to-start choice names; null before one was computed.
+  const ShortestPath* ChosenShortest() const;
+  // The batch lines in the order "Data pro obsluhu" lists them.
+  TSeznamd PickerLines() const;
   void ShowBatchLines();
   void ShowAisle(int aisle);
   void ShowAisleNodes();
@@ -173,6 +212,8 @@ class TForm1 : public QMainWindow {
   StringGrid* Tabulka = nullptr;
   QLabel* Label4 = nullptr;
   StatusNote* cPoznamka = nullptr;
+  RouteMapWidget* MapaTrasy = nullptr;
+  QAction* MapaSNejkratsi1 = nullptr;
   QWidget* area_ = nullptr;
   EditCommands* edit_ = nullptr;
   QAction* NavratNaStart1 = nullptr;
@@ -193,6 +234,26 @@ class TForm1 : public QMainWindow {
   std::optional<ShortestRoutes> shortest_;
   bool pickerFollowsShortest_ = false;
   bool gridShowsShortest_ = false;
+  int shortestEffort_ = kDefaultShortestEffort;
+
+  // The view the grid was filled with last: its name and cell types for "Uložit jako…".
+  GridView lastView_;
+  // The batch check of the batch imported last.
+  std::vector<RowNote> notes_;
+  // What the window knows of the batch imported last, as the chain would have left it: the run
+  // document of "Uložit jako… → .json". Its messages are those the window showed for this batch.
+  PlanRun run_;
+  // The planner's last route was laid out for the batch it holds now (a later import keeps the
+  // route lock but brings other lines, which the old route does not describe).
+  bool routeDescribesBatch_ = false;
+  std::chrono::steady_clock::time_point commandStarted_;
+
+  // The encoding chosen in the file dialog, and the path it was chosen with.
+  CsvEncoding csvEncoding_ = CsvEncoding::kAuto;
+  QString encodingPath_;
+
+  std::unique_ptr<SaveFileChooser> saveChooser_;
+  std::unique_ptr<MapFileChooser> mapChooser_;
 };
 
 }  // namespace trasor

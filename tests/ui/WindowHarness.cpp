@@ -12,6 +12,20 @@ void RecordingSink::Show(MessageKind kind, const QString& text, const QString& d
   log_->push_back({kind, text, detail, QApplication::overrideCursor() != nullptr});
 }
 
+std::optional<SaveTarget> AnsweringSaveChooser::ChooseSaveTarget(
+    const QString& suggestedName, const std::vector<SaveFormat>& formats) {
+  ++log_->asked;
+  log_->suggestedName = suggestedName;
+  log_->offered = formats;
+  return log_->saveAnswer;
+}
+
+std::optional<QString> AnsweringMapChooser::ChooseMapFile(const QString& suggestedName) {
+  ++log_->asked;
+  log_->suggestedName = suggestedName;
+  return log_->mapAnswer;
+}
+
 Clock QuarterSecondClock() {
   auto ticks = std::make_shared<int>(0);
   return [ticks] { return (*ticks)++ * 0.25 / 86400.0; };
@@ -19,10 +33,14 @@ Clock QuarterSecondClock() {
 
 WindowHarness::WindowHarness(const QString& settingsFile)
     : log_(std::make_shared<std::vector<ShownMessage>>()),
+      choosers_(std::make_shared<ChooserLog>()),
       settingsFile_(settingsFile.isEmpty() ? settingsFolder_.filePath(QStringLiteral("trasor.ini"))
                                            : settingsFile),
       window_(std::make_unique<TForm1>(QuarterSecondClock(), std::make_unique<RecordingSink>(log_),
-                                       std::make_unique<WindowSettings>(settingsFile_))) {}
+                                       std::make_unique<WindowSettings>(settingsFile_))) {
+  window_->SetSaveFileChooser(std::make_unique<AnsweringSaveChooser>(choosers_));
+  window_->SetMapFileChooser(std::make_unique<AnsweringMapChooser>(choosers_));
+}
 
 const ShownMessage& WindowHarness::LastMessage() const {
   static const ShownMessage none{MessageKind::Message, QStringLiteral("<no message>"), {}, false};

@@ -5,9 +5,12 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "ui/MessageSink.h"
+#include "ui/SaveMapDialog.h"
+#include "ui/SaveViewDialog.h"
 #include "ui/StringGrid.h"
 #include "ui/mTrasor.h"
 
@@ -31,12 +34,41 @@ class RecordingSink : public MessageSink {
   std::shared_ptr<std::vector<ShownMessage>> log_;
 };
 
+// What the window asked of the file dialogs, and what they answer: nullopt is the user's cancel.
+struct ChooserLog {
+  std::optional<SaveTarget> saveAnswer;
+  std::optional<QString> mapAnswer;
+  int asked = 0;
+  QString suggestedName;
+  std::vector<SaveFormat> offered;  // by "Uložit jako…"
+};
+
+class AnsweringSaveChooser : public SaveFileChooser {
+ public:
+  explicit AnsweringSaveChooser(std::shared_ptr<ChooserLog> log) : log_(std::move(log)) {}
+  std::optional<SaveTarget> ChooseSaveTarget(const QString& suggestedName,
+                                             const std::vector<SaveFormat>& formats) override;
+
+ private:
+  std::shared_ptr<ChooserLog> log_;
+};
+
+class AnsweringMapChooser : public MapFileChooser {
+ public:
+  explicit AnsweringMapChooser(std::shared_ptr<ChooserLog> log) : log_(std::move(log)) {}
+  std::optional<QString> ChooseMapFile(const QString& suggestedName) override;
+
+ private:
+  std::shared_ptr<ChooserLog> log_;
+};
+
 // Each reading of the clock is a quarter of a second after the one before, so every
 // StartTimer/StopTimer pair shows "0,25 sekund".
 Clock QuarterSecondClock();
 inline constexpr const char* kQuarterSecond = "0,25 sekund";
 
-// One window over a recording sink and the quarter-second clock. Its settings file is a fresh
+// One window over a recording sink, the quarter-second clock and file dialogs that answer what
+// the test told them (and cancel until it tells them anything). Its settings file is a fresh
 // temporary one that goes with the harness, so every harness starts as on the very first start,
 // unless the test names a file of its own (to start a second window over what the first one
 // remembered).
@@ -50,6 +82,11 @@ class WindowHarness {
   const std::vector<ShownMessage>& Messages() const { return *log_; }
   const ShownMessage& LastMessage() const;
   void ForgetMessages() { log_->clear(); }
+  ChooserLog& Dialogs() { return *choosers_; }
+  void AnswerSave(const QString& path, SaveFormat format) {
+    choosers_->saveAnswer = {path, format};
+  }
+  void AnswerMap(const QString& path) { choosers_->mapAnswer = path; }
 
   // Triggers the menu action with this object name and waits until the command has ended (the
   // long ones run in the worker); fails the test when there is no such action.
@@ -72,6 +109,7 @@ class WindowHarness {
 
  private:
   std::shared_ptr<std::vector<ShownMessage>> log_;
+  std::shared_ptr<ChooserLog> choosers_;
   QTemporaryDir settingsFolder_;
   QString settingsFile_;
   std::unique_ptr<TForm1> window_;

@@ -149,16 +149,21 @@ void LayoutTest::menuHoldsEveryItemInOrder() {
   // The submenu's own action carries no object name.
   QCOMPARE(items("Soubor1"),
            QStringList({"Import=&Import z xls", Utf8("=&Naposledy otevřené"),
+                        Utf8("UlozitJako1=&Uložit jako…"),
+                        Utf8("TiskObsluhy1=&Tisk seznamu pro obsluhu…"),
                         Utf8("Kopiruj=&Kopíruj formát xls"), "Reset1=&Reset", "Konec1=Kon&ec"}));
   QCOMPARE(items("Upravy1"), QStringList({"Copy1=&Copy", "Cut1=Cu&t", "Paste1=&Paste"}));
   QCOMPARE(items("Grafy1"),
            QStringList({"Regaly1=&Mimo ulice", "Ulice121=Ulice &1", "Ulice21=Ulice &2",
                         "Ulice31=Ulice &3", "Ulice41=Ulice &4", "Ulice51=Ulice &5",
-                        "Ulice61=Ulice &6", "Ulice71=Ulice &7"}));
+                        "Ulice61=Ulice &6", "Ulice71=Ulice &7", "MapaTrasy1=Mapa &trasy",
+                        Utf8("MapaSNejkratsi1=Mapa s &nejkratší trasou"),
+                        Utf8("UlozitMapu1=&Uložit mapu…")}));
   QCOMPARE(
       items("Data1"),
       QStringList({Utf8("Objednvky1=&Objednávky"), "Pozice1=&Pozice",
-                   Utf8("Optimlncesta1=Optimální &cesta"), Utf8("Nejkratsitrasa1=Nejkratší &trasa"),
+                   Utf8("KontrolaDavky1=&Kontrola dávky"), Utf8("Optimlncesta1=Optimální &cesta"),
+                   Utf8("Nejkratsitrasa1=Nejkratší &trasa"),
                    Utf8("NavratNaStart1=Nejkratší trasa s &návratem na start"),
                    Utf8("Hodnotyobjednvky1=&Hodnota objednávek"), "Obsluha=&Data pro obsluhu"}));
   QCOMPARE(items("Napoveda1"), QStringList({"Oprogramu1=&O programu"}));
@@ -203,6 +208,8 @@ void LayoutTest::commandsHaveTheirShortcuts_data() {
   QTest::newRow("Hodnota objednávek") << "Hodnotyobjednvky1" << QKeySequence(Qt::Key_F6);
   QTest::newRow("Data pro obsluhu") << "Obsluha" << QKeySequence(Qt::Key_F7);
   QTest::newRow("Nejkratší trasa") << "Nejkratsitrasa1" << QKeySequence(Qt::Key_F8);
+  QTest::newRow("Uložit jako") << "UlozitJako1" << QKeySequence(Qt::CTRL | Qt::Key_S);
+  QTest::newRow("Tisk seznamu pro obsluhu") << "TiskObsluhy1" << QKeySequence(Qt::CTRL | Qt::Key_P);
   QTest::newRow("O programu") << "Oprogramu1" << QKeySequence(Qt::Key_F1);
 }
 

@@ -33,6 +33,8 @@ class ShortestTest : public QObject {
  private slots:
   void viewNumbersTheStopsAndShowsTheLegs();
   void summaryNamesBothRoutesTheirGapsAndEfforts();
+  void summarySaysWhatIsProvenOfTheLength_data();
+  void summarySaysWhatIsProvenOfTheLength();
   void linesFollowThePlaceWhereTheirPositionIsServed();
   void commandShowsTheChosenRoute();
   void summaryFitsTheStatusLine();
@@ -77,6 +79,49 @@ void ShortestTest::summaryNamesBothRoutesTheirGapsAndEfforts() {
   for (const char* part : {"bez návratu 120 m (výpočet zastaven, nejlepší dosud nalezená)",
                            "s návratem na start 150 m (výpočet zastaven, nejlepší dosud nalezená)"})
     QVERIFY2(stopped.find(part) != std::string::npos, part);
+}
+
+void ShortestTest::summarySaysWhatIsProvenOfTheLength_data() {
+  QTest::addColumn<bool>("exact");
+  QTest::addColumn<bool>("stopped");
+  QTest::addColumn<double>("gapPct");  // negative: no bound
+  QTest::addColumn<QString>("shown");
+  QTest::newRow("exact") << true << false << 0.0 << Utf8("bez návratu 412 m, ");
+  QTest::newRow("gap rounded up") << false << false << 1.21
+                                  << Utf8("bez návratu 412 m (≤ 1,3 % nad optimem), ");
+  QTest::newRow("gap of a tenth exactly")
+      << false << false << 0.5 << Utf8("bez návratu 412 m (≤ 0,5 % nad optimem), ");
+  QTest::newRow("searched, bound met")
+      << false << false << 0.0 << Utf8("bez návratu 412 m (≤ 0 % nad optimem), ");
+  QTest::newRow("no bound") << false << false << -1.0
+                            << Utf8("bez návratu 412 m (nejlepší nalezená), ");
+  QTest::newRow("stopped with a gap")
+      << false << true << 2.04
+      << Utf8(
+             "bez návratu 412 m (výpočet zastaven, nejlepší dosud nalezená, ≤ 2,1 % nad "
+             "optimem), ");
+  QTest::newRow("stopped without a bound")
+      << false << true << -1.0
+      << Utf8("bez návratu 412 m (výpočet zastaven, nejlepší dosud nalezená), ");
+}
+
+void ShortestTest::summarySaysWhatIsProvenOfTheLength() {
+  QFETCH(bool, exact);
+  QFETCH(bool, stopped);
+  QFETCH(double, gapPct);
+  QFETCH(QString, shown);
+  ShortestRoutes routes;
+  routes.open.lengthM = 412;
+  routes.open.exact = exact;
+  routes.open.stoppedEarly = stopped;
+  if (gapPct >= 0) {
+    routes.open.gapPct = static_cast<float>(gapPct);
+    routes.open.lowerBoundM = 412 / (1 + static_cast<float>(gapPct) / 100);
+  }
+  routes.roundTrip = routes.open;
+  const QString text = QString::fromStdString(ShortestRouteSummary(routes, false));
+  QVERIFY2(text.startsWith(Utf8("Nejkratší trasa: ") + shown), qPrintable(text));
+  QVERIFY2(text.contains(Utf8("\ns návratem na start ") + shown.mid(12)), qPrintable(text));
 }
 
 void ShortestTest::linesFollowThePlaceWhereTheirPositionIsServed() {

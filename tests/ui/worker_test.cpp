@@ -20,15 +20,19 @@ using namespace trasor::test;
 
 namespace {
 
-// Long enough today (the all-pairs step of the shortest route takes a good part of a second in a
-// release build) and still quick under the sanitizers. Once the shortest-route engine is the fast
-// one, raise it to the warehouse's 2,000 positions.
-constexpr int kLongBatchPositions = 800;
+// A batch of warehouse size, beyond the exact solver: the search runs and proves its gap.
+constexpr int kLongBatchPositions = 2000;
+// "Zrušit" needs a search that is still running when the test clicks: this many times the default
+// work takes minutes, so the click always comes first (and a stop that did not work would show as
+// a test that runs that long, not as a wrong answer).
+constexpr int kLongSearchEffort = 1000;
 
 // Every command that touches the planner, and the file dialog button.
 const char* const kPlannerCommands[] = {
-    "Import",  "Reset1",        "Regaly1",         "Ulice121",          "Ulice71", "Objednvky1",
-    "Pozice1", "Optimlncesta1", "Nejkratsitrasa1", "Hodnotyobjednvky1", "Obsluha", "Grafhranice1"};
+    "Import",      "Reset1",        "Regaly1",       "Ulice121",        "Ulice71",
+    "Objednvky1",  "Pozice1",       "Optimlncesta1", "Nejkratsitrasa1", "Hodnotyobjednvky1",
+    "Obsluha",     "Grafhranice1",  "UlozitJako1",   "TiskObsluhy1",    "MapaTrasy1",
+    "UlozitMapu1", "KontrolaDavky1"};
 
 QStringList GridColumn(WindowHarness& h, int column) {
   QStringList cells;
@@ -87,8 +91,9 @@ void WorkerTest::longShortestRouteKeepsTheWindowServing() {
   for (const char* name : kPlannerCommands)
     QVERIFY2(!h.Action(name)->isEnabled(), name);
   QVERIFY(!h.Window().findChild<QToolButton*>("VyberSouboru")->isEnabled());
-  // Copying the grid and ending the program touch no planner.
+  // Copying the grid, ending the program and what the map draws touch no planner.
   QVERIFY(h.Action("Kopiruj")->isEnabled());
+  QVERIFY(h.Action("MapaSNejkratsi1")->isEnabled());
   QVERIFY(h.Action("Konec1")->isEnabled());
   // Neither a second workbook nor a drop starts meanwhile.
   QVERIFY(!h.Window().ImportFile(Fixture("ok.csv")));
@@ -109,6 +114,7 @@ void WorkerTest::longShortestRouteKeepsTheWindowServing() {
   QCOMPARE(h.FieldText("cCas"), Utf8(kQuarterSecond));
   QVERIFY(Note(h).contains(Utf8("bez návratu")));
   QVERIFY(!Note(h).contains(Utf8("zastaven")));
+  QVERIFY2(Note(h).contains(Utf8(" % nad optimem")), qPrintable(Note(h)));
   QCOMPARE(h.Grid().Cell(1, 1), QStringLiteral("08-07-01c"));
   QCOMPARE(h.Planner().BatchLines().Count(), kLongBatchPositions);
 }
@@ -119,12 +125,15 @@ void WorkerTest::zrusitKeepsTheBestRouteFoundSoFar() {
   h.Trigger("Import");
   h.ForgetMessages();
   h.Window().SetProgressDelay(std::chrono::milliseconds(0));
+  h.Window().SetShortestEffort(kLongSearchEffort);
   h.Window().show();
   QVERIFY(QTest::qWaitForWindowExposed(&h.Window()));
   h.Start("Nejkratsitrasa1");
   QProgressDialog* dialog = nullptr;
   QTRY_VERIFY((dialog = h.Window().findChild<QProgressDialog*>("Prubeh")) != nullptr &&
               dialog->isVisible());
+  // Stopped after its first improvement: the search has a route of its own by then.
+  QTRY_VERIFY_WITH_TIMEOUT(dialog->labelText().contains(Utf8("Zatím nejlepší:")), 60000);
   QPushButton* zrusit = dialog->findChild<QPushButton*>();
   QVERIFY(zrusit != nullptr);
   QCOMPARE(zrusit->text(), Utf8("Zrušit"));
