@@ -125,11 +125,16 @@ JsonValue& JsonValue::Add(std::string key, JsonValue value) {
   return *this;
 }
 
+// An empty array or object reads as one token, so it keeps its container on one line:
+// {"ok": true, "notes": []}.
+bool JsonValue::IsFlat() const {
+  return IsScalar() || (items_.empty() && members_.empty());
+}
+
 bool JsonValue::HoldsOnlyScalars() const {
-  return std::all_of(items_.begin(), items_.end(),
-                     [](const JsonValue& v) { return v.IsScalar(); }) &&
+  return std::all_of(items_.begin(), items_.end(), [](const JsonValue& v) { return v.IsFlat(); }) &&
          std::all_of(members_.begin(), members_.end(),
-                     [](const auto& member) { return member.second.IsScalar(); });
+                     [](const auto& member) { return member.second.IsFlat(); });
 }
 
 void JsonValue::Write(std::ostream& out) const {

@@ -29,7 +29,8 @@ class JsonValue {
   JsonValue& Push(JsonValue item);
   JsonValue& Add(std::string key, JsonValue value);
 
-  // Two-space indentation; an array or object that holds only scalars goes on one line.
+  // Two-space indentation; an array or object that holds only scalars (and empty arrays or
+  // objects) goes on one line.
   void Write(std::ostream& out) const;
   // The whole value on one line without blanks, then a line break: one record of JSON Lines.
   void WriteLine(std::ostream& out) const;
@@ -39,6 +40,7 @@ class JsonValue {
   explicit JsonValue(Kind kind) : kind_(kind) {}
 
   bool IsScalar() const { return kind_ != Kind::Array && kind_ != Kind::Object; }
+  bool IsFlat() const;
   bool HoldsOnlyScalars() const;
   enum class Layout { Pretty, OneLine };
   void WriteAt(std::ostream& out, int depth, Layout layout) const;

@@ -26,13 +26,14 @@ constexpr const char* kStandardInputUnreadable = "sešit ze standardního vstupu
 
 bool Import(TPlanner& planner, const WorkbookInput& input, PlanRun& run) {
   planner.StartTimer();
-  ImportOutcome outcome =
-      input.content ? RunImportBytes(planner, *input.content) : RunImport(planner, input.name);
+  ImportOutcome outcome = input.content ? RunImportBytes(planner, *input.content, input.read)
+                                        : RunImport(planner, input.name, input.read);
   if (input.content && outcome.kind == ImportOutcome::Kind::Failed)
     outcome.reason = kStandardInputUnreadable + outcome.reason;
   run.importKind = outcome.kind;
   run.importMessage = outcome.message;
   run.gridRows = outcome.grid.size();
+  run.notes = std::move(outcome.notes);
   if (outcome.kind == ImportOutcome::Kind::Imported)
     planner.StopTimer();
   run.messages.push_back(outcome.message);
@@ -86,8 +87,8 @@ void Picker(TPlanner& planner, PlanRun& run) {
   planner.StopTimer();
 }
 
-void Shortest(TPlanner& planner, PlanRun& run, const ProgressHook& progress) {
-  Step(run, [&] { run.shortest = planner.ComputeShortestRoute(run.params, progress); });
+void Shortest(TPlanner& planner, PlanRun& run, const ProgressHook& progress, int effort) {
+  Step(run, [&] { run.shortest = planner.ComputeShortestRoute(run.params, progress, effort); });
 }
 
 }  // namespace
@@ -97,7 +98,7 @@ bool IsChainNote(const std::string& message) {
 }
 
 PlanRun RunPlan(TPlanner& planner, const WorkbookInput& input, const EffortParams& params,
-                bool withShortest, const ProgressHook& progress) {
+                bool withShortest, const ProgressHook& progress, int shortestEffort) {
   const auto started = std::chrono::steady_clock::now();
   PlanRun run;
   run.workbook = input.name;
@@ -105,7 +106,7 @@ PlanRun RunPlan(TPlanner& planner, const WorkbookInput& input, const EffortParam
   if (Import(planner, input, run) && Route(planner, run) && Savings(planner, run)) {
     Picker(planner, run);
     if (withShortest)
-      Shortest(planner, run, progress);
+      Shortest(planner, run, progress, shortestEffort);
   }
   run.elapsedSeconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

@@ -8,6 +8,7 @@
 #include "data/ProgressHook.h"
 #include "planner/EffortParams.h"
 #include "planner/TPlanner.h"
+#include "shortest/ShortestEffort.h"
 #include "shortest/ShortestRoute.h"
 
 namespace trasor {
@@ -31,6 +32,7 @@ struct WorkbookInput {
   std::string name;  // the path as given, or "-" for standard input
   // The bytes read from standard input; without them the file `name` is read.
   std::optional<std::string> content;
+  ReadOptions read;  // how it is read (the encoding of separated text)
 };
 
 // Everything one run of the window's chain left behind: import, "Optimální cesta",
@@ -41,7 +43,8 @@ struct PlanRun {
 
   ImportOutcome::Kind importKind = ImportOutcome::Kind::Failed;
   std::string importMessage;
-  std::size_t gridRows = 0;  // R: the worksheet's last used row + 2; 0 when it could not be read
+  std::size_t gridRows = 0;    // R: the worksheet's last used row + 2; 0 when it could not be read
+  std::vector<RowNote> notes;  // the batch check of what was read (ImportOutcome::notes)
 
   std::optional<RouteResult> route;  // when the route command ran to its copy of the route
   std::optional<float> effortMin;    // when BatchEffort returned
@@ -66,8 +69,10 @@ struct PlanRun {
 // Runs the chain on a fresh planner. An unreadable workbook stops it after the import; refused
 // rows do not (the rows taken are planned, as the window lets the user go on); an error stops it
 // where it happens and keeps what was done before. `withShortest` adds the shortest routes at the
-// end; `progress` hears how their search goes (it is called from the thread that runs the chain).
+// end; `progress` hears how their search goes (it is called from the thread that runs the chain),
+// `shortestEffort` scales its work (ShortestEffort.h).
 PlanRun RunPlan(TPlanner& planner, const WorkbookInput& input, const EffortParams& params,
-                bool withShortest, const ProgressHook& progress = {});
+                bool withShortest, const ProgressHook& progress = {},
+                int shortestEffort = kDefaultShortestEffort);
 
 }  // namespace trasor

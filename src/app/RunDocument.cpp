@@ -1,5 +1,6 @@
 #include "app/RunDocument.h"
 
+#include "app/ShortestGap.h"
 #include "data/NumberText.h"
 
 namespace trasor {
@@ -11,11 +12,24 @@ Json Text(const std::string& text) {
   return Json::String(text);
 }
 
+Json NotesPart(const std::vector<RowNote>& notes) {
+  Json list = Json::MakeArray();
+  for (const RowNote& note : notes) {
+    list.Push(Json::MakeObject({{"row", note.row ? Json::Int(*note.row) : Json::Null()},
+                                {"address", Text(note.address)},
+                                {"order", Text(note.order)},
+                                {"kind", Text(JsonName(note.kind))},
+                                {"reason", Text(note.reason)}}));
+  }
+  return list;
+}
+
 Json ImportPart(const PlanRun& run, const TPlanner& planner) {
   return Json::MakeObject({{"ok", Json::Bool(run.importKind == ImportOutcome::Kind::Imported)},
                            {"message", Text(run.importMessage)},
                            {"rows", Json::Int(static_cast<long long>(run.gridRows))},
-                           {"lines", Json::Int(planner.BatchLines().Count())}});
+                           {"lines", Json::Int(planner.BatchLines().Count())},
+                           {"notes", NotesPart(run.notes)}});
 }
 
 Json ParametersPart(const EffortParams& p) {
@@ -80,8 +94,14 @@ Json PathPart(const ShortestPath& path) {
   Json route = Json::MakeArray();
   for (const ShortestStop& stop : path.stops)
     route.Push(Text(stop.pozice));
+  // What is proven, in the digits a reader needs: the bound down to the centimetre, the gap up to
+  // a hundredth of a per cent, so both stay proven.
+  const auto bound = LowerBoundDownM(path);
+  const auto gap = GapPercentUp(path, 2);
   return Json::MakeObject({{"length_m", Json::Int(path.lengthM)},
                            {"exact", Json::Bool(path.exact)},
+                           {"lower_bound_m", bound ? Json::Real(*bound) : Json::Null()},
+                           {"gap_pct", gap ? Json::Real(*gap) : Json::Null()},
                            {"effort_min", Json::Real(path.effortMin)},
                            {"route", std::move(route)}});
 }
@@ -101,8 +121,10 @@ Json Seconds(double seconds) {
 
 }  // namespace
 
-JsonValue RunDocument(const PlanRun& run, const TPlanner& planner) {
+JsonValue RunDocument(const PlanRun& run, const TPlanner& planner,
+                      const std::optional<std::string>& picture) {
   Json doc = Json::MakeObject();
+  doc.Add("schema", Text(kRunDocumentSchema));
   doc.Add("workbook", Text(run.workbook));
   doc.Add("import", ImportPart(run, planner));
   doc.Add("parameters", ParametersPart(run.params));
@@ -115,6 +137,7 @@ JsonValue RunDocument(const PlanRun& run, const TPlanner& planner) {
   doc.Add("shortest", ShortestPart(run));
   doc.Add("route_locked", Json::Int(planner.RouteLocked()));
   doc.Add("route_ready", Json::Int(planner.RouteReady()));
+  doc.Add("picture", picture ? Text(*picture) : Json::Null());
   doc.Add("messages", Texts(run.messages));
   doc.Add("error", run.error ? Text(*run.error) : Json::Null());
   doc.Add("elapsed_s", Seconds(run.elapsedSeconds));
@@ -123,6 +146,7 @@ JsonValue RunDocument(const PlanRun& run, const TPlanner& planner) {
 
 JsonValue ErrorDocument(const std::string& message, const std::optional<std::string>& workbook) {
   Json doc = Json::MakeObject();
+  doc.Add("schema", Text(kRunDocumentSchema));
   doc.Add("workbook", workbook ? Text(*workbook) : Json::Null());
   for (const char* key : {"import", "parameters"})
     doc.Add(key, Json::Null());
@@ -131,7 +155,7 @@ JsonValue ErrorDocument(const std::string& message, const std::optional<std::str
   doc.Add("effort_min", Json::Null());
   for (const char* key : {"orders", "batch_lines", "not_on_route"})
     doc.Add(key, Json::MakeArray());
-  for (const char* key : {"shortest", "route_locked", "route_ready"})
+  for (const char* key : {"shortest", "route_locked", "route_ready", "picture"})
     doc.Add(key, Json::Null());
   doc.Add("messages", Json::MakeArray());
   doc.Add("error", Text(message));

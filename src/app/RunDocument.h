@@ -9,11 +9,17 @@
 
 namespace trasor {
 
+// What every run document names first under "schema": the contract it keeps, described by
+// share/schema/trasor-run-1.schema.json. A reader that knows "trasor-run/1" can read it; a change
+// that would break such a reader gets a new number.
+inline constexpr const char* kRunDocumentSchema = "trasor-run/1";
+
 // The JSON document of a run: every result at once, record fields as the texts the lists hold.
-// Keys: workbook, import {ok, message, rows, lines}, parameters {v, U, W, q}, route,
-// route_length_m, effort_min, orders, batch_lines, not_on_route, shortest, route_locked,
-// route_ready, messages, error, elapsed_s.
-JsonValue RunDocument(const PlanRun& run, const TPlanner& planner);
+// Keys: schema, workbook, import {ok, message, rows, lines, notes}, parameters {v, U, W, q},
+// route, route_length_m, effort_min, orders, batch_lines, not_on_route, shortest, route_locked,
+// route_ready, picture (the map written for the run, or null), messages, error, elapsed_s.
+JsonValue RunDocument(const PlanRun& run, const TPlanner& planner,
+                      const std::optional<std::string>& picture = std::nullopt);
 
 // The document of a run that never got going: the command line was wrong (no workbook is known
 // then), or an unexpected failure cut it short. The same keys in the same order as a run's, so

@@ -9,20 +9,25 @@
 #include "cli/HelpText.h"
 #include "cli/OptionSuggestion.h"
 #include "cli/OptionTable.h"
+#include "cli/OutputChoice.h"
+#include "cli/PictureOutput.h"
 #include "data/Errors.h"
 #include "data/NumberText.h"
+#include "text/Utf8Text.h"
 #include "version/Version.h"
 
 namespace trasor::cli {
 namespace {
 
+constexpr int kMaxShortestEffort = 1000;
+
 const std::map<std::string, ViewKind>& ViewNames() {
   static const std::map<std::string, ViewKind> names = {
-      {"summary", ViewKind::Summary},  {"route", ViewKind::Route},
-      {"batch", ViewKind::Batch},      {"nodes", ViewKind::Nodes},
-      {"aisle", ViewKind::Aisle},      {"map", ViewKind::Map},
-      {"savings", ViewKind::Savings},  {"picker", ViewKind::Picker},
-      {"shortest", ViewKind::Shortest}};
+      {"summary", ViewKind::Summary},   {"route", ViewKind::Route},
+      {"batch", ViewKind::Batch},       {"nodes", ViewKind::Nodes},
+      {"aisle", ViewKind::Aisle},       {"map", ViewKind::Map},
+      {"savings", ViewKind::Savings},   {"picker", ViewKind::Picker},
+      {"shortest", ViewKind::Shortest}, {"check", ViewKind::Check}};
   return names;
 }
 
@@ -30,6 +35,7 @@ const std::map<std::string, OutputFormat>& FormatNames() {
   static const std::map<std::string, OutputFormat> names = {{"text", OutputFormat::Text},
                                                             {"tsv", OutputFormat::Tsv},
                                                             {"csv", OutputFormat::Csv},
+                                                            {"csv-cz", OutputFormat::CsvCz},
                                                             {"json", OutputFormat::Json}};
   return names;
 }
@@ -115,6 +121,10 @@ struct RawOptions {
   std::string order = "route";
   std::optional<std::string> aisle;
   std::optional<std::string> jobs;
+  std::optional<std::string> output;
+  std::optional<std::string> picture;
+  std::optional<std::string> encoding;
+  std::optional<std::string> shortestEffort;
   bool help = false;
   bool version = false;
 };
@@ -147,10 +157,32 @@ bool* FlagOf(OptionId id, RawOptions& raw) {
       return &raw.options.roundTrip;
     case OptionId::Quiet:
       return &raw.options.quiet;
+    case OptionId::PictureShortest:
+      return &raw.options.pictureShortest;
     case OptionId::Help:
       return &raw.help;
     case OptionId::Version:
       return &raw.version;
+    default:
+      return nullptr;
+  }
+}
+
+// The options whose value may be left out altogether.
+std::optional<std::string>* OptionalValueOf(OptionId id, RawOptions& raw) {
+  switch (id) {
+    case OptionId::Aisle:
+      return &raw.aisle;
+    case OptionId::Jobs:
+      return &raw.jobs;
+    case OptionId::Output:
+      return &raw.output;
+    case OptionId::Picture:
+      return &raw.picture;
+    case OptionId::Encoding:
+      return &raw.encoding;
+    case OptionId::ShortestEffort:
+      return &raw.shortestEffort;
     default:
       return nullptr;
   }
@@ -169,10 +201,8 @@ void DeclareOptions(CLI::App& app, RawOptions& raw) {
     const std::string names = JoinedNames(option, ",");
     if (std::string* text = ValueOf(option.id, raw))
       app.add_option(names, *text);
-    else if (option.id == OptionId::Aisle)
-      app.add_option(names, raw.aisle);
-    else if (option.id == OptionId::Jobs)
-      app.add_option(names, raw.jobs);
+    else if (std::optional<std::string>* value = OptionalValueOf(option.id, raw))
+      app.add_option(names, *value);
     else if (bool* flag = FlagOf(option.id, raw))
       app.add_flag(names, *flag);
     else
@@ -223,10 +253,8 @@ std::optional<std::string> ValueMissing(const CLI::App& app, RawOptions& raw) {
     if (option.value == nullptr || app.count(option.names.front()) == 0)
       continue;
     const std::string* value = ValueOf(option.id, raw);
-    if (option.id == OptionId::Aisle)
-      value = raw.aisle ? &*raw.aisle : nullptr;
-    if (option.id == OptionId::Jobs)
-      value = raw.jobs ? &*raw.jobs : nullptr;
+    if (const auto* optional = OptionalValueOf(option.id, raw))
+      value = *optional ? &**optional : nullptr;
     if (value != nullptr && value->size() > 1 && (*value)[0] == '-' &&
         FindOption(value->substr(0, value->find('='))) != nullptr)
       return "volba " + option.names.front() + " potřebuje hodnotu";
@@ -234,16 +262,24 @@ std::optional<std::string> ValueMissing(const CLI::App& app, RawOptions& raw) {
   return std::nullopt;
 }
 
-std::optional<std::string> CheckNames(const RawOptions& raw) {
+std::optional<std::string> CheckNames(RawOptions& raw) {
   if (ViewNames().count(raw.view) == 0 && !CompactAisle(raw.view)) {
     return "neznámý pohled '" + raw.view +
            "'; vyberte summary, route, batch, nodes, aisle (s --aisle N, nebo aisle0 až "
-           "aisle7), map, savings, picker nebo shortest";
+           "aisle7), map, savings, picker, shortest nebo check";
   }
   if (FormatNames().count(raw.format) == 0)
-    return "neznámý formát '" + raw.format + "'; vyberte text, tsv, csv nebo json";
+    return "neznámý formát '" + raw.format + "'; vyberte text, tsv, csv, csv-cz nebo json";
   if (OrderNames().count(raw.order) == 0)
     return "neznámé pořadí '" + raw.order + "'; vyberte route nebo shortest";
+  if (raw.encoding) {
+    const std::optional<CsvEncoding> encoding = ParseCsvEncoding(*raw.encoding);
+    if (!encoding) {
+      return "neznámé kódování '" + TerminalSafe(*raw.encoding) +
+             "'; vyberte cp1250, iso-8859-2, utf-8 nebo auto";
+    }
+    raw.options.read.csvEncoding = *encoding;
+  }
   return std::nullopt;
 }
 
@@ -270,6 +306,13 @@ std::optional<std::string> CheckNumbers(RawOptions& raw, std::optional<int>& ais
       return "--jobs čeká celé číslo od 1, ne '" + *raw.jobs + "'";
     raw.options.jobs = *jobs;
   }
+  if (raw.shortestEffort) {
+    // Beyond a thousand times the default a search of a large batch runs for hours.
+    const auto effort = WholeNumber(*raw.shortestEffort, 0, kMaxShortestEffort);
+    if (!effort)
+      return "--shortest-effort čeká celé číslo 0 až 1000, ne '" + *raw.shortestEffort + "'";
+    raw.options.shortestEffort = *effort;
+  }
   return std::nullopt;
 }
 
@@ -295,6 +338,57 @@ std::optional<std::string> Combine(RawOptions& raw, const CLI::App& app,
     o.view = ViewKind::Aisle;
     o.aisle = *aisle;
   }
+  return std::nullopt;
+}
+
+// --output FILE: the format of its extension, which --format, where given, must not contradict;
+// a .csv takes its dialect from --format. "-" is standard output.
+std::optional<std::string> CheckOutput(RawOptions& raw, const CLI::App& app) {
+  CliOptions& o = raw.options;
+  if (!raw.output || *raw.output == kStandardInputName)
+    return std::nullopt;
+  const std::string& path = *raw.output;
+  if (path.empty())
+    return "--output čeká název souboru, nebo - pro standardní výstup";
+  const std::optional<OutputFormat> format = FileFormatOf(path, o.format);
+  if (!format) {
+    return "--output '" + TerminalSafe(path) +
+           "': neznámá přípona; použijte .txt, .tsv, .csv, .xlsx, .json, nebo .pdf s --view "
+           "picker";
+  }
+  if (app.count("--format") > 0 && !FormatsAgree(o.format, *format))
+    return "--format " + raw.format + " a --output '" + TerminalSafe(path) + "' si odporují";
+  if (*format == OutputFormat::Pdf && o.view != ViewKind::Picker)
+    return "--output '" + TerminalSafe(path) +
+           "': PDF je tištěný seznam pro obsluhu, patří k --view picker";
+  if (*format == OutputFormat::Pdf && o.workbooks.size() > 1)
+    return "tištěný seznam pro obsluhu (--output .pdf) je vždy jen pro jeden sešit";
+  o.format = *format;
+  o.output = path;
+  return std::nullopt;
+}
+
+// The map is one batch's: with several workbooks there is no one file for it.
+std::optional<std::string> CheckPicture(RawOptions& raw) {
+  CliOptions& o = raw.options;
+  if (!raw.picture) {
+    if (o.pictureShortest)
+      return "--picture-shortest patří k --picture";
+    return std::nullopt;
+  }
+  if (raw.picture->empty())
+    return "--picture čeká název souboru";
+  if (!IsPictureExtension(*raw.picture))
+    return PictureExtensionError(*raw.picture);
+  if (o.workbooks.size() > 1)
+    return "--picture kreslí mapu jednoho sešitu; s více sešity ji vynechte";
+  o.picture = *raw.picture;
+  return std::nullopt;
+}
+
+// Options that belong to another view, checked once the format is known (JSON holds every view).
+std::optional<std::string> CheckViewOptions(const RawOptions& raw, const CLI::App& app) {
+  const CliOptions& o = raw.options;
   if (app.count("--order") > 0 && o.view != ViewKind::Picker && o.format != OutputFormat::Json)
     return "--order patří k --view picker";
   const bool roundTripApplies =
@@ -302,6 +396,30 @@ std::optional<std::string> Combine(RawOptions& raw, const CLI::App& app,
       (o.view == ViewKind::Picker && o.pickerOrder == PickerOrder::Shortest);
   if (o.roundTrip && !roundTripApplies && o.format != OutputFormat::Json)
     return "--round-trip patří k --view shortest nebo k --view picker --order shortest";
+  return std::nullopt;
+}
+
+// A file the run writes must be neither a workbook it reads nor the other file it writes.
+std::optional<std::string> CheckWrittenFiles(const CliOptions& o) {
+  const auto overwrites = [&o](const std::string& written) -> std::optional<std::string> {
+    for (const std::string& workbook : o.workbooks) {
+      if (workbook != kStandardInputName && SameFile(written, workbook))
+        return workbook;
+    }
+    return std::nullopt;
+  };
+  if (!o.output.empty()) {
+    if (const auto workbook = overwrites(o.output))
+      return "--output '" + TerminalSafe(o.output) + "' by přepsal sešit '" +
+             TerminalSafe(*workbook) + "'";
+  }
+  if (!o.picture.empty()) {
+    if (const auto workbook = overwrites(o.picture))
+      return "--picture '" + TerminalSafe(o.picture) + "' by přepsal sešit '" +
+             TerminalSafe(*workbook) + "'";
+  }
+  if (!o.output.empty() && !o.picture.empty() && SameFile(o.output, o.picture))
+    return "--output a --picture míří do téhož souboru '" + TerminalSafe(o.output) + "'";
   return std::nullopt;
 }
 
@@ -355,6 +473,14 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
     problem = Combine(raw, app, aisle);
   if (!problem)
     problem = CheckWorkbooks(raw.options.workbooks);
+  if (!problem)
+    problem = CheckOutput(raw, app);
+  if (!problem)
+    problem = CheckPicture(raw);
+  if (!problem)
+    problem = CheckViewOptions(raw, app);
+  if (!problem)
+    problem = CheckWrittenFiles(raw.options);
   if (problem)
     return failed(*problem);
   return raw.options;

@@ -7,12 +7,14 @@
 
 #include "cli/OutputFormat.h"
 #include "planner/EffortParams.h"
+#include "shortest/ShortestEffort.h"
+#include "workbook/ReadOptions.h"
 
 namespace trasor::cli {
 
 // What --view prints. Each one (but the summary and the shortest path) is one of the window's
-// grid views with its columns and headers.
-enum class ViewKind { Summary, Route, Batch, Nodes, Aisle, Map, Savings, Picker, Shortest };
+// grid views with its columns and headers; Check is the batch check ("Kontrola dávky").
+enum class ViewKind { Summary, Route, Batch, Nodes, Aisle, Map, Savings, Picker, Shortest, Check };
 
 // The order of the picker list: the planner's route, or the shortest open path (--round-trip:
 // the shortest round trip).
@@ -24,13 +26,21 @@ inline constexpr const char* kStandardInputName = "-";
 struct CliOptions {
   std::vector<std::string> workbooks;  // in the order given; each is planned on its own
   EffortParams params;                 // texts, handed over as the window hands over its fields
+  ReadOptions read;                    // --encoding: how separated text is decoded
   ViewKind view = ViewKind::Summary;
   int aisle = 0;  // 0 to 7; 0 stands for the nodes outside the aisles ("Mimo ulice")
+  // --format, or with --output FILE the format of FILE's extension (a .csv in the dialect
+  // --format names).
   OutputFormat format = OutputFormat::Text;
+  std::string output;            // --output FILE; empty: standard output (also for "--output -")
+  std::string picture;           // --picture FILE: the map of the run; empty: none
+  bool pictureShortest = false;  // --picture-shortest: the shortest route on the map as well
   bool roundTrip = false;
   PickerOrder pickerOrder = PickerOrder::Route;
   bool quiet = false;  // nothing on standard error; the exit status still tells
   int jobs = 0;        // planning threads; 0 leaves the choice to the run (one per core)
+  // --shortest-effort: the work of the shortest-route search, a multiple of the default.
+  int shortestEffort = kDefaultShortestEffort;
 };
 
 // --help or --version was answered on `out`: end with `status`. `quiet` as for UsageError.

@@ -21,7 +21,8 @@ constexpr const char* kDescription =
     "počet kusů), spočte optimální cestu od 08-07-01c s její délkou a náročností dávky, seřadí "
     "objednávky podle minut, které by ušetřilo jejich vynechání, a vypíše zvolený pohled. Místo "
     "cesty k sešitu čte \"-\" sešit ze standardního vstupu. Hlášení jdou na standardní chybový "
-    "výstup, výsledky na standardní výstup.";
+    "výstup, s nimi kontrola dávky: co je na kterém řádku sešitu špatně (jeden řádek na "
+    "poznámku); výsledky jdou na standardní výstup, nebo s --output do souboru.";
 
 struct ViewHelp {
   const char* name;
@@ -31,7 +32,8 @@ struct ViewHelp {
 constexpr ViewHelp kViews[] = {
     {"summary",
      "délka trasy, náročnost dávky, čas výpočtu, počty řádků, pozic a objednávek, "
-     "pozice mimo trasu a nejkratší trasy vedle optimální cesty"},
+     "pozice mimo trasu a nejkratší trasy vedle optimální cesty se zaručenou odchylkou od "
+     "optima (≤ x % nad optimem)"},
     {"route", "optimální cesta od 08-07-01c: POŘADÍ, POZICE, HRANIČNÍ, ULICE, PŘED, PO"},
     {"batch", "řádky dávky v pořadí trasy s jejich místem na trase (POŘADÍ)"},
     {"nodes", "uzly trasy z pozic dávky (\"Pozice\")"},
@@ -42,6 +44,9 @@ constexpr ViewHelp kViews[] = {
     {"savings", "objednávky podle minut, které by ušetřilo jejich vynechání, od největší úspory"},
     {"picker", "seznam pro obsluhu v pořadí trasy (--order shortest: podle nejkratší trasy)"},
     {"shortest", "nejkratší trasa bez návratu úsek po úseku (--round-trip: s návratem na start)"},
+    {"check",
+     "kontrola dávky: ŘÁDEK, ADRESA, OBJEDNÁVKA, CO a PROČ ke každému odmítnutému, "
+     "přeskočenému či podezřelému řádku a řádku, který trasu zastaví nebo mine"},
 };
 
 constexpr const char* kParameters =
@@ -50,9 +55,10 @@ constexpr const char* kParameters =
 constexpr const char* kSeveralWorkbooks =
     "Více sešitů: každý se plánuje zvlášť se stejnými volbami. Text uvede každý sešit řádkem "
     "\"==> SEŠIT <==\"; tsv a csv dají jednu tabulku s prvním sloupcem SEŠIT; json vypíše jeden "
-    "dokument na řádek (JSON Lines), vše v zadaném pořadí. Hlášení na chybovém výstupu začínají "
-    "jménem sešitu. Nečitelný sešit ostatní nezastaví. Na terminálu ukazuje dlouhý běh průběh "
-    "na chybovém výstupu.";
+    "dokument na řádek (JSON Lines), vše v zadaném pořadí; --output zapíše totéž do jednoho "
+    "souboru (.xlsx: jeden list se sloupcem SEŠIT). Mapa (--picture) a tištěný seznam (.pdf) "
+    "patří vždy jednomu sešitu. Hlášení na chybovém výstupu začínají jménem sešitu. Nečitelný "
+    "sešit ostatní nezastaví. Na terminálu ukazuje dlouhý běh průběh na chybovém výstupu.";
 
 struct StatusHelp {
   const char* status;
@@ -61,7 +67,9 @@ struct StatusHelp {
 
 constexpr StatusHelp kStatuses[] = {
     {"0", "hotovo"},
-    {"1", "sešit nelze přečíst, nebo výstup nelze zapsat (plný disk, zavřený výstup)"},
+    {"1",
+     "sešit nelze přečíst, nebo výstup či soubor nelze zapsat (plný disk, zavřený výstup, "
+     "chybějící složka; starý soubor pak zůstane, jak byl)"},
     {"2", "chybné použití (s --format json vypíše i dokument s klíčem error)"},
     {"3", "dávka měla odmítnuté řádky (přijaté řádky se přesto naplánují a vypíšou)"},
     {"4", "výpočet ukončila chyba (co bylo spočteno předtím, se přesto vypíše)"},
@@ -75,6 +83,12 @@ constexpr const char* kExamples[] = {
     "trasor-cli --view aisle --aisle 3 --format tsv davka.ods",
     "trasor-cli --v 0,5 --U 45 --view savings davka.csv",
     "trasor-cli --view picker --order shortest davka.xlsx",
+    "trasor-cli --view picker --output seznam.pdf davka.xlsx",
+    "trasor-cli --picture mapa.svg --picture-shortest davka.xlsx",
+    "trasor-cli --view savings --format csv-cz --output uspora.csv davka.xlsx",
+    "trasor-cli --view check davka.xlsx",
+    "trasor-cli --encoding iso-8859-2 --view batch davka.csv",
+    "trasor-cli --shortest-effort 20 --view shortest davka.xlsx",
     "trasor-cli --format json davka.xlsx > beh.json",
     "trasor-cli --format json --jobs 4 rano/*.xlsx > rano.jsonl",
     "trasor-cli --format json - < davka.xlsx",

@@ -20,6 +20,11 @@ const std::vector<OptionSpec>& Options() {
        {"--q", "--positions-per-pallet"},
        "ČÍSLO",
        "počet obsloužených pozic na jednu paletu (výchozí 10)"},
+      {OptionId::Encoding,
+       {"--encoding"},
+       "KÓDOVÁNÍ",
+       "kódování textového sešitu .csv: cp1250, iso-8859-2 nebo utf-8 (výchozí auto: UTF-8, "
+       "když jím text je, jinak cp1250; značka BOM rozhoduje vždy)"},
       {OptionId::View, {"--view"}, "POHLED", "co vypsat, viz Pohledy níže (výchozí summary)"},
       {OptionId::Aisle,
        {"--aisle"},
@@ -28,8 +33,22 @@ const std::vector<OptionSpec>& Options() {
       {OptionId::Format,
        {"--format"},
        "FORMÁT",
-       "text (zarovnané sloupce, výchozí), tsv, csv (RFC 4180) nebo json (celý běh jako jeden "
-       "dokument; --view se neuplatní)"},
+       "text (zarovnané sloupce, výchozí), tsv, csv (RFC 4180 pro programy), csv-cz (pro české "
+       "tabulkové procesory) nebo json (celý běh jako jeden dokument; --view se neuplatní)"},
+      {OptionId::Output,
+       {"-o", "--output"},
+       "SOUBOR",
+       "výsledek do souboru místo na standardní výstup, formát podle přípony: .txt, .tsv, .csv "
+       "(s --format csv-cz český), .xlsx, .json (dokument běhu), .pdf (tištěný seznam pro "
+       "obsluhu, jen s --view picker); soubor se nahradí atomicky; - je standardní výstup"},
+      {OptionId::Picture,
+       {"--picture"},
+       "SOUBOR",
+       "k výsledku nakreslit mapu trasy do souboru .svg, .png nebo .pdf (displej netřeba)"},
+      {OptionId::PictureShortest,
+       {"--picture-shortest"},
+       nullptr,
+       "na mapě i nejkratší trasu bez návratu"},
       {OptionId::Order,
        {"--order"},
        "POŘADÍ",
@@ -39,6 +58,12 @@ const std::vector<OptionSpec>& Options() {
        nullptr,
        "s --view shortest nebo --order shortest: nejkratší trasa s návratem na start 08-07-01c "
        "místo trasy bez návratu"},
+      {OptionId::ShortestEffort,
+       {"--shortest-effort"},
+       "N",
+       "práce hledání nejkratší trasy, 0 až 1000: 1 výchozí, N je N× tolik práce (trasa nejvýš "
+       "kratší, zaručená odchylka od optima menší, čas N× delší), 0 jen první sestavení; práce "
+       "se počítá, ne měří, takže stejná dávka dá všude stejnou trasu"},
       {OptionId::Jobs,
        {"--jobs"},
        "N",

@@ -2,6 +2,7 @@
 
 #include "drawing/OffscreenGui.h"
 #include "drawing/RouteMapFile.h"
+#include "export/AtomicFile.h"
 #include "text/Utf8Text.h"
 
 namespace trasor::cli {
@@ -11,11 +12,14 @@ bool IsPictureExtension(const std::string& path) {
 }
 
 std::string PictureExtensionError(const std::string& path) {
-  return "--picture: '" + TerminalSafe(path) + "' has no picture extension; use .svg, .png or .pdf";
+  return "--picture '" + TerminalSafe(path) + "': obrázek mapy má příponu .svg, .png nebo .pdf";
 }
 
 void WritePicture(const std::string& path, const TPlanner& planner, const PlanRun& run,
                   bool withShortest) {
+  const std::optional<PictureFormat> format = PictureFormatOf(path);
+  if (!format)
+    throw PictureError(PictureExtensionError(path));
   EnsureGuiApplication();
   RouteMapSource source;
   source.workbook = run.workbook;
@@ -24,7 +28,7 @@ void WritePicture(const std::string& path, const TPlanner& planner, const PlanRu
     source.shortest = &run.shortest->open;
   const RouteMapModel model = BuildRouteMapModel(planner.Map(), planner.BatchLines(),
                                                  run.route ? &*run.route : nullptr, source);
-  WriteRouteMap(path, model, RouteMapOptions{withShortest});
+  ReplaceFile(path, RouteMapBytes(*format, model, RouteMapOptions{withShortest}));
 }
 
 }  // namespace trasor::cli

@@ -17,7 +17,9 @@ std::string PictureExtensionError(const std::string& path);
 // the route the run computed (the floor and the positions alone when it stopped before one), its
 // effort, and with `withShortest` (--picture-shortest) the shortest route without the return,
 // when the run computed it. Sets up Qt Gui on the offscreen platform itself, so no display is
-// needed. Throws PictureError (a TrasorError) when the file cannot be written.
+// needed (make it on the main thread first when this runs on another). The file is replaced
+// atomically, as every file the program writes. Throws ExportError (the path and the reason,
+// in Czech) when the file cannot be written, PictureError when the map cannot be painted.
 void WritePicture(const std::string& path, const TPlanner& planner, const PlanRun& run,
                   bool withShortest);
 

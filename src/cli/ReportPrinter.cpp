@@ -1,6 +1,10 @@
 #include "cli/ReportPrinter.h"
 
-#include "cli/TableWriter.h"
+#include <filesystem>
+
+#include "cli/TableText.h"
+#include "export/AtomicFile.h"
+#include "export/XlsxWorkbook.h"
 #include "text/Utf8Text.h"
 
 namespace trasor::cli {
@@ -8,23 +12,59 @@ namespace {
 
 constexpr const char* kProgram = "trasor-cli: ";
 
+void CopyCellTypes(const GridView& from, std::size_t fromRow, GridView& to, std::size_t toRow,
+                   std::size_t columnShift) {
+  for (std::size_t c = 0; c < from.ColumnCount(); ++c) {
+    const CellType type = from.TypeAt(fromRow, c);
+    if (type != to.ColumnType(c + columnShift))
+      to.SetCellType(toRow, c + columnShift, type);
+  }
+}
+
+// The title of the .xlsx: the view and, for one workbook, the workbook's file name.
+DocumentProperties XlsxProperties(const GridView& view, const CliOptions& options) {
+  DocumentProperties properties;
+  properties.title = view.name;
+  if (options.workbooks.size() == 1 && options.workbooks.front() != kStandardInputName) {
+    const std::string file = std::filesystem::path(options.workbooks.front()).filename().string();
+    properties.title += (properties.title.empty() ? "" : " – ") + file;
+  }
+  return properties;
+}
+
 }  // namespace
 
 GridView WithWorkbookColumn(const GridView& view, const std::string& workbook) {
   GridView joined;
+  joined.name = view.name;
   joined.headers.push_back("SEŠIT");
   joined.headers.insert(joined.headers.end(), view.headers.begin(), view.headers.end());
-  for (const auto& row : view.rows) {
+  joined.columnTypes.push_back(kTextCell);
+  for (std::size_t c = 0; c < view.ColumnCount(); ++c)
+    joined.columnTypes.push_back(view.ColumnType(c));
+  for (std::size_t r = 0; r < view.rows.size(); ++r) {
     std::vector<std::string> cells{workbook};
-    cells.insert(cells.end(), row.begin(), row.end());
+    cells.insert(cells.end(), view.rows[r].begin(), view.rows[r].end());
     cells.resize(joined.ColumnCount());
     joined.rows.push_back(std::move(cells));
+    CopyCellTypes(view, r, joined, r, 1);
   }
   return joined;
 }
 
+void AppendRows(GridView& into, const GridView& more) {
+  for (std::size_t r = 0; r < more.rows.size(); ++r) {
+    into.rows.push_back(more.rows[r]);
+    into.rows.back().resize(into.ColumnCount());
+    CopyCellTypes(more, r, into, into.rows.size() - 1, 0);
+  }
+}
+
 ReportPrinter::ReportPrinter(const CliOptions& options, std::ostream& out, std::ostream& err)
-    : options_(options), out_(out), err_(err), several_(options.workbooks.size() > 1) {}
+    : options_(options),
+      out_(options.output.empty() ? out : fileText_),
+      err_(err),
+      several_(options.workbooks.size() > 1) {}
 
 void ReportPrinter::Print(const WorkbookReport& report) {
   if (several_ && options_.format == OutputFormat::Text)
@@ -32,10 +72,17 @@ void ReportPrinter::Print(const WorkbookReport& report) {
   // Messages and results keep their order also where both streams go to one terminal.
   out_.flush();
   PrintMessages(report);
-  if (options_.format == OutputFormat::Json)
+  if (options_.format == OutputFormat::Json) {
     out_ << report.document;
-  else
+    hasResult_ = hasResult_ || !report.document.empty();
+  } else if (options_.format == OutputFormat::Xlsx) {
+    CollectView(report);
+  } else if (options_.format == OutputFormat::Pdf) {
+    if (!report.printedList.empty())
+      printedList_ = report.printedList;
+  } else {
     PrintView(report);
+  }
   out_.flush();
   first_ = false;
 }
@@ -47,6 +94,7 @@ void ReportPrinter::PrintMessages(const WorkbookReport& report) {
     std::string text;
     switch (line.kind) {
       case ReportLine::Kind::Window:
+      case ReportLine::Kind::Note:
         text = book + line.text;
         break;
       case ReportLine::Kind::Own:
@@ -63,18 +111,57 @@ void ReportPrinter::PrintMessages(const WorkbookReport& report) {
 void ReportPrinter::PrintView(const WorkbookReport& report) {
   if (!report.view)
     return;
+  hasResult_ = true;
   const bool oneTable = several_ && options_.format != OutputFormat::Text;
   if (oneTable) {
-    WriteTable(WithWorkbookColumn(*report.view, report.workbook), options_.format, out_,
-               tableBegun_ ? HeaderRow::Continued : HeaderRow::Shown);
+    out_ << TableText(WithWorkbookColumn(*report.view, report.workbook), options_.format,
+                      tableBegun_ ? TableHeader::Continued : TableHeader::Shown);
     tableBegun_ = true;
     return;
   }
   // The summary reads better without its column captions.
   const bool summaryText =
       options_.view == ViewKind::Summary && options_.format == OutputFormat::Text;
-  WriteTable(*report.view, options_.format, out_,
-             summaryText ? HeaderRow::Hidden : HeaderRow::Shown);
+  out_ << TableText(*report.view, options_.format,
+                    summaryText ? TableHeader::Hidden : TableHeader::Shown);
+}
+
+void ReportPrinter::CollectView(const WorkbookReport& report) {
+  if (!report.view)
+    return;
+  hasResult_ = true;
+  if (!several_) {
+    workbookView_ = *report.view;
+    return;
+  }
+  const GridView joined = WithWorkbookColumn(*report.view, report.workbook);
+  if (!workbookView_) {
+    workbookView_ = joined;
+    return;
+  }
+  AppendRows(*workbookView_, joined);
+}
+
+bool ReportPrinter::WriteOutputFile() {
+  if (options_.output.empty())
+    return true;
+  switch (options_.format) {
+    case OutputFormat::Xlsx:
+      if (!workbookView_)
+        return false;
+      WriteXlsxFile(*workbookView_, options_.output, XlsxProperties(*workbookView_, options_));
+      return true;
+    case OutputFormat::Pdf:
+      if (printedList_.empty())
+        return false;
+      ReplaceFile(options_.output, printedList_);
+      return true;
+    default:
+      if (!hasResult_)
+        return false;
+      ReplaceFile(options_.output, fileText_.str());
+      return true;
+  }
 }
 
 }  // namespace trasor::cli

@@ -11,10 +11,13 @@
 #include "cli/ExitStatus.h"
 #include "cli/OutputFailure.h"
 #include "cli/ProgressLine.h"
+#include "cli/QtMessages.h"
 #include "cli/ReportPrinter.h"
 #include "cli/RunInOrder.h"
 #include "cli/StandardInput.h"
 #include "cli/WorkbookReport.h"
+#include "data/Errors.h"
+#include "drawing/OffscreenGui.h"
 #include "workbook/WorkbookLimits.h"
 
 namespace trasor::cli {
@@ -26,7 +29,7 @@ constexpr const char* kProgram = "trasor-cli: ";
 std::vector<WorkbookInput> Inputs(const CliOptions& options, std::istream& in) {
   std::vector<WorkbookInput> inputs;
   for (const std::string& name : options.workbooks) {
-    WorkbookInput input{name, std::nullopt};
+    WorkbookInput input{name, std::nullopt, options.read};
     if (name == kStandardInputName)
       input.content = ReadAtMost(in, workbook_limits::kMaxFileBytes);
     inputs.push_back(std::move(input));
@@ -43,9 +46,26 @@ int Jobs(const CliOptions& options) {
   return std::max(1, std::min(jobs, workbooks));
 }
 
-int PlanAll(const CliOptions& options, const CliStreams& streams, std::ostream& messages) {
+// The map and the printed list are painted on the planning threads; Qt Gui's application must
+// be made on this one first.
+bool PaintsPictures(const CliOptions& options) {
+  return !options.picture.empty() || options.format == OutputFormat::Pdf;
+}
+
+// The exit status of the run, and whether some result could not be written (the run then ends
+// with kExitOutputFailed whatever was planned).
+struct Outcome {
+  int status = kExitOk;
+  bool outputFailed = false;
+};
+
+Outcome PlanAll(const CliOptions& options, const CliStreams& streams, std::ostream& messages) {
   const std::vector<WorkbookInput> inputs = Inputs(options, streams.in);
   const bool several = inputs.size() > 1;
+  if (PaintsPictures(options)) {
+    KeepQtDiagnosticsOffStandardError(options.quiet);
+    EnsureGuiApplication();
+  }
   ProgressLine progress(streams.err, streams.errIsTerminal && !options.quiet,
                         streams.progressAfter);
   // One workbook: the line follows its shortest-route search; several: the workbooks done.
@@ -53,21 +73,28 @@ int PlanAll(const CliOptions& options, const CliStreams& streams, std::ostream& 
   const ProgressHook hook = !several && progress.Enabled() ? shortest.Hook() : ProgressHook{};
   const DocumentLayout layout = several ? DocumentLayout::OneLine : DocumentLayout::Pretty;
   ReportPrinter printer(options, streams.out, messages);
-  int status = kExitOk;
+  Outcome outcome;
   RunInOrder<WorkbookReport>(
       inputs.size(), Jobs(options),
       [&](std::size_t i) { return PlanWorkbook(options, inputs[i], layout, hook); },
       [&](WorkbookReport& report) {
         progress.Clear();
         printer.Print(report);
-        status = std::max(status, report.status);
+        outcome.status = std::max(outcome.status, report.status);
+        outcome.outputFailed = outcome.outputFailed || report.outputFailed;
         // Once the results cannot be written, planning the rest is wasted.
         return streams.out.good();
       },
       [&](std::size_t finished) {
         progress.Show(several ? WorkbooksDone(finished, inputs.size()) : shortest.Text());
       });
-  return status;
+  try {
+    printer.WriteOutputFile();
+  } catch (const TrasorError& error) {
+    messages << kProgram << error.what() << '\n';
+    outcome.outputFailed = true;
+  }
+  return outcome;
 }
 
 // The results must have reached standard output: a full disk or a closed descriptor is a
@@ -105,13 +132,14 @@ int RunCli(int argc, const char* const* argv, const CliStreams& streams) {
   // --quiet: messages go nowhere; a stream without a buffer drops what it is given.
   std::ostream nowhere(nullptr);
   std::ostream& messages = options.quiet ? nowhere : streams.err;
-  int status = kExitError;
+  Outcome outcome{kExitError, false};
   try {
-    status = PlanAll(options, streams, messages);
+    outcome = PlanAll(options, streams, messages);
   } catch (const std::exception& error) {
     messages << kProgram << error.what() << '\n';
   }
-  return Finish(status, options.quiet, streams);
+  const int status = Finish(outcome.status, options.quiet, streams);
+  return outcome.outputFailed ? kExitOutputFailed : status;
 }
 
 }  // namespace trasor::cli

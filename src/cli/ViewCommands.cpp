@@ -1,5 +1,6 @@
 #include "cli/ViewCommands.h"
 
+#include "app/CheckView.h"
 #include "app/ShortestRouteView.h"
 #include "cli/SummaryView.h"
 #include "data/Errors.h"
@@ -58,7 +59,9 @@ std::optional<GridView> PickerCommand(const CliOptions& options, TPlanner& plann
 std::optional<GridView> BuildView(const CliOptions& options, TPlanner& planner, PlanRun& run) {
   switch (options.view) {
     case ViewKind::Summary:
-      return SummaryView(run, planner);
+      return SummaryView(
+          run, planner,
+          options.format == OutputFormat::Text ? SummaryFor::Reading : SummaryFor::Programs);
     case ViewKind::Route:
       return RouteView(run.route ? run.route->route : std::vector<TPozice>{});
     case ViewKind::Batch:
@@ -78,6 +81,8 @@ std::optional<GridView> BuildView(const CliOptions& options, TPlanner& planner, 
       if (!run.shortest)
         return std::nullopt;
       return ShortestRouteView(ChosenPath(options, run));
+    case ViewKind::Check:
+      return CheckView(run.notes);
   }
   throw InternalError("unknown view");
 }

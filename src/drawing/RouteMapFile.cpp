@@ -1,5 +1,8 @@
 #include "drawing/RouteMapFile.h"
 
+#include <QBuffer>
+#include <QByteArray>
+#include <QFile>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
@@ -38,10 +41,12 @@ void CannotWrite(const std::string& path) {
   throw PictureError("Obrázek " + Quoted(path) + " se nepodařilo uložit.");
 }
 
-void WriteSvg(const std::string& path, const RouteMapModel& model, const RouteMapOptions& options,
-              QSize size) {
+// The writers paint into any device: a file, or memory for a caller that replaces the file
+// itself. `name` is what a failure names.
+void WriteSvg(QIODevice& device, const std::string& name, const RouteMapModel& model,
+              const RouteMapOptions& options, QSize size) {
   QSvgGenerator generator;
-  generator.setFileName(FileName(path));
+  generator.setOutputDevice(&device);
   generator.setSize(size);
   generator.setViewBox(QRect(QPoint(0, 0), size));
   // The generator writes the title into the XML as it stands (Qt 6.4); a workbook named
@@ -50,28 +55,29 @@ void WriteSvg(const std::string& path, const RouteMapModel& model, const RouteMa
   generator.setDescription(QStringLiteral("TRASOR"));
   QPainter painter;
   if (!painter.begin(&generator))
-    CannotWrite(path);
+    CannotWrite(name);
   PaintRouteMap(painter, QRectF(QPointF(0, 0), QSizeF(size)), model, options);
   if (!painter.end())
-    CannotWrite(path);
+    CannotWrite(name);
 }
 
-void WritePng(const std::string& path, const RouteMapModel& model, const RouteMapOptions& options,
-              QSize size) {
+void WritePng(QIODevice& device, const std::string& name, const RouteMapModel& model,
+              const RouteMapOptions& options, QSize size) {
   QImage image(size, QImage::Format_RGB32);
   if (image.isNull())
-    CannotWrite(path);
+    CannotWrite(name);
   image.fill(Qt::white);
   {
     QPainter painter(&image);
     PaintRouteMap(painter, QRectF(QPointF(0, 0), QSizeF(size)), model, options);
   }
-  if (!image.save(FileName(path), "PNG"))
-    CannotWrite(path);
+  if (!image.save(&device, "PNG"))
+    CannotWrite(name);
 }
 
-void WritePdf(const std::string& path, const RouteMapModel& model, const RouteMapOptions& options) {
-  QPdfWriter writer(FileName(path));
+void WritePdf(QIODevice& device, const std::string& name, const RouteMapModel& model,
+              const RouteMapOptions& options) {
+  QPdfWriter writer(&device);
   writer.setResolution(kPdfResolutionDpi);
   writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
                                    QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
@@ -79,10 +85,45 @@ void WritePdf(const std::string& path, const RouteMapModel& model, const RouteMa
   writer.setCreator(QStringLiteral("TRASOR"));
   QPainter painter;
   if (!painter.begin(&writer))
-    CannotWrite(path);
+    CannotWrite(name);
   PaintRouteMap(painter, QRectF(0, 0, writer.width(), writer.height()), model, options);
   if (!painter.end())
-    CannotWrite(path);
+    CannotWrite(name);
+}
+
+void CheckSize(QSize size) {
+  if (size.width() < 1 || size.height() < 1 || size.width() > kLargestSidePx ||
+      size.height() > kLargestSidePx) {
+    throw PictureError("Velikost obrázku " + std::to_string(size.width()) + "×" +
+                       std::to_string(size.height()) + " není možná (nejvýše " +
+                       std::to_string(kLargestSidePx) + " bodů na stranu).");
+  }
+}
+
+void WriteTo(QIODevice& device, const std::string& name, PictureFormat format,
+             const RouteMapModel& model, const RouteMapOptions& options, QSize size) {
+  switch (format) {
+    case PictureFormat::Svg:
+      WriteSvg(device, name, model, options, size);
+      break;
+    case PictureFormat::Png:
+      WritePng(device, name, model, options, size);
+      break;
+    case PictureFormat::Pdf:
+      WritePdf(device, name, model, options);
+      break;
+  }
+}
+
+QByteArray Painted(const std::string& name, PictureFormat format, const RouteMapModel& model,
+                   const RouteMapOptions& options, QSize size) {
+  CheckSize(size);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  WriteTo(buffer, name, format, model, options, size);
+  buffer.close();
+  return bytes;
 }
 
 }  // namespace
@@ -111,23 +152,25 @@ void WriteRouteMap(const std::string& path, const RouteMapModel& model,
     throw PictureError("Neznámý formát obrázku " + Quoted(path) +
                        ": použijte příponu .svg, .png nebo .pdf.");
   }
-  if (size.width() < 1 || size.height() < 1 || size.width() > kLargestSidePx ||
-      size.height() > kLargestSidePx) {
-    throw PictureError("Velikost obrázku " + std::to_string(size.width()) + "×" +
-                       std::to_string(size.height()) + " není možná (nejvýše " +
-                       std::to_string(kLargestSidePx) + " bodů na stranu).");
-  }
-  switch (*format) {
-    case PictureFormat::Svg:
-      WriteSvg(path, model, options, size);
-      break;
-    case PictureFormat::Png:
-      WritePng(path, model, options, size);
-      break;
-    case PictureFormat::Pdf:
-      WritePdf(path, model, options);
-      break;
-  }
+  // Painted in memory first, so that a picture that cannot be painted leaves the file untouched.
+  const QByteArray bytes = Painted(path, *format, model, options, size);
+  QFile file(FileName(path));
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() ||
+      !file.flush())
+    CannotWrite(path);
+  file.close();
+  if (file.error() != QFileDevice::NoError)
+    CannotWrite(path);
+}
+
+std::string RouteMapBytes(PictureFormat format, const RouteMapModel& model,
+                          const RouteMapOptions& options, QSize size) {
+  return Painted(PictureTitle(model).toStdString(), format, model, options, size).toStdString();
+}
+
+std::string RouteMapBytes(PictureFormat format, const RouteMapModel& model,
+                          const RouteMapOptions& options) {
+  return RouteMapBytes(format, model, options, DefaultPictureSize(model, options));
 }
 
 void WriteRouteMap(const std::string& path, const RouteMapModel& model,

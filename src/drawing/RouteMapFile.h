@@ -28,10 +28,19 @@ class PictureError : public TrasorError {
 QSize DefaultPictureSize(const RouteMapModel& model, const RouteMapOptions& options);
 
 // Writes the map to `path` in the format of its extension: SVG and PNG `size` pixels large, PDF
-// one landscape A4 page. Needs a Qt Gui application (EnsureGuiApplication). Throws PictureError.
+// one landscape A4 page. The picture is painted in memory before the file is opened. Needs a Qt
+// Gui application (EnsureGuiApplication). Throws PictureError.
 void WriteRouteMap(const std::string& path, const RouteMapModel& model,
                    const RouteMapOptions& options, QSize size);
 void WriteRouteMap(const std::string& path, const RouteMapModel& model,
                    const RouteMapOptions& options = {});
+
+// The bytes WriteRouteMap would write, for a caller that puts them into the file itself (the
+// terminal program replaces files atomically); `size` as above, DefaultPictureSize without one.
+// Throws PictureError.
+std::string RouteMapBytes(PictureFormat format, const RouteMapModel& model,
+                          const RouteMapOptions& options, QSize size);
+std::string RouteMapBytes(PictureFormat format, const RouteMapModel& model,
+                          const RouteMapOptions& options = {});
 
 }  // namespace trasor

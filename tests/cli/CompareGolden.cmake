@@ -1,25 +1,31 @@
-# Runs trasor-cli on one example workbook and compares its output with a stored result.
-# -DBIN=<binary> -DWORKBOOK=<path> -DKIND=json|summary -DGOLDEN=<file> -DACTUAL=<file>
-# (ACTUAL receives the output when it differs, for a look with diff).
+# Runs trasor-cli on one workbook and compares its output with a stored result.
+# -DBIN=<binary> -DWORKBOOK=<path> -DKIND=json|summary|check -DGOLDEN=<file> -DACTUAL=<file>
+# [-DSTATUS=<exit status>, 0 unless given] (ACTUAL receives the output when it differs, for a
+# look with diff). KIND check is the text of --view check.
 # What differs between runs or formats is masked: the workbook path, elapsed_s and the
 # computation time. With the environment variable TRASOR_UPDATE_GOLDEN set, the stored result is
 # rewritten instead.
 cmake_minimum_required(VERSION 3.25)
 if(KIND STREQUAL "json")
   set(arguments --format json ${WORKBOOK})
+elseif(KIND STREQUAL "check")
+  set(arguments --view check ${WORKBOOK})
 else()
   set(arguments ${WORKBOOK})
 endif()
+if(NOT DEFINED STATUS)
+  set(STATUS 0)
+endif()
 execute_process(COMMAND ${BIN} ${arguments}
   RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT status EQUAL 0)
-  message(FATAL_ERROR "exit status ${status}\n${err}")
+if(NOT status EQUAL STATUS)
+  message(FATAL_ERROR "exit status ${status}, expected ${STATUS}\n${err}")
 endif()
 
 if(KIND STREQUAL "json")
   string(REGEX REPLACE "\"workbook\": \"[^\"]*\"" "\"workbook\": \"(workbook)\"" out "${out}")
   string(REGEX REPLACE ",\n  \"elapsed_s\": [^\n]*\n" "\n" out "${out}")
-else()
+elseif(KIND STREQUAL "summary")
   string(REGEX REPLACE "(\nSešit +)[^\n]*" "\\1(workbook)" out "\n${out}")
   string(REGEX REPLACE "(\nČas výpočtu +)[^\n]*" "\\1(time)" out "${out}")
   string(SUBSTRING "${out}" 1 -1 out)

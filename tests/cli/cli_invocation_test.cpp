@@ -4,6 +4,7 @@
 #include <sstream>
 #include <streambuf>
 
+#include "CliFiles.h"
 #include "CliRunner.h"
 #include "cli/ExitStatus.h"
 #include "cli/HelpText.h"
@@ -55,15 +56,70 @@ TEST(CliInvocation, ExitStatusAndFirstMessage) {
       {{"--jobs", "0", ExampleCsv()},
        kExitUsage,
        "trasor-cli: --jobs čeká celé číslo od 1, ne '0'"},
+      {{"--shortest-effort", "1001", ExampleCsv()},
+       kExitUsage,
+       "trasor-cli: --shortest-effort čeká celé číslo 0 až 1000, ne '1001'"},
+      {{"--shortest-effort=-1", ExampleCsv()},
+       kExitUsage,
+       "trasor-cli: --shortest-effort čeká celé číslo 0 až 1000, ne '-1'"},
       {{"--aisle", "x", ExampleCsv()},
        kExitUsage,
        "trasor-cli: --aisle čeká číslo ulice 0 až 7, ne 'x'"},
       {{"--format", "xml", ExampleCsv()},
        kExitUsage,
-       "trasor-cli: neznámý formát 'xml'; vyberte text, tsv, csv nebo json"},
+       "trasor-cli: neznámý formát 'xml'; vyberte text, tsv, csv, csv-cz nebo json"},
       {{},
        kExitUsage,
        "trasor-cli: chybí sešit: zadejte cestu k sešitu, nebo - pro standardní vstup"},
+      // Files to write are checked before anything is planned.
+      {{"-o", "vysledek.doc", ExampleCsv()},
+       kExitUsage,
+       "trasor-cli: --output 'vysledek.doc': neznámá přípona; použijte .txt, .tsv, .csv, .xlsx, "
+       ".json, nebo .pdf s --view picker"},
+      {{"--output", "", ExampleCsv()},
+       kExitUsage,
+       "trasor-cli: --output čeká název souboru, nebo - pro standardní výstup"},
+      {{"-o", "seznam.pdf", ExampleCsv()},
+       kExitUsage,
+       "trasor-cli: --output 'seznam.pdf': PDF je tištěný seznam pro obsluhu, patří k --view "
+       "picker"},
+      {{"--view", "picker", "-o", "seznam.pdf", ExampleCsv(), ExampleCsv()},
+       kExitUsage,
+       "trasor-cli: tištěný seznam pro obsluhu (--output .pdf) je vždy jen pro jeden sešit"},
+      {{"--format", "json", "-o", "beh.csv", ExampleCsv()},
+       kExitUsage,
+       "trasor-cli: --format json a --output 'beh.csv' si odporují"},
+      {{"--format", "csv-cz", "-o", "trasa.xlsx", ExampleCsv()},
+       kExitUsage,
+       "trasor-cli: --format csv-cz a --output 'trasa.xlsx' si odporují"},
+      {{"--picture", "mapa.jpg", ExampleCsv()},
+       kExitUsage,
+       "trasor-cli: --picture 'mapa.jpg': obrázek mapy má příponu .svg, .png nebo .pdf"},
+      {{"--picture", "mapa.svg", ExampleCsv(), ExampleCsv()},
+       kExitUsage,
+       "trasor-cli: --picture kreslí mapu jednoho sešitu; s více sešity ji vynechte"},
+      {{"--picture-shortest", ExampleCsv()},
+       kExitUsage,
+       "trasor-cli: --picture-shortest patří k --picture"},
+      {{"-o", ExampleCsv(), ExampleCsv()},
+       kExitUsage,
+       "trasor-cli: --output '" + ExampleCsv() + "' by přepsal sešit '" + ExampleCsv() + "'"},
+      // Two spellings of one path that does not exist yet.
+      {{"--picture", TestData("../data/mapa.png"), "--", TestData("mapa.png")},
+       kExitUsage,
+       "trasor-cli: --picture '" + TestData("../data/mapa.png") + "' by přepsal sešit '" +
+           TestData("mapa.png") + "'"},
+      {{"--view", "picker", "-o", "x.pdf", "--picture", "./x.pdf", ExampleCsv()},
+       kExitUsage,
+       "trasor-cli: --output a --picture míří do téhož souboru 'x.pdf'"},
+      {{"--view", "check", "--order", "shortest", ExampleCsv()},
+       kExitUsage,
+       "trasor-cli: --order patří k --view picker"},
+      {{"-o", "-", "--format", "csv-cz", ExampleCsv()},
+       kExitOk,
+       kImportOk,
+       {},
+       "Délka trasy [m];782"},
       {{"--", "--v"}, kExitUnreadableWorkbook, messages::kImportFailed},
       // --help and --version win over anything wrong beside them.
       {{"--view", "tour", "--help"}, kExitOk, "", {}, "Použití: trasor-cli"},
@@ -168,11 +224,11 @@ TEST(CliInvocation, UsageErrorAsJsonDocument) {
             "trasor-cli: neznámá volba --spe; myslel jste --speed?\n"
             "Nápověda: trasor-cli --help\n");
   EXPECT_EQ(result.out,
-            "{\"workbook\":null,\"import\":null,\"parameters\":null,\"route\":[],"
-            "\"route_length_m\":null,\"effort_min\":null,\"orders\":[],\"batch_lines\":[],"
-            "\"not_on_route\":[],\"shortest\":null,\"route_locked\":null,\"route_ready\":null,"
-            "\"messages\":[],\"error\":\"neznámá volba --spe; myslel jste --speed?\","
-            "\"elapsed_s\":null}\n");
+            "{\"schema\":\"trasor-run/1\",\"workbook\":null,\"import\":null,\"parameters\":null,"
+            "\"route\":[],\"route_length_m\":null,\"effort_min\":null,\"orders\":[],"
+            "\"batch_lines\":[],\"not_on_route\":[],\"shortest\":null,\"route_locked\":null,"
+            "\"route_ready\":null,\"picture\":null,\"messages\":[],"
+            "\"error\":\"neznámá volba --spe; myslel jste --speed?\",\"elapsed_s\":null}\n");
   // The keys are those of a run, in its order.
   const auto run = RunCliWith({"--format", "json", ExampleCsv()});
   const std::regex topKey("\n  \"([a-z_]+)\": ");
@@ -203,9 +259,13 @@ TEST(CliSeveral, TextViewsAreHeadedByTheirWorkbook) {
   ASSERT_NE(second, lines.end());
   EXPECT_EQ(*(second - 1), "");
   EXPECT_EQ(*(second + 1), lines[1]);
+  // The batch check's notes follow the import's message, named by their workbook too.
   EXPECT_EQ(Lines(result.err),
-            (std::vector<std::string>{ExampleCsv() + ": " + kImportOk,
-                                      refused + ": " + messages::kImportWarning}));
+            (std::vector<std::string>{
+                ExampleCsv() + ": " + kImportOk, refused + ": " + messages::kImportWarning,
+                refused + ": řádek 2: 08-7-01c — adresa má 8 znaků místo 9; řádek nebyl převzat",
+                refused + ": řádek 3: 12-20-01C — adresa nekončí písmenem a, b nebo c, ale „C“; "
+                          "řádek nebyl převzat"}));
   // One workbook has no heading.
   EXPECT_EQ(FirstLine(RunCliWith({"--view", "savings", ExampleCsv()}).out), lines[1]);
 }
@@ -237,7 +297,10 @@ TEST(CliSeveral, JsonLinesInTheOrderGiven) {
   const auto lines = Lines(result.out);
   ASSERT_EQ(lines.size(), books.size());
   for (std::size_t i = 0; i < books.size(); ++i) {
-    EXPECT_EQ(lines[i].rfind("{\"workbook\":\"" + books[i] + "\",\"import\":{\"ok\":", 0), 0u)
+    EXPECT_EQ(lines[i].rfind("{\"schema\":\"trasor-run/1\",\"workbook\":\"" + books[i] +
+                                 "\",\"import\":{\"ok\":",
+                             0),
+              0u)
         << lines[i].substr(0, 120);
     EXPECT_EQ(lines[i].back(), '}');
   }
@@ -372,6 +435,39 @@ TEST(CliOutput, ProgressLineOnlyOnATerminalAndClearedAtTheEnd) {
   setting.errIsTerminal = true;
   setting.progressAfter = std::chrono::hours(1);
   EXPECT_EQ(RunCliWith(args, setting).err, plain);
+}
+
+// One workbook whose shortest routes take a while: the line follows the search's own reports,
+// how far it got and the best length so far, and is taken away before the messages.
+TEST(CliOutput, ProgressLineFollowsTheShortestRouteSearch) {
+  testing::ScratchFolder folder;
+  const std::string batch = folder / "velka.csv";
+  int status = -1;
+  testing::CommandOutput(testing::SystemPython() + " " +
+                             testing::Quoted(std::string(TRASOR_SOURCE_DIR) + "/bench/make-batch") +
+                             " 3000 300 1 > " + testing::Quoted(batch),
+                         &status);
+  ASSERT_EQ(status, 0);
+  CliSetting setting;
+  setting.errIsTerminal = true;
+  setting.progressAfter = std::chrono::milliseconds(0);
+  const auto result = RunCliWith({"--shortest-effort", "3", "--format", "json", batch}, setting);
+  EXPECT_EQ(result.status, kExitOk);
+  // "\rLINE\rLINE…\r   \rMESSAGE": each line redrawn in place, then blanked out and the cursor
+  // back at the start before the import's message.
+  std::vector<std::string> drawn;
+  std::istringstream parts(result.err);
+  for (std::string part; std::getline(parts, part, '\r');)
+    drawn.push_back(part);
+  ASSERT_GE(drawn.size(), 4u) << result.err;
+  EXPECT_EQ(drawn.front(), "");
+  EXPECT_EQ(drawn.back(), kImportOk + "\n");
+  const std::string& blanked = drawn[drawn.size() - 2];
+  EXPECT_EQ(blanked.find_first_not_of(' '), std::string::npos) << blanked;
+  const std::regex line("nejkratší trasa [0-9]+ %(, zatím [0-9]+ m)? *");
+  for (std::size_t i = 1; i + 2 < drawn.size(); ++i)
+    EXPECT_TRUE(std::regex_match(drawn[i], line)) << drawn[i];
+  EXPECT_TRUE(Contains(result.err, ", zatím ")) << result.err;
 }
 
 TEST(CliOutput, ShortestRouteProgressText) {

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <map>
+#include <regex>
 #include <set>
 
+#include "CliFiles.h"
 #include "CliRunner.h"
 #include "app/PlanRun.h"
 #include "cli/ExitStatus.h"
@@ -78,7 +80,8 @@ TEST(CliRun, RouteStartsAtTheStartPositionAndNumbersItsRows) {
     EXPECT_EQ(rows[r][0], std::to_string(r));
 }
 
-// Every view carries the window's headers; the number of rows follows its list.
+// Every view carries the window's headers (with the units of number columns, as machine formats
+// name them); the number of rows follows its list.
 TEST(CliRun, EveryViewHasTheWindowsHeaders) {
   struct Case {
     std::vector<std::string> args;
@@ -90,8 +93,9 @@ TEST(CliRun, EveryViewHasTheWindowsHeaders) {
        62},
       {{"--view", "nodes"}, {"ŘÁDEK", "POZICE", "HRANIČNÍ", "ULICE", "PŘED", "PO"}, 51},
       {{"--view", "aisle", "--aisle", "3"}, {"POZICE", "HRANIČNÍ", "ULICE"}, 0},
-      {{"--view", "map"}, {"POZICE", "SOUŘADNICE Z", "SOUŘADNICE X", "POSUN V Z"}, 100},
-      {{"--view", "savings"}, {"ŘÁDEK", "OBJEDNÁVKA", "ÚSPORA V MIN."}, 15},
+      // Machine formats name the unit of a number column in its header.
+      {{"--view", "map"}, {"POZICE", "SOUŘADNICE Z [m]", "SOUŘADNICE X [m]", "POSUN V Z [m]"}, 100},
+      {{"--view", "savings"}, {"ŘÁDEK", "OBJEDNÁVKA", "ÚSPORA V MIN. [min]"}, 15},
       {{"--view", "picker"}, {"KÓD PNC", "NÁZEV", "UMÍSTĚNÍ", "POČET", "ODEBRÁNO"}, 62},
   };
   for (const auto& c : cases) {
@@ -156,8 +160,8 @@ TEST(CliRun, CsvFormatOfAView) {
   ASSERT_EQ(result.status, kExitOk);
   const auto lines = Lines(result.out);
   ASSERT_EQ(lines.size(), 101u);
-  EXPECT_EQ(lines[0], "POZICE,SOUŘADNICE Z,SOUŘADNICE X,POSUN V Z\r");
-  EXPECT_EQ(lines[1], "01-01-1,\"51,2\",\"92,07\",0\r");
+  EXPECT_EQ(lines[0], "POZICE,SOUŘADNICE Z [m],SOUŘADNICE X [m],POSUN V Z [m]\r");
+  EXPECT_EQ(lines[1], "01-01-1,51.2,92.07,0\r");
 }
 
 TEST(CliRun, JsonDocumentHasItsKeysInOrder) {
@@ -165,15 +169,15 @@ TEST(CliRun, JsonDocumentHasItsKeysInOrder) {
   ASSERT_EQ(result.status, kExitOk) << result.err;
   std::size_t at = 0;
   for (const char* key :
-       {"\"workbook\": ",
+       {"\"schema\": \"trasor-run/1\"", "\"workbook\": ",
         "\"import\": {\"ok\": true, \"message\": \"Dávka byla úspěšně "
-        "naimportována!\", \"rows\": 64, \"lines\": 62}",
+        "naimportována!\", \"rows\": 64, \"lines\": 62, \"notes\": []}",
         "\"parameters\": {\"v\": \"0,2\", \"U\": \"60\", \"W\": \"45\", \"q\": \"10\"}",
         "\"route\": [\n    {\"Pozice\": \"08-07-01c\", \"Hranicni\": \"1\", \"Ulice\": \"0\", ",
         "\"route_length_m\": ", "\"effort_min\": ", "\"orders\": [", "\"batch_lines\": [",
         "\"not_on_route\": []", "\"shortest\": ", "\"route_locked\": 1", "\"route_ready\": 1",
-        "\"messages\": [\"Dávka byla úspěšně naimportována!\"]", "\"error\": null",
-        "\"elapsed_s\": "}) {
+        "\"picture\": null", "\"messages\": [\"Dávka byla úspěšně naimportována!\"]",
+        "\"error\": null", "\"elapsed_s\": "}) {
     const auto found = result.out.find(key, at);
     ASSERT_NE(found, std::string::npos) << key;
     at = found;
@@ -203,7 +207,7 @@ TEST(CliRun, UnreadableWorkbook) {
   EXPECT_EQ(json.status, kExitUnreadableWorkbook);
   EXPECT_TRUE(Contains(json.out,
                        "\"import\": {\"ok\": false, \"message\": \"Import dávky se "
-                       "nezdařil!\", \"rows\": 0, \"lines\": 0}"));
+                       "nezdařil!\", \"rows\": 0, \"lines\": 0, \"notes\": []}"));
   EXPECT_TRUE(Contains(json.out, "\"route\": []"));
   EXPECT_FALSE(Contains(json.out, "\"error\": null"));
 }
@@ -230,9 +234,13 @@ TEST(CliRun, DivisionByZeroKeepsTheRoute) {
 TEST(CliRun, ErrorAfterRefusedRowsEndsWithTheErrorStatus) {
   const auto result = RunCliWith({"--v", "0", TestData("refused-rows.csv")});
   EXPECT_EQ(result.status, kExitError);
-  const auto err = Lines(result.err);
-  ASSERT_EQ(err.size(), 2u) << result.err;
-  EXPECT_EQ(err[0], messages::kImportWarning);
+  EXPECT_EQ(Lines(result.err),
+            (std::vector<std::string>{
+                messages::kImportWarning,
+                "řádek 2: 08-7-01c — adresa má 8 znaků místo 9; řádek nebyl převzat",
+                "řádek 3: 12-20-01C — adresa nekončí písmenem a, b nebo c, ale „C“; řádek nebyl "
+                "převzat",
+                "Dělení nulou: rychlost pojezdu v nesmí být 0."}));
   EXPECT_NE(SummaryValue(result.out, "Délka trasy"), "-");
 }
 
@@ -277,7 +285,12 @@ TEST(CliRun, MalformedAddressDigitsEndTheRouteCommand) {
   const auto nodes = RunCliWith({"--view", "nodes", TestData("bad-address-digits.csv")});
   EXPECT_EQ(nodes.status, kExitError);
   EXPECT_EQ(nodes.out, "");
-  EXPECT_EQ(Lines(nodes.err).size(), 2u) << nodes.err;  // the import message and the error, once
+  // The import message, the batch check's note on the row, and the error once.
+  EXPECT_EQ(Lines(nodes.err),
+            (std::vector<std::string>{
+                messages::kImportOk,
+                "řádek 2: ab-cd-efc — řada, sekce a místo nejsou čísla; trasa se nespočte",
+                "'ab' není platné celé číslo — adresa ab-cd-efc na řádku 2"}));
 }
 
 // With no batch position the route holds the start position alone: the savings are refused, and
@@ -289,7 +302,7 @@ TEST(CliRun, RouteOfOneNodeRefusesTheSavings) {
   EXPECT_TRUE(Contains(result.out, "\"route_locked\": 0"));
   EXPECT_TRUE(Contains(result.out, std::string("\"messages\": [\"") + messages::kImportOk +
                                        "\", \"dávka neobsahuje žádnou pozici\"]"));
-  EXPECT_EQ(Lines(result.err).at(1), "trasor-cli: dávka neobsahuje žádnou pozici");
+  EXPECT_EQ(Lines(result.err).back(), "trasor-cli: dávka neobsahuje žádnou pozici");
   EXPECT_FALSE(Contains(result.err, messages::kRouteFirstOrders));
   const auto nodes = RunCliWith({"--view", "nodes", TestData("empty-pieces.csv")});
   EXPECT_TRUE(Contains(nodes.err, messages::kNoNodes));
@@ -347,8 +360,8 @@ TEST_F(CliShortest, OpenPathStartsAtTheStartAndReachesEveryPosition) {
       args.push_back("--round-trip");
     const auto rows = TsvOf(args);
     ASSERT_GT(rows.size(), 2u);
-    EXPECT_EQ(rows[0],
-              (std::vector<std::string>{"POŘADÍ", "POZICE", "ULICE", "POZICE DÁVKY", "ÚSEK V M"}));
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"POŘADÍ", "POZICE", "ULICE", "POZICE DÁVKY",
+                                                 "ÚSEK V M [m]"}));
     EXPECT_EQ(rows[1][1], "08-07-01c");
     EXPECT_EQ(rows[1][4], "0");
     if (roundTrip) {
@@ -382,6 +395,141 @@ TEST_F(CliShortest, SummaryAndJsonCarryBothLengths) {
   for (const char* part : {"\"shortest\": {\n    \"open\": {\n      \"length_m\": ",
                            "\"round_trip\": {", "\"planned_round_trip_m\": "})
     EXPECT_TRUE(Contains(json.out, part)) << part;
+}
+
+// The summary for programs names what is proven: the lower bound and the gap of each shortest
+// route, beside its length; the text summary says the gap beside "nejlepší nalezená".
+TEST_F(CliShortest, SummaryNamesTheProvenGap) {
+  const auto rows = TsvOf({ExampleCsv()});
+  const auto value = [&rows](const std::string& caption) {
+    for (const auto& row : rows) {
+      if (row[0] == caption)
+        return std::stod(row[1]);
+    }
+    ADD_FAILURE() << "no row " << caption;
+    return -1.0;
+  };
+  for (const std::string kind : {"bez návratu", "s návratem"}) {
+    const std::string caption = "Nejkratší trasa " + kind;
+    const double length = value(caption + " [m]");
+    const double bound = value(caption + ", dolní mez [m]");
+    const double gap = value(caption + ", nad optimem nejvýše [%]");
+    EXPECT_GT(bound, 0) << kind;
+    EXPECT_LE(bound, length) << kind;
+    // The gap shown is the bound's, rounded up to a tenth of a per cent.
+    EXPECT_GE(gap + 1e-9, (length / bound - 1) * 100 - 0.05) << kind;
+    EXPECT_GE(gap, 0) << kind;
+    const std::string text = SummaryValue(RunCliWith({ExampleCsv()}).out, caption);
+    EXPECT_TRUE(Contains(text, ", nejlepší nalezená, ≤ ")) << text;
+    EXPECT_TRUE(Contains(text, " % nad optimem")) << text;
+  }
+  // A batch small enough to be solved exactly is proven the shortest, with no gap to tell.
+  const std::string exact =
+      SummaryValue(RunCliWith({TestData("outside-aisles.csv")}).out, "Nejkratší trasa bez návratu");
+  EXPECT_EQ(exact, "118 m, prokazatelně nejkratší");
+}
+
+// --shortest-effort scales the search's work: more never gives a longer route or a larger gap,
+// none at all (0) only the construction; the same effort gives the same routes every time.
+TEST_F(CliShortest, EffortTradesTimeForQuality) {
+  const auto figures = [](const std::string& effort) {
+    const auto rows = TsvOf({"--shortest-effort", effort, ExampleCsv()});
+    std::vector<double> values;
+    for (const auto& row : rows) {
+      if (row[0].rfind("Nejkratší trasa", 0) == 0)
+        values.push_back(std::stod(row[1]));
+    }
+    return values;  // length, bound, gap; without the return and with it
+  };
+  const auto none = figures("0");
+  const auto standard = figures("1");
+  const auto more = figures("4");
+  ASSERT_EQ(standard.size(), 6u);
+  for (const std::size_t i : {std::size_t{0}, std::size_t{2}, std::size_t{3}, std::size_t{5}}) {
+    EXPECT_GE(none[i], standard[i]) << i;
+    EXPECT_GE(standard[i], more[i]) << i;
+  }
+  EXPECT_GT(none[2], standard[2]);  // the construction alone proves less
+  EXPECT_EQ(figures("1"), standard);
+  const auto json = [](const std::string& effort) {
+    const auto out =
+        RunCliWith({"--format", "json", "--shortest-effort", effort, ExampleCsv()}).out;
+    return std::regex_replace(out, std::regex("\"elapsed_s\": [0-9.]+"), "");
+  };
+  EXPECT_EQ(json("2"), json("2"));
+}
+
+}  // namespace
+}  // namespace trasor::cli
+
+namespace trasor::cli {
+namespace {
+
+// ISO-8859-2 and Windows-1250 share most Czech letters but not all: "Ž" is 0xAE in one and "®"
+// in the other, so only the user can tell. The automatic guess reads Windows-1250.
+TEST(CliRun, EncodingOfSeparatedText) {
+  testing::ScratchFolder folder;
+  const std::string iso = folder / "iso.csv";
+  testing::WriteBytes(iso,
+                      "5001;05-03-02b;914 521 003;\xAE"
+                      "ehli\xE8ka p\xF8\xEDstrojov\xE1;1\n");
+  const struct Case {
+    std::vector<std::string> encoding;
+    int status;
+    std::string description;  // POPIS of the one batch line; the error's text when it fails
+    std::string in = {};      // standard input instead of the file
+  } cases[] = {
+      {{}, kExitOk, "®ehlička přístrojová"},
+      {{"--encoding", "iso-8859-2"}, kExitOk, "Žehlička přístrojová"},
+      {{"--encoding=latin2"}, kExitOk, "Žehlička přístrojová"},
+      {{"--encoding", "cp1250"}, kExitOk, "®ehlička přístrojová"},
+      {{"--encoding", "ISO-8859-2"}, kExitOk, "Žehlička přístrojová", testing::FileText(iso)},
+      {{"--encoding", "utf-8"},
+       kExitUnreadableWorkbook,
+       "trasor-cli: Sešit „" + iso +
+           "“ nelze přečíst: text není platné UTF-8 (řádek 1); zvolte jiné kódování"},
+      {{"--encoding", "ebcdic"},
+       kExitUsage,
+       "trasor-cli: neznámé kódování 'ebcdic'; vyberte cp1250, iso-8859-2, utf-8 nebo auto"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = c.encoding;
+    args.insert(args.end(), {"--view", "batch", "--format", "tsv", c.in.empty() ? iso : "-"});
+    testing::CliSetting setting;
+    setting.in = c.in;
+    const auto result = RunCliWith(args, setting);
+    const std::string line = c.encoding.empty() ? "(auto)" : c.encoding.back();
+    EXPECT_EQ(result.status, c.status) << line << "\n" << result.err;
+    if (c.status == kExitOk) {
+      ASSERT_EQ(Lines(result.out).size(), 2u) << line;
+      EXPECT_EQ(Cells(Lines(result.out)[1])[4], c.description) << line;
+    } else {
+      EXPECT_TRUE(Contains(result.err, c.description)) << line << "\n" << result.err;
+    }
+  }
+}
+
+// What the reader learns besides the cells (other worksheets, merged cells, hidden rows,
+// formulas without a value) becomes notes of the batch check: on standard error, in the JSON
+// with no row for the workbook as a whole, and in the check view.
+TEST(CliRun, WorkbookFactsBecomeNotes) {
+  const std::string book =
+      std::string(TRASOR_SOURCE_DIR) + "/tests/data/workbook/facts/facts-openpyxl.xlsx";
+  const auto json = RunCliWith({"--format", "json", book});
+  EXPECT_EQ(json.status, kExitOk) << json.err;
+  EXPECT_TRUE(Contains(json.out,
+                       "{\"row\": null, \"address\": \"\", \"order\": \"\", \"kind\": "
+                       "\"workbook\", \"reason\": \"má 2 listy, načten je první list „Dávka“; ten "
+                       "je skrytý; otevírá se na jiném listu\"}"))
+      << json.out.substr(0, 1500);
+  EXPECT_TRUE(Contains(json.err, "\nsešit: skrytý řádek 3 se plánuje také\n")) << json.err;
+  const auto check = RunCliWith({"--view", "check", "--format", "tsv", book});
+  const auto lines = Lines(check.out);
+  ASSERT_EQ(lines.size(), 6u) << check.out;
+  EXPECT_EQ(lines[0], "ŘÁDEK\tADRESA\tOBJEDNÁVKA\tCO\tPROČ");
+  EXPECT_EQ(Cells(lines[3]),
+            (std::vector<std::string>{"", "", "", "sešit", "skrytý řádek 3 se plánuje také"}));
+  EXPECT_EQ(Cells(lines[4])[0], "2");
 }
 
 }  // namespace

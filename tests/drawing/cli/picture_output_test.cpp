@@ -24,7 +24,7 @@ TEST(PictureOutputTest, ExtensionsKnownBeforeTheRun) {
   for (const char* path : {"map.jpg", "map", "map.svg/", ""})
     EXPECT_FALSE(IsPictureExtension(path)) << path;
   EXPECT_EQ(PictureExtensionError("map.jpg"),
-            "--picture: 'map.jpg' has no picture extension; use .svg, .png or .pdf");
+            "--picture 'map.jpg': obrázek mapy má příponu .svg, .png nebo .pdf");
 }
 
 // The helper needs no display and no Qt application made beforehand: it sets up its own.
@@ -35,7 +35,8 @@ TEST(PictureOutputTest, WritesTheMapOfTheRunWithoutADisplay) {
   ASSERT_EQ(QCoreApplication::instance(), nullptr);
 
   TPlanner planner;
-  const PlanRun run = RunPlan(planner, {TRASOR_EXAMPLES_DIR "/batch.csv", std::nullopt}, {}, true);
+  const PlanRun run =
+      RunPlan(planner, {TRASOR_EXAMPLES_DIR "/batch.csv", std::nullopt, {}}, {}, true);
   ASSERT_TRUE(run.route.has_value());
   ASSERT_TRUE(run.shortest.has_value());
   const fs::path directory =
