@@ -66,7 +66,8 @@ void BM_PickerListPdf(benchmark::State& state) {
   facts.printedAt = "5. 3. 2024 14:30";
   facts.routeLengthM = 12345;
   facts.effortMin = 2345;
-  const trasor::PickerSheet sheet = trasor::PickerSheetOf(Batch(), facts);
+  const trasor::PickerSheet sheet =
+      trasor::PickerSheetOf(Batch(), facts, trasor::PickerNumbers::WalkOrder);
   std::size_t pages = 0;
   for (auto _ : state)
     pages = trasor::WritePickerListPdf(OutputPath("picker.pdf"), sheet).pages.size();

@@ -22,12 +22,12 @@ std::optional<Walk> WalkOf(const CliOptions& options, const TPlanner& planner, c
   if (planner.RouteReady() != 1)
     return std::nullopt;
   if (options.pickerOrder == PickerOrder::Route)
-    return Walk{planner.BatchLines(), nullptr, "optimální cesta"};
+    return Walk{planner.BatchLines(), nullptr, kPlannedRouteName};
   if (!run.shortest)
     return std::nullopt;
   const ShortestPath& path = options.roundTrip ? run.shortest->roundTrip : run.shortest->open;
   return Walk{LinesInPathOrder(planner.BatchLines(), path), &path,
-              options.roundTrip ? "nejkratší trasa s návratem" : "nejkratší trasa bez návratu"};
+              options.roundTrip ? kShortestRoundTripName : kShortestOpenName};
 }
 
 PickerFacts FactsOf(const Walk& walk, const TPlanner& planner, const PlanRun& run) {
@@ -66,7 +66,9 @@ std::string PickerListPdfOf(const CliOptions& options, const TPlanner& planner,
   print.paintMap = [model, mapOptions](QPainter& painter, const QRectF& place) {
     PaintRouteMap(painter, place, *model, mapOptions);
   };
-  return PickerListPdf(PickerSheetOf(walk->lines, FactsOf(*walk, planner, run)), print);
+  const PickerNumbers numbers =
+      walk->shortest != nullptr ? PickerNumbers::WalkOrder : PickerNumbers::RoutePlaces;
+  return PickerListPdf(PickerSheetOf(walk->lines, FactsOf(*walk, planner, run), numbers), print);
 }
 
 }  // namespace trasor::cli

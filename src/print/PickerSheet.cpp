@@ -4,11 +4,22 @@
 #include <filesystem>
 #include <set>
 
+#include "data/NoneMarker.h"
 #include "data/NumberText.h"
 
 namespace trasor {
 
-PickerSheet PickerSheetOf(const TSeznamd& linesInOrder, PickerFacts facts) {
+namespace {
+
+constexpr const char* kOffTheRoute = "–";
+
+std::string RoutePlaceOf(const TData& line) {
+  return line.Poradi == kNoneText ? kOffTheRoute : line.Poradi;
+}
+
+}  // namespace
+
+PickerSheet PickerSheetOf(const TSeznamd& linesInOrder, PickerFacts facts, PickerNumbers numbers) {
   PickerSheet sheet;
   sheet.facts = std::move(facts);
   const std::string name = std::filesystem::path(sheet.facts.workbook).filename().string();
@@ -25,7 +36,8 @@ PickerSheet PickerSheetOf(const TSeznamd& linesInOrder, PickerFacts facts) {
     orders.insert(line.Objednavka);
     positions.insert(line.Adresa);
     sheet.rows.push_back(
-        {FormatInt(place), line.Adresa, line.Objednavka, line.Pnc, line.Popis, line.Kusu});
+        {numbers == PickerNumbers::RoutePlaces ? RoutePlaceOf(line) : FormatInt(place), line.Adresa,
+         line.Objednavka, line.Pnc, line.Popis, line.Kusu});
   }
   sheet.orders = orders.size();
   sheet.positions = positions.size();

@@ -1128,12 +1128,11 @@ void TForm1::TiskObsluhy1Click() {
   facts.params = run_.params;
   const ShortestPath* shortest = pickerFollowsShortest_ ? ChosenShortest() : nullptr;
   if (shortest != nullptr) {
-    facts.routeName = NavratNaStart1->isChecked() ? "nejkratší trasa s návratem na start"
-                                                  : "nejkratší trasa bez návratu";
+    facts.routeName = NavratNaStart1->isChecked() ? kShortestRoundTripName : kShortestOpenName;
     facts.routeLengthM = shortest->lengthM;
     facts.effortMin = shortest->effortMin;
   } else if (routeDescribesBatch_) {
-    facts.routeName = "optimální trasa";
+    facts.routeName = kPlannedRouteName;
     facts.routeLengthM = planner_->RouteLength();
     facts.effortMin = run_.effortMin;
   }
@@ -1143,7 +1142,9 @@ void TForm1::TiskObsluhy1Click() {
   options.paintMap = [model = MapModel(), mapOptions](QPainter& painter, const QRectF& place) {
     PaintRouteMap(painter, place, model, mapOptions);
   };
-  ShowPickerListPreview(this, PickerSheetOf(PickerLines(), facts), std::move(options));
+  const PickerNumbers numbers =
+      shortest != nullptr ? PickerNumbers::WalkOrder : PickerNumbers::RoutePlaces;
+  ShowPickerListPreview(this, PickerSheetOf(PickerLines(), facts, numbers), std::move(options));
 }
 
 void TForm1::KontrolaDavky1Click() {

@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <array>
 #include <set>
 #include <sstream>
 
@@ -22,7 +23,7 @@ PickerFacts ExampleFacts(const ExampleRun& run) {
   PickerFacts facts;
   facts.workbook = ExampleWorkbook();
   facts.printedAt = "5. 3. 2024 14:30";
-  facts.routeName = "optimální trasa";
+  facts.routeName = kPlannedRouteName;
   facts.routeLengthM = run.planner->RouteLength();
   facts.effortMin = run.effortMin;
   return facts;
@@ -68,7 +69,8 @@ std::vector<std::string> AddressesIn(const std::string& text) {
 TEST(PickerListPdf, TheExampleListsEveryLineInRouteOrderUnderItsHeader) {
   ScratchFolder folder;
   ExampleRun run;
-  const PickerSheet sheet = PickerSheetOf(run.planner->BatchLines(), ExampleFacts(run));
+  const PickerSheet sheet =
+      PickerSheetOf(run.planner->BatchLines(), ExampleFacts(run), PickerNumbers::RoutePlaces);
   ASSERT_EQ(sheet.rows.size(), 62u);
   const std::string path = folder / "picker.pdf";
   const PrintedPickerList printed = WritePickerListPdf(path, sheet);
@@ -121,6 +123,27 @@ TEST(PickerListPdf, TheExampleListsEveryLineInRouteOrderUnderItsHeader) {
 
 // 2,000 lines at 500 positions of four lines each, all one text line tall: the pages follow from
 // the geometry alone, and no position may be split.
+// POŘADÍ is the number the route map shows at the position: the route place along the planner's
+// route (end nodes take places, so numbers skip; a line off the route gets a dash), the served
+// positions counted from 1 along a shortest route.
+TEST(PickerSheet, NumbersRowsAsTheMapNumbersTheirStops) {
+  TSeznamd lines;
+  for (const auto& [order, address, poradi] :
+       std::vector<std::array<std::string, 3>>{{"1", "08-06-01b", "2"},
+                                               {"2", "08-06-01b", "2"},
+                                               {"1", "01-25-01a", "9"},
+                                               {"3", "06-01-01a", "99999"}})
+    lines.AddData(order, address, "p", "d", "1", poradi, "0");
+  const auto numbers = [&](PickerNumbers kind) {
+    std::vector<std::string> out;
+    for (const PickerRow& row : PickerSheetOf(lines, {}, kind).rows)
+      out.push_back(row.poradi);
+    return out;
+  };
+  EXPECT_EQ(numbers(PickerNumbers::RoutePlaces), (std::vector<std::string>{"2", "2", "9", "–"}));
+  EXPECT_EQ(numbers(PickerNumbers::WalkOrder), (std::vector<std::string>{"1", "1", "2", "3"}));
+}
+
 TEST(PickerListPdf, ALongBatchBreaksPagesBetweenPositionsOnly) {
   PickerSheet sheet;
   sheet.facts.workbook = "velka-davka.xlsx";
@@ -195,7 +218,8 @@ TEST(PickerListPdf, LongDescriptionsWrapInsteadOfBeingCut) {
 
 TEST(PickerListPdf, TheMapPainterGetsItsPlaceOnTheFirstPage) {
   ExampleRun run;
-  const PickerSheet sheet = PickerSheetOf(run.planner->BatchLines(), ExampleFacts(run));
+  const PickerSheet sheet =
+      PickerSheetOf(run.planner->BatchLines(), ExampleFacts(run), PickerNumbers::RoutePlaces);
   int calls = 0;
   QRectF place;
   PickerPrintOptions options;

@@ -24,7 +24,8 @@ void PrintPreviewTest::rendersThePagesOfTheExample() {
   PickerFacts facts;
   facts.workbook = ExampleWorkbook();
   facts.printedAt = "5. 3. 2024 14:30";
-  const PickerSheet sheet = PickerSheetOf(run.planner->BatchLines(), facts);
+  const PickerSheet sheet =
+      PickerSheetOf(run.planner->BatchLines(), facts, PickerNumbers::RoutePlaces);
   int mapCalls = 0;
   PickerPrintOptions options;
   options.paintMap = [&mapCalls](QPainter&, const QRectF&) { ++mapCalls; };
