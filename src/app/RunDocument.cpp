@@ -1,6 +1,6 @@
 #include "app/RunDocument.h"
 
-#include "app/ShortestGap.h"
+#include "shortest/ShortestGap.h"
 #include "data/NumberText.h"
 
 namespace trasor {

@@ -4,7 +4,7 @@
 #include <set>
 #include <string>
 
-#include "app/ShortestGap.h"
+#include "shortest/ShortestGap.h"
 #include "data/NumberText.h"
 
 namespace trasor::cli {

@@ -9,6 +9,7 @@
 #include "data/NumberText.h"
 #include "drawing/LabelPlacer.h"
 #include "floor/FloorLegs.h"
+#include "shortest/ShortestGap.h"
 #include "text/Utf8Text.h"
 
 namespace trasor {
@@ -312,8 +313,10 @@ void WriteLegend(RouteMapModel& model, const TSeznamd& lines, const RouteResult*
   if (source.shortest) {
     const ShortestPath& path = *source.shortest;
     model.shortestLegend = "Nejkratší trasa: " + FormatInt(path.lengthM) + " m";
-    if (!path.exact)
-      model.shortestLegend += " (nejlepší nalezená)";
+    if (!path.exact) {
+      const std::string gap = GapText(path);
+      model.shortestLegend += " (nejlepší nalezená" + (gap.empty() ? "" : ", " + gap) + ")";
+    }
     if (route) {
       const long long planned =
           static_cast<long long>(RoundHalfEven(static_cast<long double>(route->lengthM)));

@@ -5,19 +5,13 @@
 #include <vector>
 
 #include "data/NumberText.h"
+#include "shortest/ShortestGap.h"
 
 namespace trasor {
 namespace {
 
 long long WholeMetres(float metres) {
   return static_cast<long long>(RoundHalfEven(static_cast<long double>(metres)));
-}
-
-// The proven gap to the optimum, rounded up to a tenth of a per cent so that it never claims more
-// than the bound proves: "≤ 1,3 % nad optimem".
-std::string GapText(float gapPct) {
-  const long double tenths = std::ceil(static_cast<long double>(gapPct) * 10 - 1e-6L);
-  return "≤ " + FormatReal(std::max(tenths, 0.0L) / 10) + " % nad optimem";
 }
 
 // What is known of the route's length: nothing to add for an exact one; otherwise whether the
@@ -28,8 +22,9 @@ std::string Quality(const ShortestPath& path) {
   std::vector<std::string> parts;
   if (path.stoppedEarly)
     parts.emplace_back("výpočet zastaven, nejlepší dosud nalezená");
-  if (path.gapPct)
-    parts.push_back(GapText(*path.gapPct));
+  // The proven gap, rounded up so that it never claims more than the bound proves.
+  if (const std::string gap = GapText(path); !gap.empty())
+    parts.push_back(gap);
   else if (!path.stoppedEarly)
     parts.emplace_back("nejlepší nalezená");
   std::string text = " (";

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "app/ShortestGap.h"
+#include "shortest/ShortestGap.h"
 
 namespace trasor {
 namespace {

@@ -11,6 +11,7 @@
 #include "drawing/RouteMapModel.h"
 #include "floor/FloorGeometry.h"
 #include "planner/TPlanner.h"
+#include "shortest/ShortestGap.h"
 
 namespace trasor {
 namespace {
@@ -250,9 +251,12 @@ TEST_F(RouteMapModelTest, TheShortestRouteBesideThePlannedOne) {
               0.1 * shortest.open.lengthExactM);
   const long long gap =
       static_cast<long long>(std::nearbyint(route.lengthM)) - shortest.open.lengthM;
+  // A route the search found carries the gap its bound proves.
+  const std::string quality =
+      shortest.open.exact ? "" : " (nejlepší nalezená, " + GapText(shortest.open) + ")";
+  ASSERT_TRUE(shortest.open.exact || !GapText(shortest.open).empty());
   EXPECT_EQ(model.shortestLegend, "Nejkratší trasa: " + std::to_string(shortest.open.lengthM) +
-                                      " m" + (shortest.open.exact ? "" : " (nejlepší nalezená)") +
-                                      ", rozdíl " + std::to_string(gap) + " m");
+                                      " m" + quality + ", rozdíl " + std::to_string(gap) + " m");
 }
 
 // Above a density the numbers shrink, and where one would cover another it is left out; the

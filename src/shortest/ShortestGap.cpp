@@ -1,4 +1,4 @@
-#include "app/ShortestGap.h"
+#include "shortest/ShortestGap.h"
 
 #include <cmath>
 
