@@ -57,7 +57,7 @@ class GeneratedBatch {
     }
     const int slot = 1 + static_cast<int>(Below(3));
     const char letter = "abc"[Below(3)];
-    char address[16];
+    char address[40];  // room for any int in each field, so the compiler can prove no cut
     std::snprintf(address, sizeof address, "%02d-%02d-%02d%c", row, section, slot, letter);
     return address;
   }

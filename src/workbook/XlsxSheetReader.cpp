@@ -145,12 +145,14 @@ class SheetHandler : public XmlHandler {
 
   void AddMergedRange(const char* ref) {
     // A fact, not a value: a reference that makes no sense is passed over.
-    const auto range = ref != nullptr ? ParseCellRange(ref) : std::nullopt;
-    if (range) {
-      facts.AddMergedRange(range->first.row, range->first.column,
-                           range->second.row - range->first.row + 1,
-                           range->second.column - range->first.column + 1);
-    }
+    if (ref == nullptr)
+      return;
+    const auto range = ParseCellRange(ref);
+    if (!range)
+      return;
+    const auto& [first, last] = *range;
+    facts.AddMergedRange(first.row, first.column, last.row - first.row + 1,
+                         last.column - first.column + 1);
   }
 
   void StartCell(const char** attributes) {
