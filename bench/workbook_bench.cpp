@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "workbook/HostileWorkbooks.h"
 #include "workbook/ReadWorkbook.h"
 #include "workbook/WorkbookError.h"
 
@@ -368,53 +369,17 @@ void BM_ReadXls(benchmark::State& state) {
   ReadBenchmark(state, Workbook("batch.xls", WriteXls));
 }
 
-// Text that deflates about 60:1, as real XML does, so that no inflation ratio stops it.
-std::string Filler(std::size_t bytes) {
-  std::string text;
-  text.reserve(bytes);
-  std::uint32_t state = 12345;
-  while (text.size() < bytes) {
-    state = state * 1103515245u + 12345u;
-    text.append(20 + (state >> 16) % 100, 'a');
-    text.push_back(static_cast<char>('b' + (state >> 8) % 20));
-  }
-  text.resize(bytes);
-  return text;
-}
-
-void WriteZip(const std::filesystem::path& path,
-              const std::vector<std::pair<const char*, std::string>>& parts) {
-  int error = 0;
-  zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-  for (const auto& [name, text] : parts)
-    AddZipText(archive, name, text);
-  zip_close(archive);
-}
-
 // A 12 MiB comment in the sheet: the longest a token may be is 16 MiB.
 void WriteXlsxLongComment(const std::filesystem::path& path) {
-  WriteZip(path,
-           {{"xl/workbook.xml",
-             "<workbook xmlns:r=\"r\"><sheets><sheet name=\"a\" r:id=\"rId1\"/></sheets>"
-             "</workbook>"},
-            {"xl/_rels/workbook.xml.rels",
-             "<Relationships><Relationship Id=\"rId1\" Type=\"x/worksheet\" "
-             "Target=\"worksheets/sheet1.xml\"/></Relationships>"},
-            {"xl/worksheets/sheet1.xml", "<worksheet><!--" + Filler(12u << 20) +
-                                             "--><sheetData><row><c><v>1</v></c><c><v>2</v></c>"
-                                             "</row></sheetData></worksheet>"}});
+  namespace hostile = trasor::testing;
+  std::ofstream(path, std::ios::binary) << hostile::XlsxOfSheet(
+      hostile::Worksheet("<!--" + hostile::Filler(12 * hostile::kMiB) + "--><sheetData>" +
+                         std::string(hostile::kRows) + "</sheetData>"));
 }
 
-// A row of nine texts repeated a million times, then a row that never ends: 563 bytes.
+// A row of nine texts repeated a million times, then a row that never ends.
 void WriteOdsRepeatedRowsThenDamage(const std::filesystem::path& path) {
-  WriteZip(path, {{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"},
-                  {"content.xml",
-                   "<office:document-content xmlns:office=\"o\" xmlns:table=\"t\" "
-                   "xmlns:text=\"x\"><office:body><office:spreadsheet><table:table "
-                   "table:name=\"A\"><table:table-row table:number-rows-repeated=\"1000000\">"
-                   "<table:table-cell office:value-type=\"string\" "
-                   "table:number-columns-repeated=\"9\"><text:p>abcdefghijklmnop</text:p>"
-                   "</table:table-cell></table:table-row><table:table-row>"}});
+  std::ofstream(path, std::ios::binary) << trasor::testing::RepeatedRowsThenDamage();
 }
 
 void BM_ReadXlsxLongComment(benchmark::State& state) {

@@ -11,11 +11,11 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "HostileWorkbooks.h"
+#include "TestFiles.h"
 
 extern char** environ;
 
@@ -30,13 +30,6 @@ struct Ran {
   std::string out;
   std::string err;
 };
-
-std::string Slurp(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
 
 // Runs the binary with `args`, standard input from /dev/null, standard output into `stdoutPath`
 // (a file of the folder unless given, e.g. /dev/full), standard error into a file.
@@ -64,23 +57,10 @@ Ran RunBinary(const fs::path& folder, const std::vector<std::string>& args,
   }
   posix_spawn_file_actions_destroy(&actions);
   if (stdoutPath.empty())
-    ran.out = Slurp(out);
-  ran.err = Slurp(err);
+    ran.out = ReadBytes(out);
+  ran.err = ReadBytes(err);
   return ran;
 }
-
-class ScratchFolder {
- public:
-  ScratchFolder()
-      : path_(fs::temp_directory_path() / ("trasor-cli-hostile-" + std::to_string(::getpid()))) {
-    fs::create_directories(path_);
-  }
-  ~ScratchFolder() { fs::remove_all(path_); }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 // A workbook of five columns: order, address, code, description, pieces.
 std::string Batch(const std::vector<std::string>& rows) {
@@ -222,7 +202,7 @@ class CliHostileInput : public ::testing::TestWithParam<HostileRun> {};
 TEST_P(CliHostileInput, EndsInAClearMessageAndItsExitStatus) {
   const HostileRun& run = GetParam();
   const ScratchFolder folder;
-  const Ran ran = RunBinary(folder.path(), run.arguments(folder.path()), run.stdoutPath);
+  const Ran ran = RunBinary(folder.Path(), run.arguments(folder.Path()), run.stdoutPath);
   EXPECT_EQ(ran.status, run.status) << ran.err;
   EXPECT_NE(ran.err.find(run.stderrHas), std::string::npos) << ran.err;
   if (run.stdoutHas != nullptr) {

@@ -5,28 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "ExampleBatch.h"
 #include "core/RandomBatch.h"
 #include "core/RouteBatchFixture.h"
 #include "data/CellTable.h"
 #include "planner/TPlanner.h"
 
 namespace trasor::testing {
-
-// The example batch of the distribution, one order line per row, cells separated by ';'.
-inline CellTable ExampleBatch() {
-  std::ifstream file(TRASOR_EXAMPLES_DIR "/batch.csv");
-  CellTable table;
-  std::string row;
-  while (std::getline(file, row)) {
-    CellRow cells;
-    std::stringstream split(row);
-    std::string cell;
-    while (std::getline(split, cell, ';'))
-      cells.push_back(cell);
-    table.push_back(cells);
-  }
-  return table;
-}
 
 // A seeded batch of `lineCount` lines over at most `placeCount` places. With `floorLevel` every
 // place is at slot 01, so that the route's length is all floor distance (the slot term prices

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "MapTestSupport.h"
+#include "TestFiles.h"
 #include "drawing/OffscreenGui.h"
 #include "drawing/RouteMapFile.h"
 #include "planner/TPlanner.h"
@@ -65,17 +66,6 @@ void AddNumbers(const MapWalk& walk, std::multiset<std::string>& numbers) {
     if (stop.label)
       numbers.insert(stop.label->text);
   }
-}
-
-std::string CommandOutput(const std::string& command) {
-  std::string output;
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-  if (!pipe)
-    return output;
-  char buffer[4096];
-  while (std::size_t read = std::fread(buffer, 1, sizeof buffer, pipe.get()))
-    output.append(buffer, read);
-  return output;
 }
 
 class RouteMapFileTest : public ::testing::Test {
@@ -186,9 +176,11 @@ TEST_F(RouteMapFileTest, PdfIsOnePageWithTheLegend) {
   const fs::path path = Path("map.pdf");
   WriteRouteMap(path.string(), model);
   ASSERT_TRUE(fs::exists(path));
-  EXPECT_NE(CommandOutput("pdfinfo '" + path.string() + "'").find("Pages:           1\n"),
+  EXPECT_NE(trasor::testing::CommandOutput("pdfinfo '" + path.string() + "'")
+                .find("Pages:           1\n"),
             std::string::npos);
-  const std::string text = CommandOutput("pdftotext -layout '" + path.string() + "' -");
+  const std::string text =
+      trasor::testing::CommandOutput("pdftotext -layout '" + path.string() + "' -");
   for (const char* legend : {"Dávka: batch.csv", "Délka trasy: 782 m", "Náročnost dávky: 120 min",
                              "Počet pozic: 51, řádků: 62", "Nejkratší trasa", "Ulice 1"})
     EXPECT_NE(text.find(legend), std::string::npos) << legend;

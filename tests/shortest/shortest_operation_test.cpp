@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ExampleBatch.h"
 #include "ShortestTestSupport.h"
 #include "data/CellTable.h"
 #include "data/Errors.h"
@@ -19,23 +20,6 @@
 
 namespace trasor {
 namespace {
-
-// The example batch of the distribution, one order line per row, cells separated by ';'.
-CellTable ExampleBatch() {
-  std::ifstream file(TRASOR_EXAMPLES_DIR "/batch.csv");
-  EXPECT_TRUE(file.good());
-  CellTable table;
-  std::string row;
-  while (std::getline(file, row)) {
-    CellRow cells;
-    std::stringstream split(row);
-    std::string cell;
-    while (std::getline(split, cell, ';'))
-      cells.push_back(cell);
-    table.push_back(cells);
-  }
-  return table;
-}
 
 struct PlannerState {
   std::vector<std::vector<std::string>> lines;
@@ -65,7 +49,9 @@ PlannerState StateOf(const TPlanner& planner) {
 
 class ComputeShortestRouteTest : public ::testing::Test {
  protected:
-  ComputeShortestRouteTest() : planner_([] { return 0.0; }) { planner_.LoadBatch(ExampleBatch()); }
+  ComputeShortestRouteTest() : planner_([] { return 0.0; }) {
+    planner_.LoadBatch(testing::ExampleBatch());
+  }
 
   // "Optimální cesta" as the window runs it: the route, then the effort.
   RouteResult RunTheRouteCommand() {
