@@ -8,7 +8,8 @@ WalkCosts::WalkCosts(const WalkDistances& walks, std::vector<int> vertexOf)
     : walks_(walks),
       legs_(walks.Graph().AisleLegs()),
       vertexOf_(std::move(vertexOf)),
-      remembered_(std::size_t{1} << kRememberedBits) {
+      rememberedShift_(64 - RememberedBits(vertexOf_.size())),
+      remembered_(std::size_t{1} << (64 - rememberedShift_)) {
   const RoutingGraph& graph = walks.Graph();
   for (const int v : vertexOf_) {
     StopFacts facts;
@@ -26,6 +27,18 @@ WalkCosts::WalkCosts(const WalkDistances& walks, std::vector<int> vertexOf)
     facts.entryCount = static_cast<int>(entries_.size()) - facts.firstEntry;
     facts_.push_back(facts);
   }
+}
+
+// Twice as many slots as there are ordered pairs keeps collisions rare, between 1,024 slots
+// (16 KiB) and 2^18 (4 MiB), beyond which a larger table missed the processor's caches anyway.
+int WalkCosts::RememberedBits(std::size_t stops) {
+  constexpr int kFewest = 10;
+  constexpr int kMost = 18;
+  const std::size_t pairs = stops * stops;
+  int bits = kFewest;
+  while (bits < kMost && (std::size_t{1} << bits) < 2 * pairs)
+    ++bits;
+  return bits;
 }
 
 double WalkCosts::Walk(int from, int to) const {

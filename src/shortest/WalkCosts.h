@@ -14,6 +14,8 @@ namespace trasor {
 //
 // A search asks for the same pairs over and over, so the latest answers are remembered in a small
 // table indexed by the pair (a direct-mapped cache: an answer is only ever the same number again).
+// The table grows with the number of pairs up to 4 MiB: a small batch keeps it in the core's own
+// cache, and many batches planned at once do not crowd each other out of the shared one.
 class WalkCosts final : public StopCosts {
  public:
   WalkCosts(const WalkDistances& walks, std::vector<int> vertexOf);
@@ -24,8 +26,8 @@ class WalkCosts final : public StopCosts {
       return 0;
     const std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(from)) << 32) |
                               static_cast<std::uint32_t>(to);
-    Remembered& slot = remembered_[static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >>
-                                                            (64 - kRememberedBits))];
+    Remembered& slot =
+        remembered_[static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> rememberedShift_)];
     if (slot.key == key)
       return slot.metres;
     slot.key = key;
@@ -41,7 +43,7 @@ class WalkCosts final : public StopCosts {
   int VertexOf(int stop) const { return vertexOf_[static_cast<std::size_t>(stop)]; }
 
  private:
-  static constexpr int kRememberedBits = 18;
+  static int RememberedBits(std::size_t stops);
   struct Remembered {
     std::uint64_t key = ~std::uint64_t{0};
     double metres = 0;
@@ -69,6 +71,7 @@ class WalkCosts final : public StopCosts {
   std::vector<int> vertexOf_;
   std::vector<StopFacts> facts_;
   std::vector<Entry> entries_;
+  int rememberedShift_;
   mutable std::vector<Remembered> remembered_;
 };
 
