@@ -1,11 +1,18 @@
 #include <unistd.h>
 
+#include <cstdlib>
 #include <iostream>
 
 #include "cli/FileDescriptorOutput.h"
 #include "cli/RunCli.h"
 
 int main(int argc, char** argv) {
+  // libzip turns the date of every entry of an .xlsx or .ods into local time with mktime(), and
+  // glibc re-reads the zone file for each call under one process-wide lock unless TZ names the
+  // zone: workbooks planned on several threads queue there. Naming the default zone file keeps
+  // local time as it was and has it read once. Set before any thread starts.
+  if (std::getenv("TZ") == nullptr)
+    setenv("TZ", ":/etc/localtime", 0);
   // Results go through a buffer of our own that keeps the reason of a failed write; the C
   // library's stdout stays unused.
   trasor::cli::FileDescriptorOutput standardOutput(STDOUT_FILENO);
