@@ -1,6 +1,7 @@
 #include "WindowHarness.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QTest>
@@ -133,6 +134,15 @@ QString WriteLargeBatch(const QString& folder, int positions) {
 
 QString Utf8(const char* text) {
   return QString::fromUtf8(text);
+}
+
+int InkedPixels(const QImage& image) {
+  int inked = 0;
+  for (int y = 0; y < image.height(); y += 4) {
+    for (int x = 0; x < image.width(); x += 4)
+      inked += image.pixelColor(x, y) != QColor(Qt::white) ? 1 : 0;
+  }
+  return inked;
 }
 
 }  // namespace trasor::test

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAction>
+#include <QImage>
 #include <QLineEdit>
 #include <QString>
 #include <QTemporaryDir>
@@ -121,5 +122,8 @@ QString Fixture(const char* name);
 // workbook `folder`/large.csv, and returns its path. The positions are the same on every run.
 QString WriteLargeBatch(const QString& folder, int positions);
 QString Utf8(const char* text);
+
+// Pixels that are not paper, on a grid of every fourth pixel: how much a picture has drawn.
+int InkedPixels(const QImage& image);
 
 }  // namespace trasor::test

@@ -35,16 +35,6 @@ bool LegendSays(const RouteMapModel& model, const std::string& part) {
   return false;
 }
 
-// Pixels that are not paper, on a grid of every fourth pixel.
-int InkedPixels(const QImage& image) {
-  int inked = 0;
-  for (int y = 0; y < image.height(); y += 4) {
-    for (int x = 0; x < image.width(); x += 4)
-      inked += image.pixelColor(x, y) != QColor(Qt::white) ? 1 : 0;
-  }
-  return inked;
-}
-
 }  // namespace
 
 class MapViewTest : public QObject {

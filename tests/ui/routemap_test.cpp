@@ -7,11 +7,13 @@
 #include <QTest>
 #include <QToolTip>
 
+#include "WindowHarness.h"
 #include "drawing/RouteMapFile.h"
 #include "drawing/RouteMapPainter.h"
 #include "ui/RouteMapWidget.h"
 
 using namespace trasor;
+using namespace trasor::test;
 
 namespace {
 
@@ -35,16 +37,6 @@ const MapStop& StopAt(const RouteMapModel& model, const std::string& address) {
 QPoint WidgetPoint(const RouteMapWidget& widget, FloorPoint point) {
   const RouteMapLayout layout(QRectF(widget.rect()), widget.Model(), {});
   return layout.ToTarget(point).toPoint();
-}
-
-// Pixels that are not paper, on a grid of every fourth pixel.
-int InkedPixels(const QImage& image) {
-  int inked = 0;
-  for (int y = 0; y < image.height(); y += 4) {
-    for (int x = 0; x < image.width(); x += 4)
-      inked += image.pixelColor(x, y) != QColor(Qt::white) ? 1 : 0;
-  }
-  return inked;
 }
 
 }  // namespace
