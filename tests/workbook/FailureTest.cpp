@@ -39,37 +39,32 @@ TEST_P(Failure, EndsWithItsReason) {
 
 INSTANTIATE_TEST_SUITE_P(
     EveryFailureFixture, Failure,
-    ::testing::Values(FailureCase{"empty.csv", "soubor je prázdný"},
-                      FailureCase{"only-a1.csv", "žádný blok buněk (vyplněná je jen buňka A1)"},
-                      FailureCase{"only-a1.ods", "žádný blok buněk (vyplněná je jen buňka A1)"},
-                      FailureCase{"empty.ods", "žádný blok buněk (nic v něm není vyplněno)"},
-                      FailureCase{"formatting-only.xlsx", "žádný blok buněk (vyplněná je jen buňka A1)"},
-                      FailureCase{"too-large.ods", "přesahuje 10 milionů buněk"},
-                      FailureCase{"zip-bomb.xlsx", "zip bomba"},
-                      FailureCase{"doctype.xlsx", "deklaruje typ dokumentu (DOCTYPE)"},
-                      FailureCase{"bad-xml.xlsx", "je poškozené XML (koncová značka neodpovídá počáteční na řádku 2)"},
-                      FailureCase{"bad-shared-index.xlsx", "chybí tabulka sdílených řetězců: buňka A1"},
-                      FailureCase{"missing-sheet.xlsx", "chybí jeho první list 'xl/worksheets/nowhere.xml'"},
-                      FailureCase{"only-chartsheet.xlsx", "nemá žádný pracovní list"},
-                      FailureCase{"truncated.xlsx", "poškozený nebo neúplný zip"},
-                      FailureCase{"zip-not-workbook.zip", "není to sešit .xlsx ani .ods"},
-                      FailureCase{"encrypted.xls", "zašifrovaný (chráněný heslem)"},
-                      FailureCase{"encrypted-ooxml.xlsx", "zašifrovaný (chráněný heslem)"},
-                      FailureCase{"biff4.xls", "Excelu 2 až 4"},
-                      FailureCase{"no-workbook-stream.xls", "neobsahuje sešit Excelu"},
-                      FailureCase{"truncated.xls", "poškozený nebo neúplný sešit .xls"},
-                      FailureCase{"fat-cycle.xls", "poškozený (přerušený řetězec sektorů)"},
-                      FailureCase{"truncated-record.xls", "končí před svými daty"},
-                      FailureCase{"not-a-workbook.png", "není sešit"},
-                      FailureCase{"bad-encoding.csv", "nemá kódování UTF-8 ani Windows-1250"}),
-    [](const auto& info) {
-      std::string name = info.param.file;
-      for (char& c : name) {
-        if (!std::isalnum(static_cast<unsigned char>(c)))
-          c = '_';
-      }
-      return name;
-    });
+    ::testing::Values(
+        FailureCase{"empty.csv", "soubor je prázdný"},
+        FailureCase{"only-a1.csv", "žádný blok buněk (vyplněná je jen buňka A1)"},
+        FailureCase{"only-a1.ods", "žádný blok buněk (vyplněná je jen buňka A1)"},
+        FailureCase{"empty.ods", "žádný blok buněk (nic v něm není vyplněno)"},
+        FailureCase{"formatting-only.xlsx", "žádný blok buněk (vyplněná je jen buňka A1)"},
+        FailureCase{"too-large.ods", "přesahuje 10 milionů buněk"},
+        FailureCase{"zip-bomb.xlsx", "zip bomba"},
+        FailureCase{"doctype.xlsx", "deklaruje typ dokumentu (DOCTYPE)"},
+        FailureCase{"bad-xml.xlsx",
+                    "je poškozené XML (koncová značka neodpovídá počáteční na řádku 2)"},
+        FailureCase{"bad-shared-index.xlsx", "chybí tabulka sdílených řetězců: buňka A1"},
+        FailureCase{"missing-sheet.xlsx", "chybí jeho první list 'xl/worksheets/nowhere.xml'"},
+        FailureCase{"only-chartsheet.xlsx", "nemá žádný pracovní list"},
+        FailureCase{"truncated.xlsx", "poškozený nebo neúplný zip"},
+        FailureCase{"zip-not-workbook.zip", "není to sešit .xlsx ani .ods"},
+        FailureCase{"encrypted.xls", "zašifrovaný (chráněný heslem)"},
+        FailureCase{"encrypted-ooxml.xlsx", "zašifrovaný (chráněný heslem)"},
+        FailureCase{"biff4.xls", "Excelu 2 až 4"},
+        FailureCase{"no-workbook-stream.xls", "neobsahuje sešit Excelu"},
+        FailureCase{"truncated.xls", "poškozený nebo neúplný sešit .xls"},
+        FailureCase{"fat-cycle.xls", "poškozený (přerušený řetězec sektorů)"},
+        FailureCase{"truncated-record.xls", "končí před svými daty"},
+        FailureCase{"not-a-workbook.png", "není sešit"},
+        FailureCase{"bad-encoding.csv", "nemá kódování UTF-8 ani Windows-1250"}),
+    [](const auto& info) { return test::TestNameOf(info.param.file); });
 
 TEST(Failure, EveryFailureFixtureIsListed) {
   EXPECT_EQ(test::FilesBelow(test::WorkbookData() / "fail").size(), 23u);

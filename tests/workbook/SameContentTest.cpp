@@ -40,14 +40,7 @@ INSTANTIATE_TEST_SUITE_P(EveryFormat, SameContent,
                                            "batch-gnumeric-biff5.xls", "batch-gnumeric.xlsx",
                                            "batch-gnumeric.ods", "batch-openpyxl.xlsx",
                                            "batch-xlwt.xls"),
-                         [](const auto& info) {
-                           std::string name = info.param;
-                           for (char& c : name) {
-                             if (!std::isalnum(static_cast<unsigned char>(c)))
-                               c = '_';
-                           }
-                           return name;
-                         });
+                         [](const auto& info) { return test::TestNameOf(info.param); });
 
 TEST(SameContent, EveryFixtureOfTheFolderIsCovered) {
   // A fixture added to same/ without a row above would go untested.
@@ -73,14 +66,7 @@ INSTANTIATE_TEST_SUITE_P(EveryWriter, Formulas,
                                            "formulas-libreoffice.ods",
                                            "formulas-gnumeric-biff8.xls",
                                            "formulas-gnumeric-biff5.xls", "formulas-gnumeric.xlsx"),
-                         [](const auto& info) {
-                           std::string name = info.param;
-                           for (char& c : name) {
-                             if (!std::isalnum(static_cast<unsigned char>(c)))
-                               c = '_';
-                           }
-                           return name;
-                         });
+                         [](const auto& info) { return test::TestNameOf(info.param); });
 
 }  // namespace
 }  // namespace trasor

@@ -70,14 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FactsCase{"facts-libreoffice.xlsx", "20", false, false, false},
                       FactsCase{"facts-libreoffice.xls", "20", false, false, false},
                       FactsCase{"facts-libreoffice.ods", "20", true, false, false}),
-    [](const auto& info) {
-      std::string name = info.param.file;
-      for (char& c : name) {
-        if (!std::isalnum(static_cast<unsigned char>(c)))
-          c = '_';
-      }
-      return name;
-    });
+    [](const auto& info) { return test::TestNameOf(info.param.file); });
 
 TEST(Facts, PlainWorkbooksTellNothingBeyondTheirSheets) {
   const std::pair<const char*, std::vector<std::string>> cases[] = {

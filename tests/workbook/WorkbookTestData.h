@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -27,6 +29,15 @@ inline std::vector<std::filesystem::path> FilesBelow(const std::filesystem::path
   }
   std::sort(files.begin(), files.end());
   return files;
+}
+
+// A fixture's file name as a test name: GoogleTest takes letters, digits and '_' only.
+inline std::string TestNameOf(std::string file) {
+  for (char& c : file) {
+    if (!std::isalnum(static_cast<unsigned char>(c)))
+      c = '_';
+  }
+  return file;
 }
 
 }  // namespace trasor::test
