@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <unordered_set>
@@ -146,10 +147,23 @@ TEST_F(RouteMapModelTest, TheExampleBatch) {
   EXPECT_TRUE(model.positions.empty());
 }
 
+// The part of a route's length that the slots (heights) of its places make: at most 1.75 m a
+// slot step between places in turn (an aisle leg; a map leg prices a step at 1 m).
+double SlotMetresAtMost(const RouteResult& route) {
+  double metres = 0;
+  for (std::size_t i = 1; i < route.route.size(); ++i) {
+    const int a = std::stoi(route.route[i - 1].Pozice.substr(6, 2));
+    const int b = std::stoi(route.route[i].Pozice.substr(6, 2));
+    metres += 1.75 * std::abs(a - b);
+  }
+  return metres;
+}
+
 // The drawn line measures the floor distance the route is priced by. Its legs run on the floor
 // and are not priced, so the two differ a little; at floor level they keep within 10 %. Places
-// higher up add the slot term (the height), which no floor path walks, so the line can only be
-// the shorter then.
+// higher up add the slot term (the height), which no floor path walks: the line is then within
+// 10 % of the length without that term and of the length itself, which a line that dropped legs
+// would not be.
 TEST_F(RouteMapModelTest, SeededBatches) {
   struct Batch {
     std::uint32_t seed;
@@ -170,6 +184,9 @@ TEST_F(RouteMapModelTest, SeededBatches) {
     if (batch.floorLevel) {
       EXPECT_NEAR(model.route.drawnLengthM, route.lengthM, 0.1 * route.lengthM);
     } else {
+      const double floorMetres = route.lengthM - SlotMetresAtMost(route);
+      ASSERT_GT(floorMetres, 0.5 * route.lengthM);
+      EXPECT_GT(model.route.drawnLengthM, 0.9 * floorMetres);
       EXPECT_LT(model.route.drawnLengthM, 1.1 * route.lengthM);
     }
   }
