@@ -12,23 +12,31 @@ function(workbooks count result)
 endfunction()
 
 workbooks(10 ten)
-string(TIMESTAMP started "%s%f")
-execute_process(COMMAND ${BIN} --format json --jobs 1 ${ten}
-  RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE err)
-string(TIMESTAMP ended "%s%f")
-string(FIND "${err}" "sešitů" at)
-if(NOT status EQUAL 0 OR NOT at EQUAL -1)
-  message(FATAL_ERROR "exit status ${status}; a progress line in a file:\n${err}")
-endif()
+# Timed twice, the faster run counting: the first one may load the program and its libraries from
+# a cold disk and be many times slower than the rest.
+set(micros 0)
+foreach(run 1 2)
+  string(TIMESTAMP started "%s%f")
+  execute_process(COMMAND ${BIN} --format json --jobs 1 ${ten}
+    RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE err)
+  string(TIMESTAMP ended "%s%f")
+  string(FIND "${err}" "sešitů" at)
+  if(NOT status EQUAL 0 OR NOT at EQUAL -1)
+    message(FATAL_ERROR "exit status ${status}; a progress line in a file:\n${err}")
+  endif()
+  math(EXPR took "${ended} - ${started}")
+  if(micros EQUAL 0 OR took LESS micros)
+    set(micros ${took})
+  endif()
+endforeach()
 
 find_program(SCRIPT script)
 if(NOT SCRIPT)
   message(STATUS "script(1) is missing: the terminal half is not run")
   return()
 endif()
-# Workbooks for about 5 s: ten took (ended - started) microseconds. The margin over the one second
-# after which the line shows is wide, because a loaded machine may have timed the ten slowly.
-math(EXPR micros "${ended} - ${started}")
+# Workbooks for about 5 s: ten took micros microseconds. The margin over the one second after
+# which the line shows is wide, because a loaded machine may have timed the ten slowly.
 if(micros LESS 1)
   set(micros 1)
 endif()
