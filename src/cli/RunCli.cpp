@@ -18,6 +18,7 @@
 #include "cli/WorkbookReport.h"
 #include "data/Errors.h"
 #include "drawing/OffscreenGui.h"
+#include "text/Utf8Text.h"
 #include "workbook/WorkbookLimits.h"
 
 namespace trasor::cli {
@@ -89,7 +90,9 @@ Outcome PlanAll(const CliOptions& options, const CliStreams& streams, std::ostre
         progress.Show(several ? WorkbooksDone(finished, inputs.size()) : shortest.Text());
       });
   try {
-    printer.WriteOutputFile();
+    if (!printer.WriteOutputFile())
+      messages << kProgram << "soubor '" << TerminalSafe(options.output)
+               << "' zůstal beze změny: běh nedal nic k zapsání\n";
   } catch (const TrasorError& error) {
     messages << kProgram << error.what() << '\n';
     outcome.outputFailed = true;
@@ -114,7 +117,7 @@ int Finish(int status, bool quiet, const CliStreams& streams) {
 
 int ReportUsageError(const UsageError& usage, const CliStreams& streams) {
   if (!usage.quiet)
-    streams.err << kProgram << usage.message << "\nNápověda: trasor-cli --help\n";
+    streams.err << kProgram << TerminalSafe(usage.message) << "\nNápověda: trasor-cli --help\n";
   if (usage.json)
     ErrorDocument(usage.message).WriteLine(streams.out);
   return kExitUsage;

@@ -29,4 +29,7 @@ void ReplaceFileWith(const std::string& path,
 std::string CannotWriteMessage(const std::string& path, int errorNumber);
 std::string CannotWriteMessage(const std::string& path, const std::string& reason);
 
+// The Czech reason for a system error number ("na disku není místo"), nullptr for one without.
+const char* CzechSystemReason(int errorNumber);
+
 }  // namespace trasor
