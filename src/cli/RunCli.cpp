@@ -18,6 +18,8 @@
 #include "cli/WorkbookReport.h"
 #include "data/Errors.h"
 #include "drawing/OffscreenGui.h"
+#include "export/AtomicFile.h"
+#include "export/ExportError.h"
 #include "text/Utf8Text.h"
 #include "workbook/WorkbookLimits.h"
 
@@ -135,6 +137,15 @@ int RunCli(int argc, const char* const* argv, const CliStreams& streams) {
   // --quiet: messages go nowhere; a stream without a buffer drops what it is given.
   std::ostream nowhere(nullptr);
   std::ostream& messages = options.quiet ? nowhere : streams.err;
+  // As the shell refuses "> FILE" before the command runs: the results would go nowhere else.
+  if (!options.output.empty()) {
+    try {
+      CheckReplaceable(options.output);
+    } catch (const ExportError& error) {
+      messages << kProgram << error.what() << '\n';
+      return Finish(kExitOutputFailed, options.quiet, streams);
+    }
+  }
   Outcome outcome{kExitError, false};
   try {
     outcome = PlanAll(options, streams, messages);

@@ -15,6 +15,11 @@ namespace trasor {
 //
 // Failures throw ExportError naming the path and the reason in Czech.
 
+// Throws the ExportError that replacing `path` would end with for what can be told beforehand: no
+// file name, a folder, a file the user may not write. Both writers below check it first; a caller
+// may check sooner, before work whose result would be lost.
+void CheckReplaceable(const std::string& path);
+
 // Replaces (or creates) `path` with `bytes`.
 void ReplaceFile(const std::string& path, std::string_view bytes);
 
