@@ -7,7 +7,10 @@ namespace trasor {
 
 GridView CheckView(const std::vector<RowNote>& notes) {
   GridView view;
+  view.name = "Kontrola dávky";
   view.headers = {"ŘÁDEK", "ADRESA", "OBJEDNÁVKA", "CO", "PROČ"};
+  // The worksheet row is what a spreadsheet user sorts by; a workbook note leaves it empty.
+  view.columnTypes = {NumberCell(), kTextCell, kTextCell, kTextCell, kTextCell};
   for (const RowNote& note : notes) {
     view.rows.push_back({note.row ? FormatInt(*note.row) : "", note.address, note.order,
                          KindWords(note.kind), note.reason});

@@ -7,8 +7,9 @@
 
 namespace trasor {
 
-// "Kontrola dávky": every note of the batch check, in its order, under ŘÁDEK, ADRESA, OBJEDNÁVKA,
-// CO (the kind in Czech words) and PROČ. A workbook note has no row number.
+// "Kontrola dávky" (also the view's name): every note of the batch check, in its order, under
+// ŘÁDEK, ADRESA, OBJEDNÁVKA, CO (the kind in Czech words) and PROČ. A workbook note has no row
+// number.
 GridView CheckView(const std::vector<RowNote>& notes);
 
 }  // namespace trasor

@@ -88,6 +88,13 @@ std::string GridView::MachineHeader(std::size_t column) const {
   return caption + " [" + UnitSymbol(type.unit) + "]";
 }
 
+bool HasNoRecords(const GridView& view) {
+  if (view.rows.size() > 1)
+    return false;
+  return view.rows.empty() || std::all_of(view.rows.front().begin(), view.rows.front().end(),
+                                          [](const std::string& cell) { return cell.empty(); });
+}
+
 GridView ShownGrid(const CellTable& shown, const GridView& lastView) {
   GridView view = lastView;
   view.headers.clear();

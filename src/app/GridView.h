@@ -75,6 +75,11 @@ struct GridView {
   std::map<std::pair<std::size_t, std::size_t>, CellType> cellTypes_;  // (row, column)
 };
 
+// The list has no record: its one row is the empty row the grid shows under the headers of an
+// empty list (or every record cell was emptied by hand). Files for programs (TSV, CSV, .xlsx)
+// then hold the header row alone, since an empty record would read as one blank line of data.
+bool HasNoRecords(const GridView& view);
+
 // The cells that the grid shows now, hand edits included (row 0 the header row), under the name
 // and the types of the view it showed last. A hand-edited number that is no number any more is
 // written as its text, so the types stay safe whatever the user typed.

@@ -1,5 +1,8 @@
 #include "cli/CliOptions.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <limits>
@@ -238,7 +241,7 @@ std::optional<std::string> UnknownOption(const std::vector<std::string>& extras)
     if (extra == "--" || extra.size() < 2 || extra[0] != '-')
       continue;
     const std::string typed = extra.substr(0, extra.find('='));
-    std::string message = "neznámá volba " + typed;
+    std::string message = "neznámá volba " + TerminalSafe(typed);
     if (const auto nearest = NearestOption(typed, KnownNames()))
       message += "; myslel jste " + *nearest + "?";
     return message;
@@ -264,14 +267,15 @@ std::optional<std::string> ValueMissing(const CLI::App& app, RawOptions& raw) {
 
 std::optional<std::string> CheckNames(RawOptions& raw) {
   if (ViewNames().count(raw.view) == 0 && !CompactAisle(raw.view)) {
-    return "neznámý pohled '" + raw.view +
+    return "neznámý pohled '" + TerminalSafe(raw.view) +
            "'; vyberte summary, route, batch, nodes, aisle (s --aisle N, nebo aisle0 až "
            "aisle7), map, savings, picker, shortest nebo check";
   }
   if (FormatNames().count(raw.format) == 0)
-    return "neznámý formát '" + raw.format + "'; vyberte text, tsv, csv, csv-cz nebo json";
+    return "neznámý formát '" + TerminalSafe(raw.format) +
+           "'; vyberte text, tsv, csv, csv-cz nebo json";
   if (OrderNames().count(raw.order) == 0)
-    return "neznámé pořadí '" + raw.order + "'; vyberte route nebo shortest";
+    return "neznámé pořadí '" + TerminalSafe(raw.order) + "'; vyberte route nebo shortest";
   if (raw.encoding) {
     const std::optional<CsvEncoding> encoding = ParseCsvEncoding(*raw.encoding);
     if (!encoding) {
@@ -298,19 +302,20 @@ std::optional<std::string> CheckNumbers(RawOptions& raw, std::optional<int>& ais
   if (raw.aisle) {
     aisle = WholeNumber(*raw.aisle, 0, 7);
     if (!aisle)
-      return "--aisle čeká číslo ulice 0 až 7, ne '" + *raw.aisle + "'";
+      return "--aisle čeká číslo ulice 0 až 7, ne '" + TerminalSafe(*raw.aisle) + "'";
   }
   if (raw.jobs) {
     const auto jobs = WholeNumber(*raw.jobs, 1, std::numeric_limits<int>::max());
     if (!jobs)
-      return "--jobs čeká celé číslo od 1, ne '" + *raw.jobs + "'";
+      return "--jobs čeká celé číslo od 1, ne '" + TerminalSafe(*raw.jobs) + "'";
     raw.options.jobs = *jobs;
   }
   if (raw.shortestEffort) {
     // Beyond a thousand times the default a search of a large batch runs for hours.
     const auto effort = WholeNumber(*raw.shortestEffort, 0, kMaxShortestEffort);
     if (!effort)
-      return "--shortest-effort čeká celé číslo 0 až 1000, ne '" + *raw.shortestEffort + "'";
+      return "--shortest-effort čeká celé číslo 0 až 1000, ne '" +
+             TerminalSafe(*raw.shortestEffort) + "'";
     raw.options.shortestEffort = *effort;
   }
   return std::nullopt;
@@ -399,24 +404,34 @@ std::optional<std::string> CheckViewOptions(const RawOptions& raw, const CLI::Ap
   return std::nullopt;
 }
 
+// Standard input read as the workbook "-" may be a file redirected from the disk
+// ("< davka.csv"): writing into that file destroys the batch as surely as naming it.
+bool IsStandardInputFile(const std::string& path) {
+  struct stat input {};
+  struct stat written {};
+  return ::fstat(STDIN_FILENO, &input) == 0 && S_ISREG(input.st_mode) &&
+         ::stat(path.c_str(), &written) == 0 && written.st_dev == input.st_dev &&
+         written.st_ino == input.st_ino;
+}
+
 // A file the run writes must be neither a workbook it reads nor the other file it writes.
 std::optional<std::string> CheckWrittenFiles(const CliOptions& o) {
   const auto overwrites = [&o](const std::string& written) -> std::optional<std::string> {
     for (const std::string& workbook : o.workbooks) {
+      if (workbook == kStandardInputName && IsStandardInputFile(written))
+        return std::string("sešit ze standardního vstupu");
       if (workbook != kStandardInputName && SameFile(written, workbook))
-        return workbook;
+        return "sešit '" + TerminalSafe(workbook) + "'";
     }
     return std::nullopt;
   };
   if (!o.output.empty()) {
     if (const auto workbook = overwrites(o.output))
-      return "--output '" + TerminalSafe(o.output) + "' by přepsal sešit '" +
-             TerminalSafe(*workbook) + "'";
+      return "--output '" + TerminalSafe(o.output) + "' by přepsal " + *workbook;
   }
   if (!o.picture.empty()) {
     if (const auto workbook = overwrites(o.picture))
-      return "--picture '" + TerminalSafe(o.picture) + "' by přepsal sešit '" +
-             TerminalSafe(*workbook) + "'";
+      return "--picture '" + TerminalSafe(o.picture) + "' by přepsal " + *workbook;
   }
   if (!o.output.empty() && !o.picture.empty() && SameFile(o.output, o.picture))
     return "--output a --picture míří do téhož souboru '" + TerminalSafe(o.output) + "'";

@@ -1,9 +1,9 @@
 #include "cli/ReportPrinter.h"
 
-#include <filesystem>
-
+#include "cli/ExitStatus.h"
 #include "cli/TableText.h"
 #include "export/AtomicFile.h"
+#include "export/ViewFile.h"
 #include "export/XlsxWorkbook.h"
 #include "text/Utf8Text.h"
 
@@ -21,18 +21,18 @@ void CopyCellTypes(const GridView& from, std::size_t fromRow, GridView& to, std:
   }
 }
 
-// The title of the .xlsx: the view and, for one workbook, the workbook's file name.
+// The .xlsx names the workbook in its title where the run read one file.
 DocumentProperties XlsxProperties(const GridView& view, const CliOptions& options) {
-  DocumentProperties properties;
-  properties.title = view.name;
-  if (options.workbooks.size() == 1 && options.workbooks.front() != kStandardInputName) {
-    const std::string file = std::filesystem::path(options.workbooks.front()).filename().string();
-    properties.title += (properties.title.empty() ? "" : " – ") + file;
-  }
-  return properties;
+  const bool oneFile =
+      options.workbooks.size() == 1 && options.workbooks.front() != kStandardInputName;
+  return ViewFileProperties(view, oneFile ? options.workbooks.front() : std::string());
 }
 
 }  // namespace
+
+bool GivesFileResult(const WorkbookReport& report) {
+  return report.status != kExitUnreadableWorkbook && report.status != kExitError;
+}
 
 GridView WithWorkbookColumn(const GridView& view, const std::string& workbook) {
   GridView joined;
@@ -42,7 +42,9 @@ GridView WithWorkbookColumn(const GridView& view, const std::string& workbook) {
   joined.columnTypes.push_back(kTextCell);
   for (std::size_t c = 0; c < view.ColumnCount(); ++c)
     joined.columnTypes.push_back(view.ColumnType(c));
-  for (std::size_t r = 0; r < view.rows.size(); ++r) {
+  // The empty row of an empty list would become a record naming the workbook and nothing else.
+  const std::size_t records = HasNoRecords(view) ? 0 : view.rows.size();
+  for (std::size_t r = 0; r < records; ++r) {
     std::vector<std::string> cells{workbook};
     cells.insert(cells.end(), view.rows[r].begin(), view.rows[r].end());
     cells.resize(joined.ColumnCount());
@@ -67,11 +69,16 @@ ReportPrinter::ReportPrinter(const CliOptions& options, std::ostream& out, std::
       several_(options.workbooks.size() > 1) {}
 
 void ReportPrinter::Print(const WorkbookReport& report) {
-  if (several_ && options_.format == OutputFormat::Text)
+  const bool result = options_.output.empty() || GivesFileResult(report);
+  if (result && several_ && options_.format == OutputFormat::Text) {
     out_ << (first_ ? "" : "\n") << "==> " << TerminalSafe(report.workbook) << " <==\n";
+    first_ = false;
+  }
   // Messages and results keep their order also where both streams go to one terminal.
   out_.flush();
   PrintMessages(report);
+  if (!result)
+    return;
   if (options_.format == OutputFormat::Json) {
     out_ << report.document;
     hasResult_ = hasResult_ || !report.document.empty();
@@ -84,7 +91,6 @@ void ReportPrinter::Print(const WorkbookReport& report) {
     PrintView(report);
   }
   out_.flush();
-  first_ = false;
 }
 
 // Messages may quote cells and file names; what they print on a terminal stays text.

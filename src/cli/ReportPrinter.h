@@ -21,10 +21,10 @@ class ReportPrinter {
 
   void Print(const WorkbookReport& report);
 
-  // With --output FILE: replaces the file atomically with what the reports gave. A run in which
-  // no workbook gave a result (none could be read, or an error ended each before its view)
-  // leaves the file untouched and returns false. Throws ExportError when the file cannot be
-  // written; the old file then stays as it was. Without --output: nothing to do, true.
+  // With --output FILE: replaces the file atomically with what the reports gave (GivesFileResult).
+  // A run in which no workbook gave a result leaves the file untouched and returns false. Throws
+  // ExportError when the file cannot be written; the old file then stays as it was. Without
+  // --output: nothing to do, true.
   bool WriteOutputFile();
 
  private:
@@ -43,6 +43,12 @@ class ReportPrinter {
   std::optional<GridView> workbookView_;  // .xlsx: the views gathered into one sheet
   std::string printedList_;               // PDF: the printed picker list
 };
+
+// Whether the report goes into an --output FILE: not when its workbook could not be read or an
+// error ended its run. The file would otherwise be replaced by a failure (an empty table, the
+// error document) and the result it held would be lost; the messages tell what went wrong, and
+// standard output, where nothing is lost, still gets the report as it stands.
+bool GivesFileResult(const WorkbookReport& report);
 
 // The view with a first column SEŠIT that holds `workbook` on every row; the types of the cells
 // move with them.

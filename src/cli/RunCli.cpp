@@ -18,6 +18,9 @@
 #include "cli/WorkbookReport.h"
 #include "data/Errors.h"
 #include "drawing/OffscreenGui.h"
+#include "export/AtomicFile.h"
+#include "export/ExportError.h"
+#include "text/Utf8Text.h"
 #include "workbook/WorkbookLimits.h"
 
 namespace trasor::cli {
@@ -89,7 +92,9 @@ Outcome PlanAll(const CliOptions& options, const CliStreams& streams, std::ostre
         progress.Show(several ? WorkbooksDone(finished, inputs.size()) : shortest.Text());
       });
   try {
-    printer.WriteOutputFile();
+    if (!printer.WriteOutputFile())
+      messages << kProgram << "soubor '" << TerminalSafe(options.output)
+               << "' zůstal beze změny: běh nedal nic k zapsání\n";
   } catch (const TrasorError& error) {
     messages << kProgram << error.what() << '\n';
     outcome.outputFailed = true;
@@ -114,7 +119,7 @@ int Finish(int status, bool quiet, const CliStreams& streams) {
 
 int ReportUsageError(const UsageError& usage, const CliStreams& streams) {
   if (!usage.quiet)
-    streams.err << kProgram << usage.message << "\nNápověda: trasor-cli --help\n";
+    streams.err << kProgram << TerminalSafe(usage.message) << "\nNápověda: trasor-cli --help\n";
   if (usage.json)
     ErrorDocument(usage.message).WriteLine(streams.out);
   return kExitUsage;
@@ -132,6 +137,15 @@ int RunCli(int argc, const char* const* argv, const CliStreams& streams) {
   // --quiet: messages go nowhere; a stream without a buffer drops what it is given.
   std::ostream nowhere(nullptr);
   std::ostream& messages = options.quiet ? nowhere : streams.err;
+  // As the shell refuses "> FILE" before the command runs: the results would go nowhere else.
+  if (!options.output.empty()) {
+    try {
+      CheckReplaceable(options.output);
+    } catch (const ExportError& error) {
+      messages << kProgram << error.what() << '\n';
+      return Finish(kExitOutputFailed, options.quiet, streams);
+    }
+  }
   Outcome outcome{kExitError, false};
   try {
     outcome = PlanAll(options, streams, messages);

@@ -1,5 +1,6 @@
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <iostream>
 
@@ -13,6 +14,10 @@ int main(int argc, char** argv) {
   // local time as it was and has it read once. Set before any thread starts.
   if (std::getenv("TZ") == nullptr)
     setenv("TZ", ":/etc/localtime", 0);
+  // A file-size limit (ulimit -f) would end the process with SIGXFSZ in the middle of a write,
+  // leaving a temporary file behind and no word why; ignored, the write fails with EFBIG and the
+  // file is reported as too large, as any other failed write.
+  std::signal(SIGXFSZ, SIG_IGN);
   // Results go through a buffer of our own that keeps the reason of a failed write; the C
   // library's stdout stays unused.
   trasor::cli::FileDescriptorOutput standardOutput(STDOUT_FILENO);

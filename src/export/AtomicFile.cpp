@@ -14,9 +14,8 @@
 #include "text/Utf8Text.h"
 
 namespace trasor {
-namespace {
 
-const char* CzechReason(int errorNumber) {
+const char* CzechSystemReason(int errorNumber) {
   switch (errorNumber) {
     case ENOENT:
       return "složka neexistuje";
@@ -33,6 +32,8 @@ const char* CzechReason(int errorNumber) {
       return "na disku není místo";
     case EDQUOT:
       return "překročena kvóta disku";
+    case EFBIG:
+      return "soubor by byl příliš velký";
     case ENAMETOOLONG:
       return "název je příliš dlouhý";
     case ELOOP:
@@ -49,6 +50,8 @@ const char* CzechReason(int errorNumber) {
       return nullptr;
   }
 }
+
+namespace {
 
 [[noreturn]] void Fail(const std::string& path, int errorNumber) {
   throw ExportError(CannotWriteMessage(path, errorNumber));
@@ -124,7 +127,7 @@ void SyncFolderOf(const std::string& path) {
 class TemporaryFile {
  public:
   explicit TemporaryFile(const std::string& target) : target_(target) {
-    CheckTarget();
+    CheckReplaceable(target);
     fd_ = CreateTemporary(target, path_);
     KeepModeOfTarget();
   }
@@ -165,15 +168,6 @@ class TemporaryFile {
   }
 
  private:
-  // Caught before anything is created: a rename over a folder would fail only at the end.
-  void CheckTarget() const {
-    if (target_.empty() || target_.back() == '/')
-      throw ExportError(CannotWriteMessage(target_, "chybí název souboru"));
-    struct stat st {};
-    if (::lstat(target_.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
-      Fail(target_, EISDIR);
-  }
-
   void KeepModeOfTarget() const {
     struct stat st {};
     if (::stat(target_.c_str(), &st) == 0 && S_ISREG(st.st_mode))
@@ -192,9 +186,27 @@ std::string CannotWriteMessage(const std::string& path, const std::string& reaso
 }
 
 std::string CannotWriteMessage(const std::string& path, int errorNumber) {
-  const char* czech = CzechReason(errorNumber);
+  const char* czech = CzechSystemReason(errorNumber);
   return CannotWriteMessage(
       path, czech != nullptr ? std::string(czech) : std::generic_category().message(errorNumber));
+}
+
+void CheckReplaceable(const std::string& path) {
+  if (path.empty() || path.back() == '/')
+    throw ExportError(CannotWriteMessage(path, "chybí název souboru"));
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0)
+    return;
+  // Caught before anything is created: a rename over a folder would fail only at the end.
+  if (S_ISDIR(st.st_mode))
+    Fail(path, EISDIR);
+  // The rename needs only the folder's permission, so it would replace a file the user may
+  // not write (mode 444, or another user's) and make it theirs; the shell's "> FILE" refuses
+  // it, and so do we. A symbolic link is replaced, not written through, so its target's
+  // permission does not matter.
+  if (S_ISREG(st.st_mode) && ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 &&
+      (errno == EACCES || errno == EPERM || errno == EROFS))
+    Fail(path, errno);
 }
 
 void ReplaceFile(const std::string& path, std::string_view bytes) {

@@ -15,6 +15,11 @@ namespace trasor {
 //
 // Failures throw ExportError naming the path and the reason in Czech.
 
+// Throws the ExportError that replacing `path` would end with for what can be told beforehand: no
+// file name, a folder, a file the user may not write. Both writers below check it first; a caller
+// may check sooner, before work whose result would be lost.
+void CheckReplaceable(const std::string& path);
+
 // Replaces (or creates) `path` with `bytes`.
 void ReplaceFile(const std::string& path, std::string_view bytes);
 
@@ -28,5 +33,8 @@ void ReplaceFileWith(const std::string& path,
 // system error number in Czech (strerror's text for numbers without one).
 std::string CannotWriteMessage(const std::string& path, int errorNumber);
 std::string CannotWriteMessage(const std::string& path, const std::string& reason);
+
+// The Czech reason for a system error number ("na disku není místo"), nullptr for one without.
+const char* CzechSystemReason(int errorNumber);
 
 }  // namespace trasor

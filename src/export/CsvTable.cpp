@@ -41,7 +41,8 @@ std::string CsvTable(const GridView& view, CsvDialect dialect) {
   std::string out = czech ? kByteOrderMark : "";
   AppendRow(out, columns, separator,
             [&view](std::size_t c) { return ValidUtf8(view.MachineHeader(c)); });
-  for (std::size_t r = 0; r < view.rows.size(); ++r) {
+  const std::size_t records = HasNoRecords(view) ? 0 : view.rows.size();
+  for (std::size_t r = 0; r < records; ++r) {
     const auto& row = view.rows[r];
     AppendRow(out, columns, separator, [&](std::size_t c) {
       if (c >= row.size())

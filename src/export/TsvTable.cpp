@@ -21,7 +21,8 @@ std::string TsvTable(const GridView& view) {
   const std::size_t columns = view.ColumnCount();
   std::string out;
   AppendRow(out, columns, [&view](std::size_t c) { return OneLine(view.MachineHeader(c)); });
-  for (std::size_t r = 0; r < view.rows.size(); ++r) {
+  const std::size_t records = HasNoRecords(view) ? 0 : view.rows.size();
+  for (std::size_t r = 0; r < records; ++r) {
     const auto& row = view.rows[r];
     AppendRow(out, columns, [&](std::size_t c) {
       if (c >= row.size())

@@ -1,6 +1,7 @@
 #include "export/ViewFile.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "data/Errors.h"
 #include "export/AtomicFile.h"
@@ -51,6 +52,15 @@ std::string ViewFileText(const GridView& view, ViewFileFormat format) {
       break;
   }
   throw InternalError("an .xlsx workbook is no text");
+}
+
+DocumentProperties ViewFileProperties(const GridView& view, const std::string& workbookPath) {
+  DocumentProperties properties;
+  properties.title = view.name;
+  const std::string file = std::filesystem::path(workbookPath).filename().string();
+  if (!file.empty())
+    properties.title += (properties.title.empty() ? "" : " – ") + file;
+  return properties;
 }
 
 void WriteViewFile(const GridView& view, const std::string& path, ViewFileFormat format,

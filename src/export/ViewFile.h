@@ -29,6 +29,12 @@ std::optional<ViewFileFormat> ViewFileFormatOf(std::string_view path,
 // InternalError).
 std::string ViewFileText(const GridView& view, ViewFileFormat format);
 
+// The document properties of a view's file, the same from both front ends: the title is the
+// view's name and the file name of the workbook it came from ("Trasa – davka.xlsx"), or the
+// view's name alone where no one workbook file is behind it (`workbookPath` empty: several
+// workbooks, standard input, nothing imported yet).
+DocumentProperties ViewFileProperties(const GridView& view, const std::string& workbookPath);
+
 // Writes a view into a file, replacing it atomically. `properties` matter for Xlsx only. Throws
 // ExportError naming the path and the reason.
 void WriteViewFile(const GridView& view, const std::string& path, ViewFileFormat format,

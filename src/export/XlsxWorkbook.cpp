@@ -1,8 +1,12 @@
 #include "export/XlsxWorkbook.h"
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -114,7 +118,8 @@ class SheetWriter {
       widths_[c] = TextWidth(header) * kBoldWidening;
       WriteText(0, c, header, bold_);
     }
-    for (std::size_t r = 0; r < view.rows.size(); ++r) {
+    const std::size_t records = HasNoRecords(view) ? 0 : view.rows.size();
+    for (std::size_t r = 0; r < records; ++r) {
       const auto& row = view.rows[r];
       for (std::size_t c = 0; c < row.size() && c < view.ColumnCount(); ++c)
         WriteCell(r + 1, c, row[c], view.TypeAt(r, c));
@@ -163,8 +168,12 @@ class SheetWriter {
   std::vector<double> widths_;
 };
 
-// libxlsxwriter reports why a workbook could not be written only as a code.
-std::string CloseFailure(lxw_error error) {
+// libxlsxwriter reports why a workbook could not be written only as its own code; what the
+// system said is left in errno by the write or open that failed. The system's reason is the one
+// a user can act on (a full disk, a file-size limit, a permission), so it comes first.
+std::string CloseFailure(lxw_error error, int errorNumber) {
+  if (const char* reason = CzechSystemReason(errorNumber))
+    return reason;
   switch (error) {
     case LXW_ERROR_CREATING_XLSX_FILE:
       return "soubor nelze vytvořit";
@@ -174,9 +183,42 @@ std::string CloseFailure(lxw_error error) {
     case LXW_ERROR_MEMORY_MALLOC_FAILED:
       return "nedostatek paměti";
     default:
-      return lxw_strerror(error);
+      return "zápis sešitu selhal (chyba knihovny libxlsxwriter " + FormatInt(error) + ")";
   }
 }
+
+// libxlsxwriter prints a line of its own to standard error for every failure on the way
+// ("[ERROR][./src/packager.c:1541]: ..."), in English and also under --quiet; the exception
+// says it in Czech. Standard error is sent to /dev/null while the library works. Nothing else
+// writes there meanwhile: the terminal program writes its .xlsx once planning is over, the
+// window on its own thread.
+class LibraryLinesMuted {
+ public:
+  LibraryLinesMuted() {
+    if (::fcntl(STDERR_FILENO, F_GETFD) == -1)
+      return;  // closed: there is nothing to keep clean
+    std::fflush(stderr);
+    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (null < 0)
+      return;
+    saved_ = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+    if (saved_ >= 0)
+      ::dup2(null, STDERR_FILENO);
+    ::close(null);
+  }
+  LibraryLinesMuted(const LibraryLinesMuted&) = delete;
+  LibraryLinesMuted& operator=(const LibraryLinesMuted&) = delete;
+  ~LibraryLinesMuted() {
+    if (saved_ < 0)
+      return;
+    std::fflush(stderr);
+    ::dup2(saved_, STDERR_FILENO);
+    ::close(saved_);
+  }
+
+ private:
+  int saved_ = -1;
+};
 
 void WriteWorkbook(const GridView& view, const std::string& temporaryPath, const std::string& path,
                    const DocumentProperties& properties) {
@@ -199,9 +241,11 @@ void WriteWorkbook(const GridView& view, const std::string& temporaryPath, const
     Fail(path, "vlastnosti dokumentu nelze nastavit");
 
   // workbook_close writes the file and frees the workbook whatever it returns.
+  errno = 0;
   const lxw_error closed = workbook_close(workbook.release());
+  const int errorNumber = errno;
   if (closed != LXW_NO_ERROR)
-    Fail(path, CloseFailure(closed));
+    Fail(path, CloseFailure(closed, errorNumber));
 }
 
 }  // namespace
@@ -226,6 +270,7 @@ void WriteXlsxFile(const GridView& view, const std::string& path,
                    const DocumentProperties& properties) {
   CheckFits(view, path);
   ReplaceFileWith(path, [&](const std::string& temporaryPath) {
+    const LibraryLinesMuted muted;
     WriteWorkbook(view, temporaryPath, path, properties);
   });
 }

@@ -35,6 +35,7 @@
 #include "data/NumberText.h"
 #include "drawing/RouteMapModel.h"
 #include "drawing/RouteMapPainter.h"
+#include "export/ViewFile.h"
 #include "planner/Messages.h"
 #include "print/PickerSheet.h"
 #include "ui/AboutBox.h"
@@ -1105,6 +1106,7 @@ void TForm1::UlozitMapu1Click() {
 void TForm1::UlozitJako1Click() {
   SaveSources sources;
   sources.shown = ShownGrid(Tabulka->Table(), lastView_);
+  sources.properties = ViewFileProperties(sources.shown, run_.workbook);
   if (!run_.workbook.empty()) {
     sources.runDocument = [this] {
       std::ostringstream out;
@@ -1148,8 +1150,7 @@ void TForm1::TiskObsluhy1Click() {
 }
 
 void TForm1::KontrolaDavky1Click() {
-  GridView view = CheckView(notes_);
-  view.name = "Kontrola dávky";
+  const GridView view = CheckView(notes_);
   ClearGrid();
   ShowView(view);
 }

@@ -244,6 +244,33 @@ TEST(CliInvocation, UsageErrorAsJsonDocument) {
   EXPECT_EQ(RunCliWith({"--spe", ExampleCsv()}).out, "");
 }
 
+// A value typed into a usage error is echoed so that the user sees what was wrong; an escape
+// sequence in it (pasted, or a hostile script's) must not drive the terminal, nor reach the JSON
+// document's message raw.
+TEST(CliInvocation, EchoedValuesNeverCarryControlCharacters) {
+  const std::string esc = "\x1b[31m\x1b]0;x\x07";
+  const std::vector<std::vector<std::string>> lines = {
+      {"--view", esc},  {"--format", esc},    {"--jobs", esc},
+      {"--aisle", esc}, {"--order", esc},     {"--shortest-effort", esc},
+      {"--" + esc},     {"--x" + esc + "=1"}, {"--encoding", esc}};
+  for (const auto& line : lines) {
+    SCOPED_TRACE(line.front());
+    std::vector<std::string> args = line;
+    args.push_back(ExampleCsv());
+    const auto result = RunCliWith(args);
+    EXPECT_EQ(result.status, kExitUsage);
+    EXPECT_TRUE(Contains(result.err, "trasor-cli: ")) << result.err;
+    EXPECT_EQ(result.err.find_first_of("\x1b\x07"), std::string::npos) << result.err;
+    EXPECT_TRUE(Contains(result.err, "\xEF\xBF\xBD[31m")) << result.err;  // shown as U+FFFD
+    if (line.front() == "--format")
+      continue;
+    args.insert(args.begin(), {"--format", "json"});
+    const auto json = RunCliWith(args);
+    EXPECT_FALSE(Contains(json.out, "\\u001b")) << json.out;
+    EXPECT_TRUE(Contains(json.out, "\"error\":")) << json.out;
+  }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Several workbooks in one run.
 

@@ -335,5 +335,144 @@ TEST(CliOutputFile, WhatCannotBeWrittenIsStatusOneAndTheOldFileStays) {
   EXPECT_EQ(RunCliWith({"-q", "-o", missing, ExampleCsv()}).err, "");
 }
 
+// A view without records is its header row alone in every format for programs, and an empty list
+// in the JSON document: the grid's one empty row under the headers would read as a record of
+// blanks (",,,,"). A run that an error stopped (exit 4) leaves an existing --output file as it
+// was and says so, where one with an empty result still writes it.
+TEST(CliOutputFile, EmptyViewsAreTheirHeaderAloneAndAStoppedRunKeepsTheFile) {
+  ScratchFolder folder;
+  const std::string emptyBatch = folder / "prazdna.csv";
+  WriteBytes(emptyBatch, "5001;;914 521 003;Adresa chybí;1\n");  // the one row is refused
+  const std::string stopped = TestData("bad-address-digits.csv");
+  const struct Case {
+    const char* name;
+    std::string workbook;
+    std::vector<std::string> view;
+    int status;
+    std::string header;    // the CSV header row, without its line break
+    std::string jsonList;  // the document's list of the view, which must be empty
+  } cases[] = {
+      {"check of a clean batch",
+       ExampleCsv(),
+       {"--view", "check"},
+       kExitOk,
+       "ŘÁDEK,ADRESA,OBJEDNÁVKA,CO,PROČ",
+       "notes"},
+      {"batch of an empty batch",
+       emptyBatch,
+       {"--view", "batch"},
+       kExitRefusedRows,
+       "ŘÁDEK,OBJEDNÁVKA,ADRESA,PNC,POPIS,KUSŮ,POŘADÍ,TEST",
+       "batch_lines"},
+      {"savings of an empty batch",
+       emptyBatch,
+       {"--view", "savings"},
+       kExitRefusedRows,
+       "ŘÁDEK,OBJEDNÁVKA,ÚSPORA V MIN. [min]",
+       "orders"},
+      {"picker of an empty batch",
+       emptyBatch,
+       {"--view", "picker"},
+       kExitRefusedRows,
+       "KÓD PNC,NÁZEV,UMÍSTĚNÍ,POČET,ODEBRÁNO",
+       "batch_lines"},
+      {"nodes of an empty batch",
+       emptyBatch,
+       {"--view", "nodes"},
+       kExitRefusedRows,
+       "ŘÁDEK,POZICE,HRANIČNÍ,ULICE,PŘED,PO",
+       ""},
+      {"aisle of an empty batch",
+       emptyBatch,
+       {"--view", "aisle3"},
+       kExitRefusedRows,
+       "POZICE,HRANIČNÍ,ULICE",
+       ""},
+      {"route of a stopped run",
+       stopped,
+       {"--view", "route"},
+       kExitError,
+       "POŘADÍ,POZICE,HRANIČNÍ,ULICE,PŘED,PO",
+       "route"},
+      {"savings of a stopped run",
+       stopped,
+       {"--view", "savings"},
+       kExitError,
+       "ŘÁDEK,OBJEDNÁVKA,ÚSPORA V MIN. [min]",
+       "orders"},
+  };
+  const auto replaced = [](std::string text, char from, char to) {
+    std::replace(text.begin(), text.end(), from, to);
+    return text;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const struct Format {
+      const char* name;
+      std::string alone;
+    } formats[] = {{"csv", c.header + "\r\n"},
+                   {"csv-cz", "\xEF\xBB\xBF" + replaced(c.header, ',', ';') + "\r\n"},
+                   {"tsv", replaced(c.header, ',', '\t') + "\n"}};
+    for (const Format& format : formats) {
+      SCOPED_TRACE(format.name);
+      const CliResult result = RunCliWith(With(c.view, {"--format", format.name, c.workbook}));
+      EXPECT_EQ(result.status, c.status) << result.err;
+      EXPECT_EQ(result.out, format.alone);
+    }
+    if (!c.jsonList.empty()) {
+      const CliResult json = RunCliWith({"--format", "json", c.workbook});
+      EXPECT_TRUE(Contains(json.out, "\"" + c.jsonList + "\": []")) << json.out;
+    }
+    const std::string xlsx = folder / "pohled.xlsx";
+    const std::string csv = folder / "pohled.csv";
+    for (const std::string& file : {xlsx, csv}) {
+      SCOPED_TRACE(file);
+      WriteBytes(file, "staré");
+      const CliResult result = RunCliWith(With(c.view, {"-o", file, c.workbook}));
+      EXPECT_EQ(result.status, c.status) << result.err;
+      if (c.status == kExitError) {
+        EXPECT_EQ(FileText(file), "staré");
+        EXPECT_EQ(Lines(result.err).back(),
+                  "trasor-cli: soubor '" + file + "' zůstal beze změny: běh nedal nic k zapsání");
+      } else if (file == xlsx) {
+        CellRow captions(1);
+        for (char ch : c.header) {
+          if (ch == ',')
+            captions.emplace_back();
+          else
+            captions.back() += ch;
+        }
+        EXPECT_EQ(ReadWorkbook(xlsx), CellTable{captions});
+      } else {
+        EXPECT_EQ(FileText(csv), c.header + "\r\n");
+      }
+    }
+  }
+}
+
+// --output FILE.json keeps an old file when the workbook cannot be read or the run stops, as
+// every other ending does; the failure document goes to standard output only where no file was
+// named. Several workbooks: the ones that gave a result replace the file, without the others.
+TEST(CliOutputFile, FailedRunsLeaveTheOldJsonAndSeveralWriteWhatSucceeded) {
+  ScratchFolder folder;
+  const std::string old = folder / "k.json";
+  for (const std::string& workbook :
+       {TestData("no-such-batch.xlsx"), TestData("bad-address-digits.csv")}) {
+    SCOPED_TRACE(workbook);
+    WriteBytes(old, "{\"staré\": 1}\n");
+    const CliResult result = RunCliWith({"-o", old, workbook});
+    EXPECT_NE(result.status, kExitOk);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(FileText(old), "{\"staré\": 1}\n");
+    EXPECT_TRUE(Contains(result.err, "zůstal beze změny")) << result.err;
+    EXPECT_TRUE(Contains(RunCliWith({"--format", "json", workbook}).out, "\"error\":"));
+  }
+  const CliResult several = RunCliWith({"-o", old, ExampleCsv(), TestData("no-such-batch.xlsx")});
+  EXPECT_EQ(several.status, kExitUnreadableWorkbook);
+  const std::vector<std::string> lines = Lines(FileText(old));
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_TRUE(Contains(lines[0], "\"workbook\":\"" + ExampleCsv() + "\"")) << lines[0];
+}
+
 }  // namespace
 }  // namespace trasor::cli

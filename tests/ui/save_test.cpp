@@ -73,6 +73,18 @@ void AnswerPrintPreview(QWidget& window, PreviewSeen& seen, const QString& pdf) 
   timer->start(20);
 }
 
+// What tests/export/xlsx_facts.py reads from an .xlsx (sheet, title, the kind of every cell),
+// without the creation time, which differs between two writes.
+QStringList XlsxFacts(const QString& xlsx) {
+  QProcess process;
+  process.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(TRASOR_XLSX_FACTS), xlsx});
+  if (!process.waitForFinished(60000) || process.exitCode() != 0)
+    return {QStringLiteral("xlsx_facts.py failed: ") + process.readAllStandardError()};
+  QStringList facts = QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'));
+  facts.removeIf([](const QString& fact) { return fact.startsWith(QStringLiteral("created")); });
+  return facts;
+}
+
 QString PdfText(const QString& pdf) {
   QProcess process;
   process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
@@ -92,6 +104,8 @@ class SaveTest : public QObject {
   void csvDialects();
   void jsonIsTheRunDocumentOfTheWindow();
   void cancelledSaveWritesNothing();
+  void checkViewFileIsTheTerminalProgramsOne();
+  void emptyViewSavesItsHeaderAlone();
   void printingWaitsForTheRoute();
   void printPreviewRendersThePickerListInTheOrderOfTheWalk();
 
@@ -202,6 +216,49 @@ void SaveTest::cancelledSaveWritesNothing() {
   QCOMPARE(h.LastMessage().kind, MessageKind::Error);
   QVERIFY2(h.LastMessage().text.contains(QStringLiteral("davka.xlsx")),
            qPrintable(h.LastMessage().text));
+}
+
+// Both front ends describe a view alike: the check view's .xlsx from the window is the one
+// trasor-cli writes for the same workbook, sheet name, title (with the workbook) and number
+// cells included.
+void SaveTest::checkViewFileIsTheTerminalProgramsOne() {
+  WindowHarness h;
+  h.Import("warning.csv");
+  h.Trigger("KontrolaDavky1");
+  const QString window = folder_.filePath(QStringLiteral("okno.xlsx"));
+  h.AnswerSave(window, SaveFormat::Xlsx);
+  h.Trigger("UlozitJako1");
+  QCOMPARE(h.Dialogs().suggestedName, Utf8("Kontrola dávky.xlsx"));
+
+  const QString terminal = folder_.filePath(QStringLiteral("cli.xlsx"));
+  QProcess cli;
+  cli.start(QStringLiteral(TRASOR_CLI_BINARY),
+            {QStringLiteral("--view"), QStringLiteral("check"), QStringLiteral("-o"), terminal,
+             Fixture("warning.csv")});
+  QVERIFY(cli.waitForFinished(60000));
+  QCOMPARE(cli.exitCode(), 3);  // refused rows
+
+  const QStringList facts = XlsxFacts(window);
+  QCOMPARE(facts, XlsxFacts(terminal));
+  QVERIFY2(facts.contains(Utf8("sheet Kontrola dávky")), qPrintable(facts.join('|')));
+  QVERIFY2(facts.contains(Utf8("title Kontrola dávky – warning.csv")), qPrintable(facts.join('|')));
+  QVERIFY2(facts.contains(QStringLiteral("cell A2 number")), qPrintable(facts.join('|')));
+  QVERIFY2(facts.contains(QStringLiteral("cell B2 text")), qPrintable(facts.join('|')));
+}
+
+// The grid shows an empty list as its headers over one empty row; the file holds the headers.
+void SaveTest::emptyViewSavesItsHeaderAlone() {
+  WindowHarness h;
+  h.Trigger("Objednvky1");
+  QCOMPARE(h.Grid().RowCount(), 2);
+  const QString csv = folder_.filePath(QStringLiteral("prazdna.csv"));
+  h.AnswerSave(csv, SaveFormat::Csv);
+  h.Trigger("UlozitJako1");
+  QCOMPARE(FileBytes(csv), Utf8("ŘÁDEK,OBJEDNÁVKA,ADRESA,PNC,POPIS,KUSŮ,POŘADÍ,TEST\r\n").toUtf8());
+  const QString xlsx = folder_.filePath(QStringLiteral("prazdna.xlsx"));
+  h.AnswerSave(xlsx, SaveFormat::Xlsx);
+  h.Trigger("UlozitJako1");
+  QCOMPARE(ReadWorkbook(xlsx.toStdString()).size(), std::size_t{1});
 }
 
 void SaveTest::printingWaitsForTheRoute() {
