@@ -31,7 +31,14 @@ DocumentProperties XlsxProperties(const GridView& view, const CliOptions& option
 }  // namespace
 
 bool GivesFileResult(const WorkbookReport& report) {
-  return report.status != kExitUnreadableWorkbook && report.status != kExitError;
+  if (report.status == kExitUnreadableWorkbook)
+    return false;
+  // A run that an error stopped hands on what it computed (the route of a batch whose effort
+  // divided by zero) but never the blank table of a route that did not come about, nor the JSON
+  // record of its failure in place of a good file.
+  if (report.status == kExitError)
+    return report.view.has_value() && !HasNoRecords(*report.view);
+  return true;
 }
 
 GridView WithWorkbookColumn(const GridView& view, const std::string& workbook) {

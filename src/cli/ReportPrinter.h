@@ -44,10 +44,11 @@ class ReportPrinter {
   std::string printedList_;               // PDF: the printed picker list
 };
 
-// Whether the report goes into an --output FILE: not when its workbook could not be read or an
-// error ended its run. The file would otherwise be replaced by a failure (an empty table, the
-// error document) and the result it held would be lost; the messages tell what went wrong, and
-// standard output, where nothing is lost, still gets the report as it stands.
+// Whether the report goes into an --output FILE: not when its workbook could not be read, nor when
+// an error ended its run before the chosen view got a row. The file would otherwise be replaced
+// by a failure (an empty table, the error document) and the result it held would be lost; the
+// messages tell what went wrong, and standard output, where nothing is lost, still gets the
+// report as it stands.
 bool GivesFileResult(const WorkbookReport& report);
 
 // The view with a first column SEŠIT that holds `workbook` on every row; the types of the cells

@@ -152,6 +152,17 @@ const OutputCase kCases[] = {
      .target = "r.csv",
      .status = 4,
      .stderrHas = kKept.c_str()},
+    // The effort divides by zero after the route was laid: the route is still handed on.
+    {.name = "FailedEffortStillWritesTheRoute",
+     .args =
+         [](const CaseFolder& f) {
+           return std::vector<std::string>{
+               "--view", "route", "--speed", "0", "-o", f.scratch / "r.csv", f.batch};
+         },
+     .target = "r.csv",
+     .status = 4,
+     .stderrHas = "Dělení nulou",
+     .targetKept = false},
     {.name = "UnreadableWorkbookKeepsTheJson",
      .args =
          [](const CaseFolder& f) {
