@@ -100,7 +100,8 @@ int main(int argc, char** argv) {
   const std::unique_ptr<QApplication> application = trasor::StartApplication(argc, argv);
   QApplication::setApplicationName(QStringLiteral("TRASOR"));
   QApplication::setApplicationVersion(QString::fromLatin1(trasor::kVersion));
-  QApplication::setDesktopFileName(QStringLiteral("trasor"));
+  // Wayland names the window by it, and the desktop finds its entry, icon and name through it.
+  QApplication::setDesktopFileName(QStringLiteral(TRASOR_APP_ID));
   QApplication::setWindowIcon(trasor::AppIcon());
   // Dates, sizes and numbers in Qt's own widgets, as the window's texts are Czech.
   QLocale::setDefault(trasor::CzechLocale());
