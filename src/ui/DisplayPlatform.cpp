@@ -38,7 +38,13 @@ void HoldWhileStarting(QtMsgType type, const QMessageLogContext&, const QString&
 
 }  // namespace
 
-bool HasDisplay() {
+bool HasDisplay(const QStringList& arguments) {
+  for (const QString& argument : arguments) {
+    if (argument == QLatin1String("-platform") || argument == QLatin1String("--platform") ||
+        argument.startsWith(QLatin1String("-platform=")) ||
+        argument.startsWith(QLatin1String("--platform=")))
+      return true;
+  }
   return IsSet("QT_QPA_PLATFORM") || IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY");
 }
 

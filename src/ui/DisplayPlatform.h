@@ -1,14 +1,15 @@
 #pragma once
 
+#include <QStringList>
 #include <memory>
 
 class QApplication;
 
 namespace trasor {
 
-// Whether the window has somewhere to appear: a platform chosen in QT_QPA_PLATFORM, or an X11 or
-// Wayland display in the environment.
-bool HasDisplay();
+// Whether the window has somewhere to appear: a platform chosen in QT_QPA_PLATFORM or with Qt's
+// own -platform option among `arguments`, or an X11 or Wayland display in the environment.
+bool HasDisplay(const QStringList& arguments = {});
 
 // The screenshot mode draws into an image: without a display it takes Qt's offscreen platform,
 // as trasor-cli does for its pictures. A platform the user chose stays.

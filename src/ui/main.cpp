@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
     return Answer(early);
   if (early.kind == trasor::LaunchRequest::Kind::Run && !early.options.screenshot.isEmpty()) {
     trasor::UseOffscreenWithoutDisplay();
-  } else if (!trasor::HasDisplay()) {
+  } else if (!trasor::HasDisplay(ArgumentsOf(argc, argv))) {
     std::fprintf(stderr, "%s\n", trasor::NoDisplaySentence());
     return 1;
   }
@@ -105,11 +105,7 @@ int main(int argc, char** argv) {
   QApplication::setWindowIcon(trasor::AppIcon());
   // Dates, sizes and numbers in Qt's own widgets, as the window's texts are Czech.
   QLocale::setDefault(trasor::CzechLocale());
-  if (!trasor::InstallCzechTranslations(*application))
-    std::fputs(
-        "trasor: český překlad Qt (qtbase_cs) se nepodařilo načíst, dialogy Qt budou "
-        "anglicky; nainstalujte balíček qt6-translations-l10n\n",
-        stderr);
+  trasor::InstallCzechTranslations(*application);  // says itself when it cannot
 
   const trasor::LaunchRequest request = trasor::ParseLaunchOptions(QApplication::arguments());
   if (request.kind != trasor::LaunchRequest::Kind::Run)

@@ -160,6 +160,11 @@ void LaunchTest::wrongUsageIsRefused() {
   QVERIFY2(run.err.contains(Utf8("neznámá volba --verbose")), qPrintable(run.err));
   QVERIFY2(run.err.contains(Utf8("Použití: trasor")), qPrintable(run.err));
   QVERIFY(run.out.isEmpty());
+  // A platform chosen with Qt's own option is a display: the line is read to its end.
+  const Finished chosen = RunTrasor(
+      {QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("--verbose")});
+  QCOMPARE(chosen.exitCode, 2);
+  QVERIFY2(chosen.err.contains(Utf8("neznámá volba --verbose")), qPrintable(chosen.err));
 }
 
 // No display at all, and one named that does not answer (Qt aborts on it unless caught): one
