@@ -57,8 +57,10 @@ void StringGrid::SetRowCount(int rows) {
 }
 
 void StringGrid::NumberWorksheetRows() {
+  // New items, not new texts: Qt looks a changed header item up among all of them, which takes
+  // seconds over a worksheet of 100,000 rows.
   for (int r = 0; r < rowCount(); ++r)
-    verticalHeaderItem(r)->setText(QString::number(r + 2));
+    setVerticalHeaderItem(r, new QTableWidgetItem(QString::number(r + 2)));
   QHeaderView* side = verticalHeader();
   const QString widest = QString::number(rowCount() + 1);
   const int margins = side->fontMetrics().horizontalAdvance(QStringLiteral("MM"));
@@ -72,7 +74,7 @@ void StringGrid::ClearRowNumbers() {
   if (!rowsNumbered_)
     return;
   for (int r = 0; r < rowCount(); ++r)
-    verticalHeaderItem(r)->setText(QString());
+    setVerticalHeaderItem(r, new QTableWidgetItem(QString()));
   verticalHeader()->setFixedWidth(kPlainRowHeaderWidth);
   rowsNumbered_ = false;
 }
