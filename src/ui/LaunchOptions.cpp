@@ -20,7 +20,10 @@ struct OptionText {
 const std::vector<OptionText>& Options() {
   static const std::vector<OptionText> kOptions = {
       {{QStringLiteral("h"), QStringLiteral("help")}, {}, "Vypíše tuto nápovědu a skončí."},
-      {{QStringLiteral("v"), QStringLiteral("version")}, {}, "Vypíše verzi programu a skončí."},
+      // -V as trasor-cli has it; -v stays for those who learnt it first.
+      {{QStringLiteral("V"), QStringLiteral("v"), QStringLiteral("version")},
+       {},
+       "Vypíše verzi programu a skončí."},
       {{QStringLiteral("screenshot")},
        QStringLiteral("SOUBOR"),
        "Uloží obrázek okna do SOUBORU (PNG) a skončí."},
@@ -30,10 +33,16 @@ const std::vector<OptionText>& Options() {
   return kOptions;
 }
 
-QString Synopsis() {
+}  // namespace
+
+// Two lines, so that the help fits a terminal of 80 columns.
+QString LaunchUsage() {
   return QStringLiteral(
-      "trasor [--help|-h] [--version|-v] [--screenshot SOUBOR [--import] [--route]] [SEŠIT]");
+      "Použití: trasor [--help|-h] [--version|-V] [SEŠIT]\n"
+      "         trasor --screenshot SOUBOR [--import] [--route] [SEŠIT]\n");
 }
+
+namespace {
 
 QString OptionLabel(const OptionText& option) {
   QStringList names;
@@ -67,10 +76,11 @@ LaunchRequest RefusalOf(const QCommandLineParser& parser, const QStringList& arg
 }  // namespace
 
 QString LaunchHelpText() {
-  QString text = QStringLiteral("Použití: ") + Synopsis() + QStringLiteral("\n\n");
+  QString text = LaunchUsage() + QLatin1Char('\n');
   text += QString::fromUtf8(
-      "Naplánuje trasu vychystání expediční dávky skladem. SEŠIT (.xls, .xlsx, .ods nebo .csv)\n"
-      "se po startu naimportuje, jako by se zvolilo „Import z xls“.\n\nVolby:\n");
+      "Naplánuje trasu vychystání expediční dávky skladem. SEŠIT (.xls, .xlsx, .ods\n"
+      "nebo .csv) se po startu naimportuje, jako by se zvolilo „Import z xls“.\n"
+      "Bez displeje skončí; --screenshot si pak zvolí platformu offscreen sám.\n\nVolby:\n");
   int width = 0;
   for (const OptionText& option : Options())
     width = std::max(width, static_cast<int>(OptionLabel(option).size()));

@@ -28,6 +28,9 @@ struct LaunchRequest {
 // so --help and --version answer without a display.
 LaunchRequest ParseLaunchOptions(const QStringList& arguments);
 
+// The synopsis that the help and a refusal begin with, "Použití: …", ending in a line break.
+QString LaunchUsage();
+
 // The help that --help prints: the synopsis, what the program does, every option and the argument.
 QString LaunchHelpText();
 

@@ -1,15 +1,42 @@
 #include "ui/MessageSink.h"
 
 #include <QMessageBox>
+#include <QTextEdit>
 #include <cstdio>
 
 namespace trasor {
+namespace {
+
+QMessageBox::Icon IconOf(MessageKind kind) {
+  switch (kind) {
+    case MessageKind::Error:
+      return QMessageBox::Critical;
+    case MessageKind::Warning:
+      return QMessageBox::Warning;
+    case MessageKind::Message:
+      break;
+  }
+  return QMessageBox::Information;
+}
+
+// Qt's detail pane is a few lines high; a batch check of a dozen rows then needs scrolling.
+void GiveDetailRoom(QMessageBox& box) {
+  auto* pane = box.findChild<QTextEdit*>();
+  if (pane == nullptr)
+    return;
+  const int frame =
+      pane->frameWidth() * 2 + static_cast<int>(pane->document()->documentMargin()) * 2;
+  pane->setMinimumHeight(pane->fontMetrics().lineSpacing() * kDetailLines + frame);
+}
+
+}  // namespace
 
 void MessageBoxSink::Show(MessageKind kind, const QString& text, const QString& detail) {
-  const auto icon = kind == MessageKind::Error ? QMessageBox::Critical : QMessageBox::Information;
-  QMessageBox box(icon, QString::fromUtf8(kMessageCaption), text, QMessageBox::Ok, parent_);
-  if (!detail.isEmpty())
+  QMessageBox box(IconOf(kind), QString::fromUtf8(kMessageCaption), text, QMessageBox::Ok, parent_);
+  if (!detail.isEmpty()) {
     box.setDetailedText(detail);
+    GiveDetailRoom(box);
+  }
   box.exec();
 }
 

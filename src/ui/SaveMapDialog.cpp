@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "drawing/RouteMapFile.h"
+#include "ui/CzechFileDialog.h"
 
 namespace trasor {
 
@@ -31,6 +32,7 @@ std::optional<QString> MapFileDialogChooser::ChooseMapFile(const QString& sugges
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setNameFilters(MapFileFilters());
+  PrepareFileDialog(dialog);
   if (!folder_.isEmpty())
     dialog.setDirectory(folder_);
   dialog.selectFile(suggestedName);

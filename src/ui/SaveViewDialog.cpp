@@ -6,6 +6,7 @@
 #include "export/AtomicFile.h"
 #include "export/ExportError.h"
 #include "export/ViewFile.h"
+#include "ui/CzechFileDialog.h"
 
 namespace trasor {
 namespace {
@@ -101,6 +102,7 @@ std::optional<SaveTarget> FileDialogChooser::ChooseSaveTarget(
   for (SaveFormat format : formats)
     filters.push_back(SaveFormatFilter(format));
   dialog.setNameFilters(filters);
+  PrepareFileDialog(dialog);
   if (!folder_.isEmpty())
     dialog.setDirectory(folder_);
   dialog.selectFile(suggestedName);

@@ -34,7 +34,7 @@ StringGrid::StringGrid(QWidget* parent) : QTableWidget(parent) {
   side->setSectionResizeMode(QHeaderView::Interactive);
   side->setHighlightSections(false);
   side->setSectionsClickable(false);
-  side->setFixedWidth(10);
+  side->setFixedWidth(kPlainRowHeaderWidth);
 
   // Blocks of cells: drag, Shift extends the block, Ctrl adds cells or blocks to it.
   setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -47,12 +47,36 @@ StringGrid::StringGrid(QWidget* parent) : QTableWidget(parent) {
 }
 
 void StringGrid::SetRowCount(int rows) {
+  ClearRowNumbers();
   const int oldBodyRows = rowCount();
   const int bodyRows = std::max(rows, 1) - 1;
   setRowCount(bodyRows);
   // The row header carries no numbers: the grid has no fixed column.
   for (int r = oldBodyRows; r < bodyRows; ++r)
     setVerticalHeaderItem(r, new QTableWidgetItem(QString()));
+}
+
+void StringGrid::NumberWorksheetRows() {
+  // New items, not new texts: Qt looks a changed header item up among all of them, which takes
+  // seconds over a worksheet of 100,000 rows.
+  for (int r = 0; r < rowCount(); ++r)
+    setVerticalHeaderItem(r, new QTableWidgetItem(QString::number(r + 2)));
+  QHeaderView* side = verticalHeader();
+  const QString widest = QString::number(rowCount() + 1);
+  const int margins = side->fontMetrics().horizontalAdvance(QStringLiteral("MM"));
+  side->setFixedWidth(
+      std::max(kPlainRowHeaderWidth, side->fontMetrics().horizontalAdvance(widest) + margins));
+  side->setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  rowsNumbered_ = true;
+}
+
+void StringGrid::ClearRowNumbers() {
+  if (!rowsNumbered_)
+    return;
+  for (int r = 0; r < rowCount(); ++r)
+    setVerticalHeaderItem(r, new QTableWidgetItem(QString()));
+  verticalHeader()->setFixedWidth(kPlainRowHeaderWidth);
+  rowsNumbered_ = false;
 }
 
 void StringGrid::SetColCount(int columns) {

@@ -42,6 +42,10 @@ class StringGrid : public QTableWidget {
   CellTable Table() const;
   // ClearCells, then the view's size, headers and records.
   void ShowView(const GridView& view);
+  // The row header of a worksheet's table shows each row's worksheet row number, so that a note
+  // on "řádek 12" can be found: grid row 0, the header row, is worksheet row 1. The numbers go
+  // with the next change of the row count (every view and table sets it).
+  void NumberWorksheetRows();
 
   // The selected block: the smallest rectangle around every selected cell, cells of the rectangle
   // that are not selected as the empty text; the current cell alone when nothing is selected, and
@@ -60,6 +64,10 @@ class StringGrid : public QTableWidget {
 
  private:
   void EnsureHeaderItems();
+  void ClearRowNumbers();
+
+  static constexpr int kPlainRowHeaderWidth = 10;  // pixels: a slim bar without numbers
+  bool rowsNumbered_ = false;
 };
 
 }  // namespace trasor

@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QLabel>
 
+#include "ui/CzechFileDialog.h"
 #include "ui/WorkbookFiles.h"
 
 namespace trasor {
@@ -51,6 +52,7 @@ std::optional<ChosenWorkbook> ChooseWorkbookFile(QWidget* parent, const QString&
     grid->addWidget(label, row, 0);
     grid->addWidget(encodings, row, 1);
   }
+  PrepareFileDialog(dialog);
 
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
     return std::nullopt;

@@ -600,9 +600,9 @@ void TForm1::ReportError(const QString& text) {
   }
 }
 
-void TForm1::Say(const char* text, const QString& detail) {
+void TForm1::Say(const char* text, const QString& detail, MessageKind kind) {
   run_.messages.emplace_back(text);
-  messages_->Show(MessageKind::Message, Text(text), detail);
+  messages_->Show(kind, Text(text), detail);
 }
 
 // --- the worker --------------------------------------------------------------------------------
@@ -697,6 +697,7 @@ void TForm1::ShowImportedTable(const ImportOutcome& outcome) {
   gridShowsShortest_ = false;
   lastView_ = GridView{};
   lastView_.name = "Sešit";  // every cell a text, as the workbook gave it
+  Tabulka->NumberWorksheetRows();
   for (const RowNote& note : outcome.notes) {
     if (note.kind != NoteKind::refused || !note.row)
       continue;
@@ -831,7 +832,7 @@ void TForm1::ShowImported(const ImportOutcome& outcome, const QString& path) {
     return;
   }
   busy_.Restore();
-  Say(messages::kImportWarning, check);
+  Say(messages::kImportWarning, check, MessageKind::Warning);
 }
 
 void TForm1::Action1Execute() {

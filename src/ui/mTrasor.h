@@ -190,7 +190,7 @@ class TForm1 : public QMainWindow {
   void UpdateRecentMenu();
   void RememberFields();
   EffortParams Params() const;
-  void Say(const char* text, const QString& detail = {});
+  void Say(const char* text, const QString& detail = {}, MessageKind kind = MessageKind::Message);
 
   std::unique_ptr<TPlanner> planner_;
   std::unique_ptr<MessageSink> messages_;

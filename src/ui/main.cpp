@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPixmap>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -11,7 +12,9 @@
 #include <memory>
 
 #include "ui/AppIcon.h"
+#include "ui/CzechFileDialog.h"
 #include "ui/CzechTranslations.h"
+#include "ui/DisplayPlatform.h"
 #include "ui/LaunchOptions.h"
 #include "ui/MessageSink.h"
 #include "ui/StartWindow.h"
@@ -30,10 +33,8 @@ QStringList ArgumentsOf(int argc, char** argv) {
 // Prints what the command line asked for instead of the window; the exit status of the program.
 int Answer(const trasor::LaunchRequest& request) {
   if (request.kind == trasor::LaunchRequest::Kind::Error) {
-    std::fprintf(stderr,
-                 "trasor: %s\nPoužití: trasor [--help|-h] [--version|-v] "
-                 "[--screenshot SOUBOR [--import] [--route]] [SEŠIT]\n",
-                 request.text.toUtf8().constData());
+    std::fprintf(stderr, "trasor: %s\n%s", request.text.toUtf8().constData(),
+                 trasor::LaunchUsage().toUtf8().constData());
     return 2;
   }
   std::fputs(request.text.toUtf8().constData(), stdout);
@@ -89,13 +90,22 @@ int main(int argc, char** argv) {
   if (early.kind == trasor::LaunchRequest::Kind::Help ||
       early.kind == trasor::LaunchRequest::Kind::Version)
     return Answer(early);
+  if (early.kind == trasor::LaunchRequest::Kind::Run && !early.options.screenshot.isEmpty()) {
+    trasor::UseOffscreenWithoutDisplay();
+  } else if (!trasor::HasDisplay(ArgumentsOf(argc, argv))) {
+    std::fprintf(stderr, "%s\n", trasor::NoDisplaySentence());
+    return 1;
+  }
 
-  QApplication application(argc, argv);
+  const std::unique_ptr<QApplication> application = trasor::StartApplication(argc, argv);
   QApplication::setApplicationName(QStringLiteral("TRASOR"));
   QApplication::setApplicationVersion(QString::fromLatin1(trasor::kVersion));
-  QApplication::setDesktopFileName(QStringLiteral("trasor"));
+  // Wayland names the window by it, and the desktop finds its entry, icon and name through it.
+  QApplication::setDesktopFileName(QStringLiteral(TRASOR_APP_ID));
   QApplication::setWindowIcon(trasor::AppIcon());
-  trasor::InstallCzechTranslations(application);
+  // Dates, sizes and numbers in Qt's own widgets, as the window's texts are Czech.
+  QLocale::setDefault(trasor::CzechLocale());
+  trasor::InstallCzechTranslations(*application);  // says itself when it cannot
 
   const trasor::LaunchRequest request = trasor::ParseLaunchOptions(QApplication::arguments());
   if (request.kind != trasor::LaunchRequest::Kind::Run)

@@ -105,8 +105,16 @@ void CheckTest::refusedRowsAreMarkedAndTheCopyStaysTheTable() {
   h.Import("warning.csv");
   // Worksheet rows 1 (a header) and 3 (an 8-character address) were refused; row 2 was taken and
   // row 4, without pieces, skipped.
+  QCOMPARE(h.LastMessage().kind, MessageKind::Warning);
   QCOMPARE(h.Grid().RowMark(0), kRefused);
   QCOMPARE(h.Grid().RowMark(2), kRefused);
+  // The row header names the worksheet rows the notes name: "řádek 3" is the refused one.
+  QCOMPARE(h.Grid().rowCount(), 5);
+  for (int r = 0; r < h.Grid().rowCount(); ++r)
+    QCOMPARE(h.Grid().verticalHeaderItem(r)->text(), QString::number(r + 2));
+  QCOMPARE(h.Grid().verticalHeaderItem(1)->text(), QStringLiteral("3"));
+  QVERIFY(h.Grid().verticalHeader()->width() >
+          h.Grid().verticalHeader()->fontMetrics().horizontalAdvance(QStringLiteral("6")));
   QVERIFY(!h.Grid().RowMark(1).isValid());
   QVERIFY(!h.Grid().RowMark(3).isValid());
   QVERIFY(h.Grid().item(1, 5)->toolTip().startsWith(Utf8("Řádek nepřevzat: ")));
@@ -117,10 +125,12 @@ void CheckTest::refusedRowsAreMarkedAndTheCopyStaysTheTable() {
            QStringLiteral("500002\t8-07-01c\t111 000 002\tLednice\t2\t"));
   QVERIFY(copy.startsWith(Utf8("OBJEDNÁVKA\tADRESA\tPNC\tPOPIS\tKUSŮ\tPOZNÁMKA\r500001\t")));
 
-  // The next view has no marks left, header row included.
+  // The next view has no marks and no worksheet rows left, header row included.
   h.Trigger("Objednvky1");
   for (int r = 0; r < h.Grid().RowCount(); ++r)
     QVERIFY(!h.Grid().RowMark(r).isValid());
+  for (int r = 0; r < h.Grid().rowCount(); ++r)
+    QCOMPARE(h.Grid().verticalHeaderItem(r)->text(), QString());
 }
 
 void CheckTest::columnsFitThePickerView() {

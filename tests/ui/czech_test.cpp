@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -33,6 +34,7 @@ class CzechTest : public QObject {
   void initTestCase();
   void fileDialogSpeaksCzech();
   void failureBoxButtonsSpeakCzech();
+  void missingTranslationIsSaid();
 };
 
 void CzechTest::initTestCase() {
@@ -67,6 +69,15 @@ void CzechTest::failureBoxButtonsSpeakCzech() {
   sink.Show(MessageKind::Message, Utf8(messages::kImportFailed), QStringLiteral("důvod"));
   QVERIFY2(buttons.contains(Utf8("Ukázat podrobnosti...")), qPrintable(buttons.join('|')));
   QVERIFY2(buttons.contains(QStringLiteral("OK")), qPrintable(buttons.join('|')));
+}
+
+// Without qtbase_cs the window still starts, and the user learns why Qt's texts are English.
+void CzechTest::missingTranslationIsSaid() {
+  QTemporaryDir empty;
+  QTest::ignoreMessage(QtWarningMsg, qUtf8Printable(MissingTranslationWarning(empty.path())));
+  QVERIFY(!InstallCzechTranslations(*qApp, empty.path()));
+  QVERIFY(
+      MissingTranslationWarning(empty.path()).contains(QStringLiteral("qt6-translations-l10n")));
 }
 
 QTEST_MAIN(CzechTest)

@@ -1,8 +1,10 @@
 // "Import z xls" with each outcome, the file dialog's filters and dropped files.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 #include <QUrl>
 
@@ -12,6 +14,8 @@
 
 using namespace trasor;
 using namespace trasor::test;
+
+Q_DECLARE_METATYPE(trasor::MessageKind)
 
 class ImportTest : public QObject {
   Q_OBJECT
@@ -26,6 +30,7 @@ class ImportTest : public QObject {
   void droppedWorkbookIsImported();
   void otherDroppedFilesAreRefused();
   void workbookNamesAndFilters();
+  void messageBoxShowsCaptionTextAndDetail_data();
   void messageBoxShowsCaptionTextAndDetail();
 };
 
@@ -158,22 +163,50 @@ void ImportTest::workbookNamesAndFilters() {
     QVERIFY(filter.contains(QString::fromLatin1(pattern)));
 }
 
+void ImportTest::messageBoxShowsCaptionTextAndDetail_data() {
+  QTest::addColumn<MessageKind>("kind");
+  QTest::addColumn<QMessageBox::Icon>("icon");
+  QTest::newRow("message") << MessageKind::Message << QMessageBox::Information;
+  QTest::newRow("warning") << MessageKind::Warning << QMessageBox::Warning;
+  QTest::newRow("error") << MessageKind::Error << QMessageBox::Critical;
+}
+
+// The detail pane, once opened, shows a batch check of 15 notes without scrolling.
 void ImportTest::messageBoxShowsCaptionTextAndDetail() {
+  QFETCH(MessageKind, kind);
+  QFETCH(QMessageBox::Icon, icon);
+  QStringList notes;
+  for (int row = 1; row <= kDetailLines; ++row)
+    notes << Utf8("řádek %1: 03-05-01a — počet kusů je prázdný").arg(row);
   QWidget parent;
   MessageBoxSink sink(&parent);
   QString caption, text, detail;
+  QMessageBox::Icon shownIcon = QMessageBox::NoIcon;
+  int paneLines = 0;
   QTimer::singleShot(0, [&] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     QVERIFY(box != nullptr);
     caption = box->windowTitle();
     text = box->text();
     detail = box->detailedText();
+    shownIcon = box->icon();
+    for (QAbstractButton* button : box->buttons()) {
+      if (box->buttonRole(button) == QMessageBox::ActionRole)
+        button->click();
+    }
+    QApplication::processEvents();
+    if (const auto* pane = box->findChild<QTextEdit*>()) {
+      paneLines = pane->viewport()->height() / pane->fontMetrics().lineSpacing();
+      QVERIFY(pane->isVisible());
+    }
     box->accept();
   });
-  sink.Show(MessageKind::Message, Utf8(messages::kImportFailed), QStringLiteral("no such file"));
+  sink.Show(kind, Utf8(messages::kImportFailed), notes.join(QLatin1Char('\n')));
   QCOMPARE(caption, QStringLiteral("TRASOR"));
   QCOMPARE(text, Utf8(messages::kImportFailed));
-  QCOMPARE(detail, QStringLiteral("no such file"));
+  QCOMPARE(detail, notes.join(QLatin1Char('\n')));
+  QCOMPARE(shownIcon, icon);
+  QVERIFY2(paneLines >= kDetailLines, qPrintable(QString::number(paneLines)));
 }
 
 QTEST_MAIN(ImportTest)

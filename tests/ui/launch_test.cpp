@@ -1,11 +1,14 @@
 // The command line of trasor: what it asks for, --help and --version from the real program
 // without a display, and the workbook named on it imported at start.
 #include <QDir>
+#include <QImage>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "WindowHarness.h"
 #include "planner/Messages.h"
+#include "ui/DisplayPlatform.h"
 #include "ui/LaunchOptions.h"
 #include "ui/StartWindow.h"
 #include "version/Version.h"
@@ -24,13 +27,17 @@ struct Finished {
 };
 
 // The real program, with no display and no platform chosen: what answers here needs none.
-Finished RunTrasor(const QStringList& arguments, bool offscreen = false) {
+// `display` names an X11 display for it to try.
+Finished RunTrasor(const QStringList& arguments, bool offscreen = false,
+                   const QString& display = {}) {
   QProcess process;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
     environment.remove(QString::fromLatin1(name));
   if (offscreen)
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  if (!display.isEmpty())
+    environment.insert(QStringLiteral("DISPLAY"), display);
   process.setProcessEnvironment(environment);
   process.start(QStringLiteral(TRASOR_UI_BINARY), arguments);
   if (!process.waitForFinished(60000))
@@ -52,6 +59,9 @@ class LaunchTest : public QObject {
   void helpAndVersionNeedNoDisplay_data();
   void helpAndVersionNeedNoDisplay();
   void wrongUsageIsRefused();
+  void withoutDisplayTheWindowEndsInCzech_data();
+  void withoutDisplayTheWindowEndsInCzech();
+  void screenshotChoosesOffscreenItself();
   void workbookOnTheCommandLineIsImported();
 };
 
@@ -81,6 +91,7 @@ void LaunchTest::commandLine_data() {
   row("-h", {"x.csv", "-h"}, Kind::Help);
   row("--version", {"--version"}, Kind::Version);
   row("-v", {"-v"}, Kind::Version);
+  row("-V", {"-V"}, Kind::Version);
   row("screenshot without file", {"--screenshot"}, Kind::Error, "", "", false, false,
       "--screenshot");
   row("unknown option", {"--verbose"}, Kind::Error, "", "", false, false, "--verbose");
@@ -113,12 +124,15 @@ void LaunchTest::commandLine() {
 
 void LaunchTest::helpListsEveryOption() {
   const QString help = LaunchHelpText();
-  QVERIFY(help.startsWith(
-      Utf8("Použití: trasor [--help|-h] [--version|-v] [--screenshot SOUBOR [--import] [--route]] "
-           "[SEŠIT]\n")));
+  QVERIFY(
+      help.startsWith(Utf8("Použití: trasor [--help|-h] [--version|-V] [SEŠIT]\n"
+                           "         trasor --screenshot SOUBOR [--import] [--route] [SEŠIT]\n")));
   for (const char* option :
-       {"-h, --help", "-v, --version", "--screenshot SOUBOR", "--import", "--route", "SEŠIT"})
+       {"-h, --help", "-V, -v, --version", "--screenshot SOUBOR", "--import", "--route", "SEŠIT"})
     QVERIFY2(help.contains(Utf8(option)), option);
+  // Characters, not bytes: a terminal of 80 columns shows every line whole.
+  for (const QString& line : help.split(QLatin1Char('\n')))
+    QVERIFY2(line.size() <= 80, qPrintable(line));
 }
 
 void LaunchTest::helpAndVersionNeedNoDisplay_data() {
@@ -128,6 +142,7 @@ void LaunchTest::helpAndVersionNeedNoDisplay_data() {
   QTest::newRow("-h") << "-h" << Utf8("Použití: trasor ");
   QTest::newRow("--version") << "--version" << QStringLiteral("trasor %1\n").arg(kVersion);
   QTest::newRow("-v") << "-v" << QStringLiteral("trasor %1\n").arg(kVersion);
+  QTest::newRow("-V") << "-V" << QStringLiteral("trasor %1\n").arg(kVersion);
 }
 
 void LaunchTest::helpAndVersionNeedNoDisplay() {
@@ -145,6 +160,38 @@ void LaunchTest::wrongUsageIsRefused() {
   QVERIFY2(run.err.contains(Utf8("neznámá volba --verbose")), qPrintable(run.err));
   QVERIFY2(run.err.contains(Utf8("Použití: trasor")), qPrintable(run.err));
   QVERIFY(run.out.isEmpty());
+  // A platform chosen with Qt's own option is a display: the line is read to its end.
+  const Finished chosen = RunTrasor(
+      {QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("--verbose")});
+  QCOMPARE(chosen.exitCode, 2);
+  QVERIFY2(chosen.err.contains(Utf8("neznámá volba --verbose")), qPrintable(chosen.err));
+}
+
+// No display at all, and one named that does not answer (Qt aborts on it unless caught): one
+// Czech sentence, no abort.
+void LaunchTest::withoutDisplayTheWindowEndsInCzech_data() {
+  QTest::addColumn<QStringList>("arguments");
+  QTest::addColumn<QString>("display");
+  QTest::newRow("no display") << QStringList() << QString();
+  QTest::newRow("with a workbook") << QStringList{Fixture("ok.csv")} << QString();
+  QTest::newRow("display that does not answer") << QStringList() << QStringLiteral(":97");
+}
+
+void LaunchTest::withoutDisplayTheWindowEndsInCzech() {
+  QFETCH(QStringList, arguments);
+  QFETCH(QString, display);
+  const Finished run = RunTrasor(arguments, false, display);
+  QCOMPARE(run.exitCode, 1);
+  QCOMPARE(run.err, Utf8(NoDisplaySentence()) + QLatin1Char('\n'));
+  QVERIFY(run.out.isEmpty());
+}
+
+void LaunchTest::screenshotChoosesOffscreenItself() {
+  QTemporaryDir folder;
+  const QString picture = folder.filePath(QStringLiteral("okno.png"));
+  const Finished run = RunTrasor({QStringLiteral("--screenshot"), picture, Fixture("ok.csv")});
+  QCOMPARE(run.exitCode, 0);
+  QVERIFY2(QImage(picture).width() > 0, qPrintable(run.err));
 }
 
 void LaunchTest::workbookOnTheCommandLineIsImported() {
