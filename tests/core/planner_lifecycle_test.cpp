@@ -116,12 +116,18 @@ TEST(PlannerTimerTest, SystemClockGivesLocalDaysSince1899) {
   // The local offset is at most 14 hours from UTC.
   EXPECT_LT(std::abs(first - utcDays), 14.5 / 24);
   // It resolves well below a millisecond: successive readings change within a
-  // short spin.
-  double later = clock();
-  for (int i = 0; i < 10000000 && later == first; ++i)
-    later = clock();
-  EXPECT_GT(later, first);
-  EXPECT_LT((later - first) * kDay, 0.001);
+  // short spin. The smallest step of a few spins counts, since a loaded machine
+  // may stop the thread between two readings of any one of them.
+  double smallestStep = kDay;
+  for (int spin = 0; spin < 20; ++spin) {
+    const double before = clock();
+    double later = clock();
+    for (int i = 0; i < 10000000 && later == before; ++i)
+      later = clock();
+    EXPECT_GT(later, before);
+    smallestStep = std::min(smallestStep, (later - before) * kDay);
+  }
+  EXPECT_LT(smallestStep, 0.001);
 }
 
 // One batch line as the table gives it: order, address, product, description,
