@@ -9,8 +9,8 @@ GridView CheckView(const std::vector<RowNote>& notes) {
   GridView view;
   view.headers = {"ŘÁDEK", "ADRESA", "OBJEDNÁVKA", "CO", "PROČ"};
   for (const RowNote& note : notes) {
-    view.rows.push_back({note.row ? FormatInt(*note.row) : "", note.address, note.order,
-                         KindWords(note.kind), note.reason});
+    view.rows.push_back(
+        {RowsOfNote(note), note.address, note.order, KindWords(note.kind), note.reason});
   }
   if (view.rows.empty())
     view.rows.emplace_back(view.headers.size());

@@ -16,6 +16,8 @@ CellTable GridOfBlock(CellTable block) {
     width = std::max(width, row.size());
   for (auto& row : block)
     row.resize(width);
+  // One growth to the exact size, should the reader have left no room.
+  block.reserve(block.size() + 2);
   block.emplace_back(width);
   block.emplace_back(width);
   return block;

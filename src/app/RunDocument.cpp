@@ -1,7 +1,7 @@
 #include "app/RunDocument.h"
 
-#include "shortest/ShortestGap.h"
 #include "data/NumberText.h"
+#include "shortest/ShortestGap.h"
 
 namespace trasor {
 namespace {
@@ -16,6 +16,7 @@ Json NotesPart(const std::vector<RowNote>& notes) {
   Json list = Json::MakeArray();
   for (const RowNote& note : notes) {
     list.Push(Json::MakeObject({{"row", note.row ? Json::Int(*note.row) : Json::Null()},
+                                {"row_last", note.row ? Json::Int(note.LastRow()) : Json::Null()},
                                 {"address", Text(note.address)},
                                 {"order", Text(note.order)},
                                 {"kind", Text(JsonName(note.kind))},

@@ -52,8 +52,8 @@ TEST(RunImportTest, CarriesTheNotesOfTheWorkbook) {
         "řádek 3: 09-02-02b — řada 9 nemá uličku ani místa na mapě; pozice nebude na trase"}},
       {"tests/cli/data/empty-pieces.csv",
        ImportOutcome::Kind::Imported,
-       {"řádek 1: 05-03-02b — počet kusů je prázdný; řádek se přeskočí",
-        "řádek 2: 12-20-01c — počet kusů je prázdný; řádek se přeskočí"}},
+       // Rows next to each other with the same note are one run; their addresses differ.
+       {"řádky 1–2: počet kusů je prázdný; řádek se přeskočí"}},
   };
   for (const auto& c : cases) {
     TPlanner planner;
