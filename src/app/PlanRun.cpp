@@ -26,8 +26,14 @@ constexpr const char* kStandardInputUnreadable = "sešit ze standardního vstupu
 
 bool Import(TPlanner& planner, const WorkbookInput& input, PlanRun& run) {
   planner.StartTimer();
-  ImportOutcome outcome = input.content ? RunImportBytes(planner, *input.content, input.read)
-                                        : RunImport(planner, input.name, input.read);
+  ImportOutcome outcome;
+  if (input.failure) {
+    outcome.message = messages::kImportFailed;
+    outcome.reason = *input.failure;
+  } else {
+    outcome = input.content ? RunImportBytes(planner, *input.content, input.read)
+                            : RunImport(planner, input.name, input.read);
+  }
   if (input.content && outcome.kind == ImportOutcome::Kind::Failed)
     outcome.reason = kStandardInputUnreadable + outcome.reason;
   run.importKind = outcome.kind;
