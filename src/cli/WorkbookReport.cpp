@@ -34,13 +34,14 @@ int ExitStatusOf(const PlanRun& run) {
 
 // The import's message, the batch check's notes on what it read, then the rest in order.
 std::vector<ReportLine> MessagesOf(const PlanRun& run,
-                                   const std::vector<std::string>& ownAfterwards) {
+                                   const std::vector<std::string>& ownAfterwards, bool quiet) {
   std::vector<ReportLine> lines;
   for (std::size_t i = 0; i < run.messages.size(); ++i) {
     const std::string& message = run.messages[i];
     lines.push_back(
         {IsChainNote(message) ? ReportLine::Kind::Own : ReportLine::Kind::Window, message});
-    if (i == 0) {
+    // Under --quiet the lines go nowhere: a hundred thousand notes are not worded for that.
+    if (i == 0 && !quiet) {
       for (const RowNote& note : run.notes)
         lines.push_back({ReportLine::Kind::Note, NoteLine(note)});
     }
@@ -112,7 +113,7 @@ WorkbookReport Plan(const CliOptions& options, const WorkbookInput& input, Docum
   const std::optional<std::string> picture = Picture(options, planner, run, report, failures);
   if (options.format == OutputFormat::Json)
     report.document = Written(RunDocument(run, planner, picture), layout);
-  report.messages = MessagesOf(run, failures);
+  report.messages = MessagesOf(run, failures, options.quiet);
   report.status = ExitStatusOf(run);
   return report;
 }
