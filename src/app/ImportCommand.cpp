@@ -33,7 +33,7 @@ ImportOutcome Refused(const WorkbookError& error) {
   return outcome;
 }
 
-ImportOutcome Load(TPlanner& planner, ReadResult read) {
+ImportOutcome Load(TPlanner& planner, ReadResult read, BatchCheckTime check) {
   ImportOutcome outcome;
   outcome.grid = GridOfBlock(std::move(read.cells));
   if (planner.LoadBatch(outcome.grid)) {
@@ -43,31 +43,44 @@ ImportOutcome Load(TPlanner& planner, ReadResult read) {
     outcome.kind = ImportOutcome::Kind::Warning;
     outcome.message = messages::kImportWarning;
   }
-  outcome.notes = CheckBatch(outcome.grid, read.facts);
+  if (check == BatchCheckTime::WithImport)
+    outcome.notes = CheckBatch(outcome.grid, read.facts);
+  else
+    outcome.facts = std::move(read.facts);
   return outcome;
 }
 
 }  // namespace
 
-ImportOutcome RunImport(TPlanner& planner, const std::string& path, const ReadOptions& options) {
+ImportOutcome RunImport(TPlanner& planner, const std::string& path, const ReadOptions& options,
+                        BatchCheckTime check) {
   ReadResult read;
   try {
     read = ReadWorkbookWithFacts(path, options);
   } catch (const WorkbookError& error) {
     return Refused(error);
   }
-  return Load(planner, std::move(read));
+  return Load(planner, std::move(read), check);
 }
 
-ImportOutcome RunImportBytes(TPlanner& planner, std::string_view bytes,
-                             const ReadOptions& options) {
+ImportOutcome RunImportBytes(TPlanner& planner, std::string_view bytes, const ReadOptions& options,
+                             BatchCheckTime check) {
   ReadResult read;
   try {
     read = ReadWorkbookBytesWithFacts(bytes, options);
   } catch (const WorkbookError& error) {
     return Refused(error);
   }
-  return Load(planner, std::move(read));
+  return Load(planner, std::move(read), check);
+}
+
+std::vector<RowNote> CheckAfterRoute(const ImportOutcome& outcome,
+                                     const std::optional<RouteResult>& route) {
+  if (outcome.kind == ImportOutcome::Kind::Failed)
+    return {};
+  if (route)
+    return CheckBatchAfterRoute(outcome.grid, outcome.facts, route->notOnRoute);
+  return CheckBatch(outcome.grid, outcome.facts);
 }
 
 }  // namespace trasor

@@ -279,21 +279,24 @@ void CheckRow(const CheckContext& context, std::size_t row, RowNoteRuns& notes) 
   }
 }
 
-}  // namespace
-
-std::vector<RowNote> CheckBatch(const CellTable& table, const WorkbookFacts& facts) {
+std::vector<RowNote> Check(const CellTable& table, const WorkbookFacts& facts,
+                           const std::optional<RoutePrediction>& known) {
   // A private planner takes the rows by the very rules of the import.
   TPlanner loaded;
   loaded.LoadBatch(table);
   std::vector<RowNote> workbook = WorkbookNotes(table, facts);
   RoutePrediction route;
-  try {
-    route = PredictRoute(loaded.BatchLines());
-  } catch (const TrasorError& error) {
-    // The route command fails on this batch for a reason no address explains; say so rather than
-    // fail the import. It is told of the workbook: no row is to blame.
-    workbook.push_back(RowNote{std::nullopt, "", "", NoteKind::workbook,
-                               std::string("trasa se nespočte: ") + error.what()});
+  if (known) {
+    route = *known;
+  } else {
+    try {
+      route = PredictRoute(loaded.BatchLines());
+    } catch (const TrasorError& error) {
+      // The route command fails on this batch for a reason no address explains; say so rather
+      // than fail the import. It is told of the workbook: no row is to blame.
+      workbook.push_back(RowNote{std::nullopt, "", "", NoteKind::workbook,
+                                 std::string("trasa se nespočte: ") + error.what()});
+    }
   }
   RowNoteRuns notes(std::move(workbook));
   CheckContext context{
@@ -309,6 +312,19 @@ std::vector<RowNote> CheckBatch(const CellTable& table, const WorkbookFacts& fac
   for (std::size_t row = 0; row < table.size(); ++row)
     CheckRow(context, row, notes);
   return std::move(notes).Take();
+}
+
+}  // namespace
+
+std::vector<RowNote> CheckBatch(const CellTable& table, const WorkbookFacts& facts) {
+  return Check(table, facts, std::nullopt);
+}
+
+std::vector<RowNote> CheckBatchAfterRoute(const CellTable& table, const WorkbookFacts& facts,
+                                          const std::vector<std::string>& notOnRoute) {
+  RoutePrediction known;
+  known.notOnRoute.insert(notOnRoute.begin(), notOnRoute.end());
+  return Check(table, facts, known);
 }
 
 }  // namespace trasor

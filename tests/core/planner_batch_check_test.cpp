@@ -293,6 +293,10 @@ TEST(CheckBatchTest, AgreesWithTheRouteCommand) {
       const auto route = planner.ComputeRoute();
       ASSERT_TRUE(route.has_value());
       EXPECT_TRUE(stopping.empty()) << round;
+      // After the route the check learns from it what it would route again for.
+      EXPECT_EQ(CheckBatchAfterRoute(table, WorkbookFacts(), route->notOnRoute),
+                CheckBatch(table, WorkbookFacts()))
+          << round;
       EXPECT_EQ(std::set<std::string>(route->notOnRoute.begin(), route->notOnRoute.end()), offRoute)
           << round;
     } catch (const AddressFieldError& error) {
