@@ -36,7 +36,12 @@ ImportOutcome Refused(const WorkbookError& error) {
 ImportOutcome Load(TPlanner& planner, ReadResult read, BatchCheckTime check) {
   ImportOutcome outcome;
   outcome.grid = GridOfBlock(std::move(read.cells));
-  if (planner.LoadBatch(outcome.grid)) {
+  // A grid that the import's caller checks after the route is not shown again: its descriptions
+  // may move into the batch.
+  const bool loaded = check == BatchCheckTime::AfterRoute
+                          ? planner.LoadBatchTakingDescriptions(outcome.grid)
+                          : planner.LoadBatch(outcome.grid);
+  if (loaded) {
     outcome.kind = ImportOutcome::Kind::Imported;
     outcome.message = messages::kImportOk;
   } else {

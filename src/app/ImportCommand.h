@@ -30,7 +30,8 @@ struct ImportOutcome {
 };
 
 // When the batch check runs: with the import, or after the route when the caller routes the batch
-// at once on the same planner (CheckAfterRoute), so that the batch is not routed twice.
+// at once on the same planner (CheckAfterRoute), so that the batch is not routed twice. Such a
+// caller does not show the grid: the descriptions of the taken rows move out of it into the batch.
 enum class BatchCheckTime { WithImport, AfterRoute };
 
 // Reads the workbook at `path`, hands its table to LoadBatch and checks it, the workbook's facts

@@ -63,7 +63,7 @@ std::string Written(const JsonValue& document, DocumentLayout layout) {
     document.WriteLine(text);
   else
     document.Write(text);
-  return text.str();
+  return std::move(text).str();  // the buffer itself, not a copy of a document of 200 MB
 }
 
 // --picture: the map of whatever the run got to, once its workbook was read.

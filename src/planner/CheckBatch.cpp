@@ -281,14 +281,15 @@ void CheckRow(const CheckContext& context, std::size_t row, RowNoteRuns& notes) 
 
 std::vector<RowNote> Check(const CellTable& table, const WorkbookFacts& facts,
                            const std::optional<RoutePrediction>& known) {
-  // A private planner takes the rows by the very rules of the import.
+  // A private planner takes the rows by the very rules of the import, when the route is still to
+  // be learned; otherwise only its map is read, and the lines are not copied once more.
   TPlanner loaded;
-  loaded.LoadBatch(table);
   std::vector<RowNote> workbook = WorkbookNotes(table, facts);
   RoutePrediction route;
   if (known) {
     route = *known;
   } else {
+    loaded.LoadBatch(table);
     try {
       route = PredictRoute(loaded.BatchLines());
     } catch (const TrasorError& error) {
