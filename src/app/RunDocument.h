@@ -19,6 +19,8 @@ inline constexpr const char* kRunDocumentSchema = "trasor-run/1";
 // route_length_m, effort_min, orders, batch_lines, not_on_route, shortest, route_locked,
 // route_ready, picture (the map written for the run, or null), messages, error, elapsed_s. A note
 // is {row, row_last, address, order, kind, reason}: row_last ends a run of rows (row for one).
+// The batch lines' texts are referred to, not copied: write the document while the planner lives
+// and before its batch changes.
 JsonValue RunDocument(const PlanRun& run, const TPlanner& planner,
                       const std::optional<std::string>& picture = std::nullopt);
 

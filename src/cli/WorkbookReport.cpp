@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <sstream>
+#include <streambuf>
 
 #include "app/RowNoteText.h"
 #include "app/RunDocument.h"
@@ -57,13 +58,51 @@ std::vector<ReportLine> MessagesOf(const PlanRun& run,
   return lines;
 }
 
-std::string Written(const JsonValue& document, DocumentLayout layout) {
-  std::ostringstream text;
+// Counts what is written to it, or appends it to a text reserved to the size counted.
+class TextBuffer : public std::streambuf {
+ public:
+  explicit TextBuffer(std::string* text) : text_(text) {}
+  std::size_t Count() const { return count_; }
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (c != traits_type::eof()) {
+      ++count_;
+      if (text_ != nullptr)
+        text_->push_back(traits_type::to_char_type(c));
+    }
+    return traits_type::not_eof(c);
+  }
+  std::streamsize xsputn(const char* s, std::streamsize n) override {
+    count_ += static_cast<std::size_t>(n);
+    if (text_ != nullptr)
+      text_->append(s, static_cast<std::size_t>(n));
+    return n;
+  }
+
+ private:
+  std::string* text_;
+  std::size_t count_ = 0;
+};
+
+void WriteDocument(const JsonValue& document, DocumentLayout layout, std::streambuf& buffer) {
+  std::ostream out(&buffer);
   if (layout == DocumentLayout::OneLine)
-    document.WriteLine(text);
+    document.WriteLine(out);
   else
-    document.Write(text);
-  return std::move(text).str();  // the buffer itself, not a copy of a document of 200 MB
+    document.Write(out);
+}
+
+// The document is written twice, first only counted: a text grown by doubling would hold up to
+// twice a document of a few hundred megabytes while it grows.
+std::string Written(const JsonValue& document, DocumentLayout layout) {
+  TextBuffer counter(nullptr);
+  WriteDocument(document, layout, counter);
+  std::string text;
+  text.reserve(counter.Count());
+  TextBuffer filler(&text);
+  WriteDocument(document, layout, filler);
+  return text;
 }
 
 // --picture: the map of whatever the run got to, once its workbook was read.
