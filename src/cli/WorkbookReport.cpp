@@ -1,6 +1,7 @@
 #include "cli/WorkbookReport.h"
 
 #include <exception>
+#include <new>
 #include <sstream>
 #include <streambuf>
 
@@ -161,16 +162,22 @@ WorkbookReport Plan(const CliOptions& options, const WorkbookInput& input, Docum
 
 WorkbookReport PlanWorkbook(const CliOptions& options, const WorkbookInput& input,
                             DocumentLayout layout, const ProgressHook& progress) {
-  try {
-    return Plan(options, input, layout, progress);
-  } catch (const std::exception& error) {
+  const auto failed = [&](const std::string& message) {
     WorkbookReport report;
     report.workbook = input.name;
     report.status = kExitError;
-    report.messages.push_back({ReportLine::Kind::Own, error.what()});
+    report.messages.push_back({ReportLine::Kind::Own, message});
     if (options.format == OutputFormat::Json)
-      report.document = Written(ErrorDocument(error.what(), input.name), layout);
+      report.document = Written(ErrorDocument(message, input.name), layout);
     return report;
+  };
+  try {
+    return Plan(options, input, layout, progress);
+  } catch (const std::bad_alloc&) {
+    // What was planned is let go by now, so the short report still fits.
+    return failed("nedostatek paměti pro tento sešit");
+  } catch (const std::exception& error) {
+    return failed(error.what());
   }
 }
 

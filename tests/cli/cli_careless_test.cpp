@@ -107,6 +107,23 @@ std::string XlsxWithPieces(const std::string& value) {
                 value + "</v></c></row></sheetData>"));
 }
 
+// `count` valid lines of `width` characters each (the description fills them), on places of the
+// aisles: a big but honest batch.
+std::string LongLines(int count, std::size_t width) {
+  static const char* const kPlaces[] = {"05-03-02b", "12-20-01c", "13-05-01a", "16-14-02a",
+                                        "19-05-01a", "01-10-01b", "04-25-02c", "22-26-01c"};
+  std::string text;
+  text.reserve(static_cast<std::size_t>(count) * (width + 1));
+  for (int i = 0; i < count; ++i) {
+    std::string line =
+        std::to_string(1000 + i % 997) + ";" + kPlaces[i % 8] + ";P" + std::to_string(i) + ";";
+    const std::string pieces = ";" + std::to_string(1 + i % 9);
+    line.append(width > line.size() + pieces.size() ? width - line.size() - pieces.size() : 1, 'd');
+    text += line + pieces + "\n";
+  }
+  return text;
+}
+
 struct CarelessRun {
   const char* name;
   // Makes the input in the folder; gives the arguments and the standard input's redirection.
@@ -116,6 +133,7 @@ struct CarelessRun {
   long addressKiB = 0;            // ulimit -v for the run; 0: none
   std::size_t jsonAtMost = 0;     // bytes the document may take; 0: no bound
   const char* jsonHas = nullptr;  // a text the document must hold
+  bool meansTheLimit = false;     // the case is what the limit does: none without it
 };
 
 void PrintTo(const CarelessRun& run, std::ostream* out) {
@@ -160,6 +178,14 @@ const CarelessRun kRuns[] = {
     {"PiecesAboveAFloatsWholeCounts", File("many.xlsx", [] { return XlsxWithPieces("16777217"); }),
      0, "počet kusů je větší než 16 777 216 „16777217“"},
     // Old: "soubor je prázdný" for both, and 529 MiB read from /dev/zero.
+    // Old: 7 times the file's size for the JSON document; now under 4 (one copy of each text in
+    // the batch, one in the document's text, the tree between them).
+    {"LongLinesAsJson", File("wide.csv", [] { return LongLines(60'000, 1000); }), 0, "", 500'000},
+    // Old: time that grew faster than the lines; now linear, well within the timeout.
+    {"ManyLines", File("many.csv", [] { return LongLines(200'000, 40); }), 0, ""},
+    // Running out of memory is told in Czech, as an error, never as success.
+    {"OutOfMemory", File("wide.csv", [] { return LongLines(60'000, 1000); }), 4,
+     "nedostatek paměti pro tento sešit", 200'000, 0, nullptr, true},
     {"StandardInputAFolder", StandardInput("< /"), 1, "standardní vstup je složka"},
     {"StandardInputClosed", StandardInput("<&-"), 1, "standardní vstup je zavřený"},
     {"StandardInputWithoutEnd", StandardInput("< /dev/zero"), 1,
@@ -170,6 +196,8 @@ class CliCarelessInput : public ::testing::TestWithParam<CarelessRun> {};
 
 TEST_P(CliCarelessInput, EndsInItsStatusWithACzechMessageAndAValidDocument) {
   const CarelessRun& run = GetParam();
+  if (run.meansTheLimit && !kAddressLimitWorks)
+    GTEST_SKIP() << "no address-space limit under a sanitizer";
   const ScratchFolder folder;
   const auto [args, input] = run.make(folder.Path());
   const Ran ran = RunShell(folder.Path(), args, input, run.addressKiB);
