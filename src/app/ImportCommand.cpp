@@ -16,6 +16,8 @@ CellTable GridOfBlock(CellTable block) {
     width = std::max(width, row.size());
   for (auto& row : block)
     row.resize(width);
+  // One growth to the exact size, should the reader have left no room.
+  block.reserve(block.size() + 2);
   block.emplace_back(width);
   block.emplace_back(width);
   return block;
@@ -31,41 +33,59 @@ ImportOutcome Refused(const WorkbookError& error) {
   return outcome;
 }
 
-ImportOutcome Load(TPlanner& planner, ReadResult read) {
+ImportOutcome Load(TPlanner& planner, ReadResult read, BatchCheckTime check) {
   ImportOutcome outcome;
   outcome.grid = GridOfBlock(std::move(read.cells));
-  if (planner.LoadBatch(outcome.grid)) {
+  // A grid that the import's caller checks after the route is not shown again: its descriptions
+  // may move into the batch.
+  const bool loaded = check == BatchCheckTime::AfterRoute
+                          ? planner.LoadBatchTakingDescriptions(outcome.grid)
+                          : planner.LoadBatch(outcome.grid);
+  if (loaded) {
     outcome.kind = ImportOutcome::Kind::Imported;
     outcome.message = messages::kImportOk;
   } else {
     outcome.kind = ImportOutcome::Kind::Warning;
     outcome.message = messages::kImportWarning;
   }
-  outcome.notes = CheckBatch(outcome.grid, read.facts);
+  if (check == BatchCheckTime::WithImport)
+    outcome.notes = CheckBatch(outcome.grid, read.facts);
+  else
+    outcome.facts = std::move(read.facts);
   return outcome;
 }
 
 }  // namespace
 
-ImportOutcome RunImport(TPlanner& planner, const std::string& path, const ReadOptions& options) {
+ImportOutcome RunImport(TPlanner& planner, const std::string& path, const ReadOptions& options,
+                        BatchCheckTime check) {
   ReadResult read;
   try {
     read = ReadWorkbookWithFacts(path, options);
   } catch (const WorkbookError& error) {
     return Refused(error);
   }
-  return Load(planner, std::move(read));
+  return Load(planner, std::move(read), check);
 }
 
-ImportOutcome RunImportBytes(TPlanner& planner, std::string_view bytes,
-                             const ReadOptions& options) {
+ImportOutcome RunImportBytes(TPlanner& planner, std::string_view bytes, const ReadOptions& options,
+                             BatchCheckTime check) {
   ReadResult read;
   try {
     read = ReadWorkbookBytesWithFacts(bytes, options);
   } catch (const WorkbookError& error) {
     return Refused(error);
   }
-  return Load(planner, std::move(read));
+  return Load(planner, std::move(read), check);
+}
+
+std::vector<RowNote> CheckAfterRoute(const ImportOutcome& outcome,
+                                     const std::optional<RouteResult>& route) {
+  if (outcome.kind == ImportOutcome::Kind::Failed)
+    return {};
+  if (route)
+    return CheckBatchAfterRoute(outcome.grid, outcome.facts, route->notOnRoute);
+  return CheckBatch(outcome.grid, outcome.facts);
 }
 
 }  // namespace trasor

@@ -99,6 +99,12 @@ JsonValue JsonValue::String(std::string value) {
   return v;
 }
 
+JsonValue JsonValue::StringOf(const std::string& value) {
+  JsonValue v(Kind::String);
+  v.borrowed_ = &value;
+  return v;
+}
+
 JsonValue JsonValue::MakeArray(Array items) {
   JsonValue v(Kind::Array);
   v.items_ = std::move(items);
@@ -159,7 +165,7 @@ void JsonValue::WriteAt(std::ostream& out, int depth, Layout layout) const {
       out << text_;
       return;
     case Kind::String:
-      WriteString(out, text_);
+      WriteString(out, borrowed_ != nullptr ? *borrowed_ : text_);
       return;
     case Kind::Array:
       WriteArray(out, depth, layout);

@@ -22,6 +22,9 @@ class JsonValue {
   // become null.
   static JsonValue Real(long double value);
   static JsonValue String(std::string value);
+  // A string that the value refers to instead of holding a copy: for the batch's texts, which may
+  // run to hundreds of megabytes, in a document written at once. `value` must outlive it.
+  static JsonValue StringOf(const std::string& value);
   static JsonValue MakeArray(Array items = {});
   static JsonValue MakeObject(Object members = {});
 
@@ -49,7 +52,8 @@ class JsonValue {
 
   Kind kind_ = Kind::Null;
   bool flag_ = false;
-  std::string text_;  // the number's JSON text, or the string
+  std::string text_;                       // the number's JSON text, or the string
+  const std::string* borrowed_ = nullptr;  // the string, when it is referred to (StringOf)
   Array items_;
   Object members_;
 };

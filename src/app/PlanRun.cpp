@@ -24,16 +24,23 @@ bool Step(PlanRun& run, const std::function<void()>& step) {
 // Standard input has no name of its own for the reader's reason to quote.
 constexpr const char* kStandardInputUnreadable = "sešit ze standardního vstupu nelze přečíst: ";
 
-bool Import(TPlanner& planner, const WorkbookInput& input, PlanRun& run) {
+// The batch check waits for the route that the chain computes next (CheckAfterRoute): routing
+// the batch for the check as well would cost a quarter of a large run.
+bool Import(TPlanner& planner, const WorkbookInput& input, PlanRun& run, ImportOutcome& outcome) {
   planner.StartTimer();
-  ImportOutcome outcome = input.content ? RunImportBytes(planner, *input.content, input.read)
-                                        : RunImport(planner, input.name, input.read);
+  constexpr BatchCheckTime kCheck = BatchCheckTime::AfterRoute;
+  if (input.failure) {
+    outcome.message = messages::kImportFailed;
+    outcome.reason = *input.failure;
+  } else {
+    outcome = input.content ? RunImportBytes(planner, *input.content, input.read, kCheck)
+                            : RunImport(planner, input.name, input.read, kCheck);
+  }
   if (input.content && outcome.kind == ImportOutcome::Kind::Failed)
     outcome.reason = kStandardInputUnreadable + outcome.reason;
   run.importKind = outcome.kind;
   run.importMessage = outcome.message;
   run.gridRows = outcome.grid.size();
-  run.notes = std::move(outcome.notes);
   if (outcome.kind == ImportOutcome::Kind::Imported)
     planner.StopTimer();
   run.messages.push_back(outcome.message);
@@ -103,7 +110,12 @@ PlanRun RunPlan(TPlanner& planner, const WorkbookInput& input, const EffortParam
   PlanRun run;
   run.workbook = input.name;
   run.params = params;
-  if (Import(planner, input, run) && Route(planner, run) && Savings(planner, run)) {
+  ImportOutcome imported;
+  const bool read = Import(planner, input, run, imported);
+  const bool routed = read && Route(planner, run);
+  run.notes = CheckAfterRoute(imported, run.route);
+  CellTable().swap(imported.grid);
+  if (routed && Savings(planner, run)) {
     Picker(planner, run);
     if (withShortest)
       Shortest(planner, run, progress, shortestEffort);

@@ -33,6 +33,8 @@ struct WorkbookInput {
   // The bytes read from standard input; without them the file `name` is read.
   std::optional<std::string> content;
   ReadOptions read;  // how it is read (the encoding of separated text)
+  // Why standard input holds no workbook (closed, a folder, too large): the import fails with it.
+  std::optional<std::string> failure = std::nullopt;
 };
 
 // Everything one run of the window's chain left behind: import, "Optimální cesta",

@@ -23,8 +23,18 @@ std::string KindWords(NoteKind kind) {
   return "";
 }
 
+std::string RowsOfNote(const RowNote& note) {
+  if (!note.row)
+    return {};
+  if (!note.IsRun())
+    return FormatInt(*note.row);
+  return FormatInt(*note.row) + "–" + FormatInt(note.LastRow());
+}
+
 std::string NoteLine(const RowNote& note) {
-  std::string line = note.row ? "řádek " + FormatInt(*note.row) + ": " : "sešit: ";
+  std::string line = !note.row      ? std::string("sešit: ")
+                     : note.IsRun() ? "řádky " + RowsOfNote(note) + ": "
+                                    : "řádek " + RowsOfNote(note) + ": ";
   if (note.row && !note.address.empty())
     line += note.address + " — ";
   line += note.reason;

@@ -13,9 +13,14 @@ namespace trasor {
 // "nepřevzat", "zastaví trasu", "mimo trasu", "podezřelý", "přeskočen", "sešit".
 std::string KindWords(NoteKind kind);
 
+// The rows a note speaks of as the check view shows them: "4", a run "2–1048577", "" for the
+// workbook.
+std::string RowsOfNote(const RowNote& note);
+
 // One line for standard error, made safe for a terminal:
 // "řádek 4: 08-0x-01c — sekce není číslo; trasa se nespočte"; a row without an address leaves
-// the address out ("řádek 2: adresa chybí; …"), a workbook note reads "sešit: …".
+// the address out ("řádek 2: adresa chybí; …"), a run of rows reads "řádky 2–1048577: …", a
+// workbook note "sešit: …".
 std::string NoteLine(const RowNote& note);
 
 // The short list for the detail text of the import's message box: one line per note (row,

@@ -1,7 +1,7 @@
 #include "app/RunDocument.h"
 
-#include "shortest/ShortestGap.h"
 #include "data/NumberText.h"
+#include "shortest/ShortestGap.h"
 
 namespace trasor {
 namespace {
@@ -16,6 +16,7 @@ Json NotesPart(const std::vector<RowNote>& notes) {
   Json list = Json::MakeArray();
   for (const RowNote& note : notes) {
     list.Push(Json::MakeObject({{"row", note.row ? Json::Int(*note.row) : Json::Null()},
+                                {"row_last", note.row ? Json::Int(note.LastRow()) : Json::Null()},
                                 {"address", Text(note.address)},
                                 {"order", Text(note.order)},
                                 {"kind", Text(JsonName(note.kind))},
@@ -61,14 +62,16 @@ Json OrdersPart(const PlanRun& run, const TPlanner& planner) {
   return orders;
 }
 
+// The lines' texts are referred to, not copied: the document is written while the planner lives,
+// and a batch of long descriptions is not held twice.
 Json BatchLinesPart(const TPlanner& planner) {
   Json lines = Json::MakeArray();
   for (const TData& d : planner.BatchLines().Lines()) {
-    lines.Push(Json::MakeObject({{"Objednavka", Text(d.Objednavka)},
-                                 {"Adresa", Text(d.Adresa)},
-                                 {"Pnc", Text(d.Pnc)},
-                                 {"Popis", Text(d.Popis)},
-                                 {"Kusu", Text(d.Kusu)},
+    lines.Push(Json::MakeObject({{"Objednavka", Json::StringOf(d.Objednavka)},
+                                 {"Adresa", Json::StringOf(d.Adresa)},
+                                 {"Pnc", Json::StringOf(d.Pnc)},
+                                 {"Popis", Json::StringOf(d.Popis)},
+                                 {"Kusu", Json::StringOf(d.Kusu)},
                                  {"Poradi", Text(d.Poradi)},
                                  {"Test", Text(d.Test)}}));
   }

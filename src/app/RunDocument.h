@@ -15,9 +15,12 @@ namespace trasor {
 inline constexpr const char* kRunDocumentSchema = "trasor-run/1";
 
 // The JSON document of a run: every result at once, record fields as the texts the lists hold.
-// Keys: schema, workbook, import {ok, message, rows, lines, notes}, parameters {v, U, W, q},
-// route, route_length_m, effort_min, orders, batch_lines, not_on_route, shortest, route_locked,
-// route_ready, picture (the map written for the run, or null), messages, error, elapsed_s.
+// Keys: schema, workbook, import {ok, message, rows, lines, notes}, parameters {v, U, W, q}, route,
+// route_length_m, effort_min, orders, batch_lines, not_on_route, shortest, route_locked,
+// route_ready, picture (the map written for the run, or null), messages, error, elapsed_s. A note
+// is {row, row_last, address, order, kind, reason}: row_last ends a run of rows (row for one).
+// The batch lines' texts are referred to, not copied: write the document while the planner lives
+// and before its batch changes.
 JsonValue RunDocument(const PlanRun& run, const TPlanner& planner,
                       const std::optional<std::string>& picture = std::nullopt);
 

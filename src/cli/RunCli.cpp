@@ -29,12 +29,16 @@ namespace {
 constexpr const char* kProgram = "trasor-cli: ";
 
 // Standard input is read once, before planning begins, under the size limit of workbook files.
-std::vector<WorkbookInput> Inputs(const CliOptions& options, std::istream& in) {
+std::vector<WorkbookInput> Inputs(const CliOptions& options, const CliStreams& streams) {
   std::vector<WorkbookInput> inputs;
   for (const std::string& name : options.workbooks) {
     WorkbookInput input{name, std::nullopt, options.read};
-    if (name == kStandardInputName)
-      input.content = ReadAtMost(in, workbook_limits::kMaxFileBytes);
+    if (name == kStandardInputName) {
+      StandardInputBytes read =
+          ReadStandardInput(streams.in, streams.inDescriptor, workbook_limits::kMaxFileBytes);
+      input.content = std::move(read.bytes);
+      input.failure = std::move(read.failure);
+    }
     inputs.push_back(std::move(input));
   }
   return inputs;
@@ -63,7 +67,7 @@ struct Outcome {
 };
 
 Outcome PlanAll(const CliOptions& options, const CliStreams& streams, std::ostream& messages) {
-  const std::vector<WorkbookInput> inputs = Inputs(options, streams.in);
+  const std::vector<WorkbookInput> inputs = Inputs(options, streams);
   const bool several = inputs.size() > 1;
   if (PaintsPictures(options)) {
     KeepQtDiagnosticsOffStandardError(options.quiet);

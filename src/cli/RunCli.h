@@ -19,6 +19,9 @@ struct CliStreams {
   // a full disk is told at the latest); false when that failed, with the error number in `error`.
   // Empty: `out` is flushed and its state checked.
   std::function<bool(int& error)> finishOutput;
+  // The file descriptor behind `in` when it is one (the program's standard input), so that a
+  // closed one or a folder is told as such; -1 for a stream of the tests.
+  int inDescriptor = -1;
 };
 
 // The whole of trasor-cli. Returns the exit status (ExitStatus.h); a result that could not be

@@ -1,7 +1,9 @@
 #include "cli/WorkbookReport.h"
 
 #include <exception>
+#include <new>
 #include <sstream>
+#include <streambuf>
 
 #include "app/RowNoteText.h"
 #include "app/RunDocument.h"
@@ -34,13 +36,14 @@ int ExitStatusOf(const PlanRun& run) {
 
 // The import's message, the batch check's notes on what it read, then the rest in order.
 std::vector<ReportLine> MessagesOf(const PlanRun& run,
-                                   const std::vector<std::string>& ownAfterwards) {
+                                   const std::vector<std::string>& ownAfterwards, bool quiet) {
   std::vector<ReportLine> lines;
   for (std::size_t i = 0; i < run.messages.size(); ++i) {
     const std::string& message = run.messages[i];
     lines.push_back(
         {IsChainNote(message) ? ReportLine::Kind::Own : ReportLine::Kind::Window, message});
-    if (i == 0) {
+    // Under --quiet the lines go nowhere: a hundred thousand notes are not worded for that.
+    if (i == 0 && !quiet) {
       for (const RowNote& note : run.notes)
         lines.push_back({ReportLine::Kind::Note, NoteLine(note)});
     }
@@ -56,13 +59,51 @@ std::vector<ReportLine> MessagesOf(const PlanRun& run,
   return lines;
 }
 
-std::string Written(const JsonValue& document, DocumentLayout layout) {
-  std::ostringstream text;
+// Counts what is written to it, or appends it to a text reserved to the size counted.
+class TextBuffer : public std::streambuf {
+ public:
+  explicit TextBuffer(std::string* text) : text_(text) {}
+  std::size_t Count() const { return count_; }
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (c != traits_type::eof()) {
+      ++count_;
+      if (text_ != nullptr)
+        text_->push_back(traits_type::to_char_type(c));
+    }
+    return traits_type::not_eof(c);
+  }
+  std::streamsize xsputn(const char* s, std::streamsize n) override {
+    count_ += static_cast<std::size_t>(n);
+    if (text_ != nullptr)
+      text_->append(s, static_cast<std::size_t>(n));
+    return n;
+  }
+
+ private:
+  std::string* text_;
+  std::size_t count_ = 0;
+};
+
+void WriteDocument(const JsonValue& document, DocumentLayout layout, std::streambuf& buffer) {
+  std::ostream out(&buffer);
   if (layout == DocumentLayout::OneLine)
-    document.WriteLine(text);
+    document.WriteLine(out);
   else
-    document.Write(text);
-  return text.str();
+    document.Write(out);
+}
+
+// The document is written twice, first only counted: a text grown by doubling would hold up to
+// twice a document of a few hundred megabytes while it grows.
+std::string Written(const JsonValue& document, DocumentLayout layout) {
+  TextBuffer counter(nullptr);
+  WriteDocument(document, layout, counter);
+  std::string text;
+  text.reserve(counter.Count());
+  TextBuffer filler(&text);
+  WriteDocument(document, layout, filler);
+  return text;
 }
 
 // --picture: the map of whatever the run got to, once its workbook was read.
@@ -112,7 +153,7 @@ WorkbookReport Plan(const CliOptions& options, const WorkbookInput& input, Docum
   const std::optional<std::string> picture = Picture(options, planner, run, report, failures);
   if (options.format == OutputFormat::Json)
     report.document = Written(RunDocument(run, planner, picture), layout);
-  report.messages = MessagesOf(run, failures);
+  report.messages = MessagesOf(run, failures, options.quiet);
   report.status = ExitStatusOf(run);
   return report;
 }
@@ -121,16 +162,22 @@ WorkbookReport Plan(const CliOptions& options, const WorkbookInput& input, Docum
 
 WorkbookReport PlanWorkbook(const CliOptions& options, const WorkbookInput& input,
                             DocumentLayout layout, const ProgressHook& progress) {
-  try {
-    return Plan(options, input, layout, progress);
-  } catch (const std::exception& error) {
+  const auto failed = [&](const std::string& message) {
     WorkbookReport report;
     report.workbook = input.name;
     report.status = kExitError;
-    report.messages.push_back({ReportLine::Kind::Own, error.what()});
+    report.messages.push_back({ReportLine::Kind::Own, message});
     if (options.format == OutputFormat::Json)
-      report.document = Written(ErrorDocument(error.what(), input.name), layout);
+      report.document = Written(ErrorDocument(message, input.name), layout);
     return report;
+  };
+  try {
+    return Plan(options, input, layout, progress);
+  } catch (const std::bad_alloc&) {
+    // What was planned is let go by now, so the short report still fits.
+    return failed("nedostatek paměti pro tento sešit");
+  } catch (const std::exception& error) {
+    return failed(error.what());
   }
 }
 

@@ -23,6 +23,7 @@ int main(int argc, char** argv) {
   trasor::cli::FileDescriptorOutput standardOutput(STDOUT_FILENO);
   std::ostream out(&standardOutput);
   trasor::cli::CliStreams streams{std::cin, out, std::cerr, false, std::chrono::seconds(1), {}};
+  streams.inDescriptor = STDIN_FILENO;
   streams.errIsTerminal = isatty(STDERR_FILENO) == 1;  // the progress line, only there
   streams.finishOutput = [&standardOutput](int& error) {
     const bool closed = standardOutput.Close();

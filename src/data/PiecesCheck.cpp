@@ -27,6 +27,11 @@ std::optional<long double> NumberOf(std::string_view text) {
   }
 }
 
+// The largest count that the planner's single-precision figures hold exactly: a count above it
+// is no count of pieces a picker takes, but a stray number (a date's serial, a product code, an
+// overflow such as 1e308 stored as a number).
+constexpr long double kLargestCount = 16777216.0L;
+
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
@@ -116,6 +121,8 @@ std::optional<std::string> PiecesProblem(const std::string& pieces) {
       return "počet kusů je záporný " + QuotedCell(pieces);
     if (*number != std::floor(*number))
       return "počet kusů není celé číslo " + QuotedCell(pieces);
+    if (*number > kLargestCount)
+      return "počet kusů je větší než 16 777 216 " + QuotedCell(pieces);
     return std::nullopt;
   }
   if (IsDateOrTime(trimmed))

@@ -16,6 +16,7 @@
 #include "data/PiecesCheck.h"
 #include "data/RowRules.h"
 #include "planner/RoutePrediction.h"
+#include "planner/RowNoteRuns.h"
 #include "planner/TPlanner.h"
 #include "planner/WorkbookNotes.h"
 #include "planner/WorksheetRowsText.h"
@@ -100,6 +101,8 @@ const char* FieldName(AddressField field) {
       return "sekce";
     case AddressField::Slot:
       return "místo";
+    case AddressField::Separators:
+      return "oddělovače";
   }
   return "";
 }
@@ -158,8 +161,7 @@ std::string OffRouteReason(const CheckContext& context, const std::string& addre
 
 // Sections and slots that the warehouse does not have; a field that is no number is told apart.
 void AddPlaceOutsideTheWarehouse(const CheckContext& context, std::size_t row,
-                                 const std::vector<AddressField>& noNumbers,
-                                 std::vector<RowNote>& notes) {
+                                 const std::vector<AddressField>& noNumbers, RowNoteRuns& notes) {
   const std::string& address = context.Cell(row, kAddressColumn);
   const auto readable = [&noNumbers](AddressField field) {
     return std::find(noNumbers.begin(), noNumbers.end(), field) == noNumbers.end();
@@ -169,19 +171,19 @@ void AddPlaceOutsideTheWarehouse(const CheckContext& context, std::size_t row,
     const int last =
         readable(AddressField::RackRow) ? context.extent.LastSection(RackRowOf(address)) : 0;
     if (section < 1) {
-      notes.push_back(Note(context, row, NoteKind::suspicious,
-                           "sekce " + FormatInt(section) + " ve skladu není"));
+      notes.Add(Note(context, row, NoteKind::suspicious,
+                     "sekce " + FormatInt(section) + " ve skladu není"));
     } else if (last > 0 && section > last) {
-      notes.push_back(Note(context, row, NoteKind::suspicious,
-                           "sekce " + FormatInt(section) + " ve skladu není (poslední sekce řady " +
-                               FormatInt(RackRowOf(address)) + " je " + FormatInt(last) + ")"));
+      notes.Add(Note(context, row, NoteKind::suspicious,
+                     "sekce " + FormatInt(section) + " ve skladu není (poslední sekce řady " +
+                         FormatInt(RackRowOf(address)) + " je " + FormatInt(last) + ")"));
     }
   }
   if (readable(AddressField::Slot)) {
     const int slot = SlotOf(address);
     if (slot < WarehouseExtent::kFirstSlot || slot > WarehouseExtent::kLastSlot) {
-      notes.push_back(Note(context, row, NoteKind::suspicious,
-                           "místo " + FormatInt(slot) + " ve skladu není (místa jsou 1 až 9)"));
+      notes.Add(Note(context, row, NoteKind::suspicious,
+                     "místo " + FormatInt(slot) + " ve skladu není (místa jsou 1 až 9)"));
     }
   }
 }
@@ -210,58 +212,66 @@ std::string EmptyCell(const CheckContext& context, std::size_t row, std::size_t 
 }
 
 void AddSuspicions(const CheckContext& context, std::size_t row,
-                   const std::vector<AddressField>& noNumbers, bool stopping,
-                   std::vector<RowNote>& notes) {
+                   const std::vector<AddressField>& noNumbers, bool stopping, RowNoteRuns& notes) {
   if (!noNumbers.empty() && !stopping)
-    notes.push_back(Note(context, row, NoteKind::suspicious, FieldsAreNoNumbers(noNumbers)));
+    notes.Add(Note(context, row, NoteKind::suspicious, FieldsAreNoNumbers(noNumbers)));
+  // Where the route never asks the map for the place, other separators do not stop it; the
+  // picker still reads an address that is not written as the warehouse writes it.
+  const std::string& address = context.Cell(row, kAddressColumn);
+  if (noNumbers.empty() && !stopping && !HasHyphenSeparators(address))
+    notes.Add(Note(context, row, NoteKind::suspicious, kSeparatorsNoHyphens));
   AddPlaceOutsideTheWarehouse(context, row, noNumbers, notes);
   if (std::optional<std::string> pieces = PiecesProblem(context.Cell(row, kPiecesColumn)))
-    notes.push_back(Note(context, row, NoteKind::suspicious, std::move(*pieces)));
+    notes.Add(Note(context, row, NoteKind::suspicious, std::move(*pieces)));
   if (context.Cell(row, kOrderColumn).empty()) {
-    notes.push_back(Note(context, row, NoteKind::suspicious,
-                         EmptyCell(context, row, kOrderColumn, "číslo objednávky chybí")));
+    notes.Add(Note(context, row, NoteKind::suspicious,
+                   EmptyCell(context, row, kOrderColumn, "číslo objednávky chybí")));
   }
   if (context.Cell(row, kPncColumn).empty()) {
-    notes.push_back(Note(context, row, NoteKind::suspicious,
-                         EmptyCell(context, row, kPncColumn, "kód PNC chybí")));
+    notes.Add(Note(context, row, NoteKind::suspicious,
+                   EmptyCell(context, row, kPncColumn, "kód PNC chybí")));
   }
   if (std::optional<std::string> extra = ExtraCells(context, row))
-    notes.push_back(Note(context, row, NoteKind::suspicious, std::move(*extra)));
+    notes.Add(Note(context, row, NoteKind::suspicious, std::move(*extra)));
   const std::vector<int>& same = context.rowsOfLine.at(KeyOf(context, row));
   if (same.size() > 1) {
+    // Only the rows the text names are gathered: a line that stands on every one of a hundred
+    // thousand rows must not cost each of them a list of all the others.
     std::vector<int> others;
-    for (const int other : same) {
-      if (other != static_cast<int>(row) + 1)
-        others.push_back(other);
+    for (std::size_t i = 0; i < same.size() && others.size() < kRowsNamedInText; ++i) {
+      if (same[i] != static_cast<int>(row) + 1)
+        others.push_back(same[i]);
     }
-    notes.push_back(
-        Note(context, row, NoteKind::suspicious,
-             "stejná objednávka, adresa, PNC i počet kusů jako " + OnWorksheetRows(others)));
+    notes.Add(Note(context, row, NoteKind::suspicious,
+                   "stejná objednávka, adresa, PNC i počet kusů jako " +
+                       OnWorksheetRows(others, same.size() - 1)));
   }
 }
 
-void CheckTakenRow(const CheckContext& context, std::size_t row, std::vector<RowNote>& notes) {
+void CheckTakenRow(const CheckContext& context, std::size_t row, RowNoteRuns& notes) {
   const std::string& address = context.Cell(row, kAddressColumn);
   const std::vector<AddressField> noNumbers = FieldsThatAreNoNumber(address);
   const bool stopping = context.route.stopping.count(address) != 0;
   if (stopping) {
-    notes.push_back(
-        Note(context, row, NoteKind::stops_route, FieldsAreNoNumbers(noNumbers) + kRouteStops));
+    // Fields that are no numbers stop the route where it reads them; an address whose fields are
+    // all numbers stops it only where the map is asked for its place.
+    const std::string why =
+        noNumbers.empty() ? std::string(kSeparatorsNoHyphens) : FieldsAreNoNumbers(noNumbers);
+    notes.Add(Note(context, row, NoteKind::stops_route, why + kRouteStops));
   } else if (context.route.notOnRoute.count(address) != 0) {
-    notes.push_back(
-        Note(context, row, NoteKind::off_route, OffRouteReason(context, address, noNumbers)));
+    notes.Add(Note(context, row, NoteKind::off_route, OffRouteReason(context, address, noNumbers)));
   }
   AddSuspicions(context, row, noNumbers, stopping, notes);
 }
 
-void CheckRow(const CheckContext& context, std::size_t row, std::vector<RowNote>& notes) {
+void CheckRow(const CheckContext& context, std::size_t row, RowNoteRuns& notes) {
   switch (JudgeRow(context.table, row)) {
     case RowVerdict::Empty:
       if (RowHasContent(context.table, row) || context.FormulaWithoutValue(row, kPiecesColumn))
-        notes.push_back(Note(context, row, NoteKind::skipped, SkipReason(context, row)));
+        notes.Add(Note(context, row, NoteKind::skipped, SkipReason(context, row)));
       return;
     case RowVerdict::Refused:
-      notes.push_back(Note(context, row, NoteKind::refused, RefusalReason(context, row)));
+      notes.Add(Note(context, row, NoteKind::refused, RefusalReason(context, row)));
       return;
     case RowVerdict::Taken:
       CheckTakenRow(context, row, notes);
@@ -269,22 +279,27 @@ void CheckRow(const CheckContext& context, std::size_t row, std::vector<RowNote>
   }
 }
 
-}  // namespace
-
-std::vector<RowNote> CheckBatch(const CellTable& table, const WorkbookFacts& facts) {
-  // A private planner takes the rows by the very rules of the import.
+std::vector<RowNote> Check(const CellTable& table, const WorkbookFacts& facts,
+                           const std::optional<RoutePrediction>& known) {
+  // A private planner takes the rows by the very rules of the import, when the route is still to
+  // be learned; otherwise only its map is read, and the lines are not copied once more.
   TPlanner loaded;
-  loaded.LoadBatch(table);
-  std::vector<RowNote> notes = WorkbookNotes(table, facts);
+  std::vector<RowNote> workbook = WorkbookNotes(table, facts);
   RoutePrediction route;
-  try {
-    route = PredictRoute(loaded.BatchLines());
-  } catch (const TrasorError& error) {
-    // The route command fails on this batch for a reason no address explains; say so rather than
-    // fail the import.
-    notes.push_back(RowNote{std::nullopt, "", "", NoteKind::stops_route,
-                            std::string("trasa se nespočte: ") + error.what()});
+  if (known) {
+    route = *known;
+  } else {
+    loaded.LoadBatch(table);
+    try {
+      route = PredictRoute(loaded.BatchLines());
+    } catch (const TrasorError& error) {
+      // The route command fails on this batch for a reason no address explains; say so rather
+      // than fail the import. It is told of the workbook: no row is to blame.
+      workbook.push_back(RowNote{std::nullopt, "", "", NoteKind::workbook,
+                                 std::string("trasa se nespočte: ") + error.what()});
+    }
   }
+  RowNoteRuns notes(std::move(workbook));
   CheckContext context{
       table, {}, FirstRowWithContent(table), std::move(route), WarehouseExtent(loaded.Map()), {}};
   for (const CellPlace& place : facts.formulasWithoutValue) {
@@ -297,7 +312,20 @@ std::vector<RowNote> CheckBatch(const CellTable& table, const WorkbookFacts& fac
   }
   for (std::size_t row = 0; row < table.size(); ++row)
     CheckRow(context, row, notes);
-  return notes;
+  return std::move(notes).Take();
+}
+
+}  // namespace
+
+std::vector<RowNote> CheckBatch(const CellTable& table, const WorkbookFacts& facts) {
+  return Check(table, facts, std::nullopt);
+}
+
+std::vector<RowNote> CheckBatchAfterRoute(const CellTable& table, const WorkbookFacts& facts,
+                                          const std::vector<std::string>& notOnRoute) {
+  RoutePrediction known;
+  known.notOnRoute.insert(notOnRoute.begin(), notOnRoute.end());
+  return Check(table, facts, known);
 }
 
 }  // namespace trasor

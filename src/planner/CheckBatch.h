@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "data/CellTable.h"
@@ -30,5 +31,12 @@ namespace trasor {
 // private planners (PredictRoute): one route of the batch per import, which costs about as much as
 // "Optimální cesta" does.
 std::vector<RowNote> CheckBatch(const CellTable& table, const WorkbookFacts& facts);
+
+// The same check when the route command has just routed the batch that LoadBatch took from this
+// very table, on a fresh planner, and no address stopped it: what it names as not on the route is
+// what the prediction would learn by routing the batch once more, and nothing stops the route.
+// The notes are those of CheckBatch, at the cost of the check alone.
+std::vector<RowNote> CheckBatchAfterRoute(const CellTable& table, const WorkbookFacts& facts,
+                                          const std::vector<std::string>& notOnRoute);
 
 }  // namespace trasor

@@ -51,7 +51,8 @@ RoutePrediction PredictRoute(const TSeznamd& lines) {
   std::unordered_set<std::string> tried;
   TPlanner scratch;
   for (const TData& line : lines.Lines()) {
-    if (!tried.insert(line.Adresa).second || FieldsThatAreNoNumber(line.Adresa).empty())
+    if (!tried.insert(line.Adresa).second ||
+        (FieldsThatAreNoNumber(line.Adresa).empty() && HasHyphenSeparators(line.Adresa)))
       continue;
     if (StopsTheRoute(scratch, line.Adresa))
       prediction.stopping.insert(line.Adresa);

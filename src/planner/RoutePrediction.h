@@ -19,7 +19,7 @@ struct RoutePrediction {
 
 // The lines are those that take part (Test "0"), as LoadBatch leaves them. Costs one route
 // computation of the batch, and one of a single line for each address with a field that is no
-// number.
+// number or separators that are no hyphens.
 RoutePrediction PredictRoute(const TSeznamd& lines);
 
 }  // namespace trasor

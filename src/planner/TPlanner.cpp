@@ -60,6 +60,15 @@ std::string TPlanner::StopTimer() {
 }
 
 bool TPlanner::LoadBatch(const CellTable& table) {
+  return LoadRows(table, nullptr);
+}
+
+bool TPlanner::LoadBatchTakingDescriptions(CellTable& table) {
+  return LoadRows(table, &table);
+}
+
+// `descriptionsFrom` is the table itself when the descriptions may be moved out of it.
+bool TPlanner::LoadRows(const CellTable& table, CellTable* descriptionsFrom) {
   batchLines_->Clear();
   worksheetRows_.clear();
   std::size_t emptyRows = 0;
@@ -72,8 +81,13 @@ bool TPlanner::LoadBatch(const CellTable& table) {
     if (verdict == RowVerdict::Refused)
       continue;  // neither taken nor empty
     const std::string& address = CellAt(table, row, kAddressColumn);
+    std::string popis;
+    if (descriptionsFrom != nullptr && kPopisColumn < (*descriptionsFrom)[row].size())
+      popis.swap((*descriptionsFrom)[row][kPopisColumn]);  // the cell is left empty
+    else
+      popis = CellAt(table, row, kPopisColumn);
     batchLines_->AddData(CellAt(table, row, kOrderColumn), address, CellAt(table, row, kPncColumn),
-                         CellAt(table, row, kPopisColumn), CellAt(table, row, kPiecesColumn),
+                         std::move(popis), CellAt(table, row, kPiecesColumn),
                          std::string(kNoneText), "0");
     worksheetRows_[address].push_back(static_cast<int>(row) + 1);
   }

@@ -71,6 +71,10 @@ class TPlanner {
   // Replaces the batch lines by the rows of the table that the row rules take; true when no row
   // with a filled pieces cell was refused.
   bool LoadBatch(const CellTable& table);
+  // The same, but the description of every taken row moves into its line and leaves the table's
+  // cell empty: for a caller that never shows the table again, so that a batch of long
+  // descriptions is held once. The batch check reads no description of a taken row.
+  bool LoadBatchTakingDescriptions(CellTable& table);
   // The worksheet rows (1-based: table row 0 is row 1) from which LoadBatch took lines at this
   // address, ascending; empty for an address that no loaded row holds (also for lines added by
   // hand). Kept beside the lines, which carry their seven fields only.
@@ -125,6 +129,7 @@ class TPlanner {
   const std::optional<RouteResult>& LastRoute() const { return lastRoute_; }
 
  private:
+  bool LoadRows(const CellTable& table, CellTable* descriptionsFrom);
   void FillBuiltInMap();
   // ComputeRoute past its lock test.
   RouteResult RouteTheBatch();

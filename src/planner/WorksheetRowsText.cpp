@@ -4,26 +4,25 @@
 
 namespace trasor {
 
-namespace {
-
-constexpr std::size_t kRowsNamed = 8;
-
-}  // namespace
-
 std::string OnWorksheetRows(const std::vector<int>& rows) {
-  if (rows.empty())
+  return OnWorksheetRows(rows, rows.size());
+}
+
+std::string OnWorksheetRows(const std::vector<int>& first, std::size_t total) {
+  if (total == 0 || first.empty())
     return {};
-  if (rows.size() == 1)
-    return "na řádku " + FormatInt(rows.front());
-  const std::size_t named = rows.size() > kRowsNamed ? kRowsNamed : rows.size();
+  if (total == 1)
+    return "na řádku " + FormatInt(first.front());
+  std::size_t named = total > kRowsNamedInText ? kRowsNamedInText : total;
+  named = named < first.size() ? named : first.size();
   std::string text = "na řádcích ";
   for (std::size_t i = 0; i < named; ++i) {
     if (i > 0)
-      text += i + 1 == named && named == rows.size() ? " a " : ", ";
-    text += FormatInt(rows[i]);
+      text += i + 1 == named && named == total ? " a " : ", ";
+    text += FormatInt(first[i]);
   }
-  if (named < rows.size())
-    text += " a dalších " + FormatInt(static_cast<long long>(rows.size() - named));
+  if (named < total)
+    text += " a dalších " + FormatInt(static_cast<long long>(total - named));
   return text;
 }
 

@@ -701,8 +701,10 @@ void TForm1::ShowImportedTable(const ImportOutcome& outcome) {
   for (const RowNote& note : outcome.notes) {
     if (note.kind != NoteKind::refused || !note.row)
       continue;
-    // Worksheet row 1 is the grid's header row.
-    Tabulka->MarkRow(*note.row - 1, kRefusedRow, Text("Řádek nepřevzat: ") + Text(note.reason));
+    // Worksheet row 1 is the grid's header row; a note on a run marks each of its rows.
+    const QString tip = Text("Řádek nepřevzat: ") + Text(note.reason);
+    for (int row = *note.row; row <= note.LastRow(); ++row)
+      Tabulka->MarkRow(row - 1, kRefusedRow, tip);
   }
   FitColumns();
 }

@@ -1,5 +1,6 @@
 #include "warehouse/Address.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "data/CompilerWorkarounds.h"
@@ -19,13 +20,34 @@ std::string Field(const std::string& address, std::size_t pos, std::size_t lengt
   return address.substr(pos, length);
 }
 
-// The number in the two characters of a field; the parser's error carries the address and the
-// field on.
+bool IsContinuationByte(char c) {
+  return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+// The whole characters that overlap the bytes [pos, pos + length): a field is cut by bytes, but a
+// message that quotes it must not show half a character ("０" is three bytes, the field takes
+// two of them). Widened by at most three bytes on either side, as far as a character reaches.
+std::string FieldAsCharacters(const std::string& address, std::size_t pos, std::size_t length) {
+  if (pos >= address.size())
+    return {};
+  std::size_t first = pos;
+  while (first > 0 && pos - first < 3 && IsContinuationByte(address[first]))
+    --first;
+  std::size_t last = std::min(address.size(), pos + length);
+  while (last < address.size() && last - (pos + length) < 3 && IsContinuationByte(address[last]))
+    ++last;
+  return address.substr(first, last - first);
+}
+
+// The number in the two characters of a field; the error carries the address and the field on,
+// and quotes the field as the characters it touches.
 int FieldNumber(const std::string& address, std::size_t pos, AddressField field) {
+  const std::string text = Field(address, pos, 2);
   try {
-    return ParseInt(Field(address, pos, 2));
-  } catch (const ConversionError& error) {
-    throw AddressFieldError(error.what(), address, field);
+    return ParseInt(text);
+  } catch (const ConversionError&) {
+    throw AddressFieldError("'" + FieldAsCharacters(address, pos, 2) + "' není platné celé číslo",
+                            address, field);
   }
 }
 
@@ -57,6 +79,10 @@ std::vector<AddressField> FieldsThatAreNoNumber(const std::string& address) {
     }
   }
   return fields;
+}
+
+bool HasHyphenSeparators(const std::string& address) {
+  return address.size() > 5 && address[2] == '-' && address[5] == '-';
 }
 
 std::string LevelLetterOf(const std::string& address) {

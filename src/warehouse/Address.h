@@ -20,6 +20,9 @@ int SlotOf(const std::string& address);
 // The fields of the address that are no decimal integer, in address order (rack row, section,
 // slot): the ones whose reading raises AddressFieldError.
 std::vector<AddressField> FieldsThatAreNoNumber(const std::string& address);
+// Whether the characters between the fields (bytes 3 and 6) are both hyphens: "08/07/01c" has
+// numbers in every field, but its map key finds no place.
+bool HasHyphenSeparators(const std::string& address);
 // The last character as a one-character text ("" for an empty address).
 std::string LevelLetterOf(const std::string& address);
 

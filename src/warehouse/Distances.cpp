@@ -6,6 +6,7 @@
 #include "data/NoneMarker.h"
 #include "data/NumberText.h"
 #include "warehouse/Address.h"
+#include "warehouse/AddressFieldError.h"
 #include "warehouse/DistanceTerms.h"
 
 namespace trasor {
@@ -15,7 +16,11 @@ namespace {
 const TMapa& MapPlaceOf(const TSeznamm& map, const std::string& address) {
   const int index = map.IndexOfPozice(MapKeyOf(address));
   // Only the end nodes of rack row 20 are boundary nodes without a map place; asking for one is
-  // refused rather than read outside the map.
+  // refused rather than read outside the map. An address whose fields are numbers but whose
+  // separators are no hyphens reaches here from the batch: a fault of the batch line, told as
+  // its fields' faults are, not of the planner.
+  if (index == kNone && !HasHyphenSeparators(address))
+    throw AddressFieldError(kSeparatorsNoHyphens, address, AddressField::Separators);
   if (index == kNone)
     throw InternalError("no map place for '" + address + "'");
   return map.Rows()[static_cast<std::size_t>(index)];

@@ -68,11 +68,13 @@ void SplitRecords(std::string_view text, char separator, OnField onField, OnReco
       if (!closed)
         onOpenQuote(quoteLine);
     }
-    // Unquoted text, or what follows a closing quote before the separator, is kept as it is.
-    while (i < n && text[i] != separator && text[i] != '\n' && text[i] != '\r') {
-      field.push_back(text[i]);
+    // Unquoted text, or what follows a closing quote before the separator, is kept as it is. It
+    // goes in at once: a text grown byte by byte holds up to twice its length, and a batch of
+    // long descriptions would take twice the file.
+    const std::size_t start = i;
+    while (i < n && text[i] != separator && text[i] != '\n' && text[i] != '\r')
       ++i;
-    }
+    field.append(text.data() + start, i - start);
     onField(record, column, field);
     if (i < n && text[i] == separator) {
       ++i;
@@ -218,6 +220,9 @@ CellTable ReadCsvBytes(std::string_view bytes, CsvEncoding encoding) {
         if (record >= UINT32_MAX || column >= UINT32_MAX) {
           throw WorkbookError("list je příliš velký: text má příliš mnoho záznamů");
         }
+        // A quoted field grew byte by byte: the cell keeps no more than its text.
+        if (field.capacity() > field.size() + field.size() / 4)
+          field.shrink_to_fit();
         cells.Set(static_cast<std::uint32_t>(record), static_cast<std::uint32_t>(column),
                   std::move(field));
       },

@@ -449,6 +449,8 @@ ReadResult ReadOds(ZipArchive& archive) {
     throw WorkbookError("sešit .ods nemá žádný list");
 
   SheetCells sheet;
+  if (!handler.rows.empty())
+    sheet.ReserveRows(handler.rows.back().row + handler.rows.back().repeat);
   for (const CountedRow& row : handler.rows) {
     for (std::uint64_t k = 0; k < row.repeat; ++k) {
       const auto at = static_cast<std::uint32_t>(row.row + k);

@@ -70,6 +70,12 @@ void SheetCells::SetRepeated(std::uint32_t row, std::uint32_t column, std::uint3
             text);
 }
 
+void SheetCells::ReserveRows(std::uint64_t rows) {
+  constexpr std::uint64_t kGridRowsAfterBlock = 2;
+  rows_.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(rows, workbook_limits::kMaxRows) +
+                                         kGridRowsAfterBlock));
+}
+
 CellTable SheetCells::TakeBlock() {
   // An emptied cell may have been the last used one: find the extent from what is left.
   std::uint32_t lastRow = 0;

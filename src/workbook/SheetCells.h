@@ -26,6 +26,11 @@ class SheetCells {
   // Throws WorkbookError when no cell holds a value or A1 is the only one.
   CellTable TakeBlock();
 
+  // Room for `rows` rows, and for the two empty rows that the import's grid adds below the block,
+  // when the reader knows how many rows come: a block of a million rows is then never copied to
+  // grow. More than a worksheet holds is not reserved (the cells would be refused anyway).
+  void ReserveRows(std::uint64_t rows);
+
   // Throws the WorkbookError that Set would for a block of `rows` x `columns` cells (1-based
   // extent) whose texts take `textBytes`: for a reader that counts a block before it builds it.
   static void CheckLimits(std::uint64_t rows, std::uint64_t columns, std::uint64_t textBytes);

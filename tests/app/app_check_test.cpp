@@ -5,6 +5,7 @@
 
 #include "app/CheckView.h"
 #include "app/ImportCommand.h"
+#include "app/PlanRun.h"
 #include "app/RowNoteText.h"
 #include "planner/TPlanner.h"
 
@@ -52,8 +53,8 @@ TEST(RunImportTest, CarriesTheNotesOfTheWorkbook) {
         "řádek 3: 09-02-02b — řada 9 nemá uličku ani místa na mapě; pozice nebude na trase"}},
       {"tests/cli/data/empty-pieces.csv",
        ImportOutcome::Kind::Imported,
-       {"řádek 1: 05-03-02b — počet kusů je prázdný; řádek se přeskočí",
-        "řádek 2: 12-20-01c — počet kusů je prázdný; řádek se přeskočí"}},
+       // Rows next to each other with the same note are one run; their addresses differ.
+       {"řádky 1–2: počet kusů je prázdný; řádek se přeskočí"}},
   };
   for (const auto& c : cases) {
     TPlanner planner;
@@ -65,6 +66,21 @@ TEST(RunImportTest, CarriesTheNotesOfTheWorkbook) {
   EXPECT_TRUE(RunImport(planner, SourceFile("tests/cli/data/no-such.csv")).notes.empty());
 }
 
+// The chain checks the batch after its route, from that route; the notes are the import's own.
+TEST(RunPlanTest, ChecksTheBatchAfterTheRouteWithTheImportsNotes) {
+  for (const char* file :
+       {"tests/cli/data/notes.csv", "tests/cli/data/bad-address-digits.csv",
+        "tests/cli/data/outside-aisles.csv", "tests/cli/data/refused-rows.csv",
+        "examples/batch.xlsx", "tests/data/workbook/facts/facts-openpyxl.xlsx"}) {
+    TPlanner imported;
+    const ImportOutcome outcome = RunImport(imported, SourceFile(file));
+    TPlanner planned;
+    const PlanRun run =
+        RunPlan(planned, WorkbookInput{SourceFile(file), std::nullopt, {}}, EffortParams{}, false);
+    EXPECT_EQ(run.notes, outcome.notes) << file;
+  }
+}
+
 TEST(CheckViewTest, ListsEveryNoteWithItsKindInWords) {
   const std::vector<RowNote> notes = {
       {std::nullopt, "", "", NoteKind::workbook, "skryté řádky 2–4 se plánují také"},
@@ -73,6 +89,7 @@ TEST(CheckViewTest, ListsEveryNoteWithItsKindInWords) {
       {5, "06-04-01a", "5002", NoteKind::off_route, "řada 6 …; pozice nebude na trase"},
       {6, "05-03-99b", "", NoteKind::suspicious, "číslo objednávky chybí"},
       {7, "05-09-01a", "5003", NoteKind::skipped, "počet kusů je prázdný; řádek se přeskočí"},
+      {8, "x", "", NoteKind::refused, "adresa má 1 znak místo 9; řádek nebyl převzat", 1048576},
   };
   const GridView view = CheckView(notes);
   EXPECT_EQ(view.headers,
@@ -86,7 +103,10 @@ TEST(CheckViewTest, ListsEveryNoteWithItsKindInWords) {
           {"5", "06-04-01a", "5002", "mimo trasu", "řada 6 …; pozice nebude na trase"},
           {"6", "05-03-99b", "", "podezřelý", "číslo objednávky chybí"},
           {"7", "05-09-01a", "5003", "přeskočen", "počet kusů je prázdný; řádek se přeskočí"},
+          {"8–1048576", "x", "", "nepřevzat", "adresa má 1 znak místo 9; řádek nebyl převzat"},
       }));
+  EXPECT_EQ(NoteLine(notes.back()),
+            "řádky 8–1048576: x — adresa má 1 znak místo 9; řádek nebyl převzat");
   // Nothing to say still shows the headers over one empty row.
   EXPECT_EQ(CheckView({}).rows, (std::vector<std::vector<std::string>>{{"", "", "", "", ""}}));
 }

@@ -169,13 +169,20 @@ TEST(CliInvocation, StandardInputThatCannotBeReadSaysSo) {
       << result.err;
 }
 
-TEST(CliInvocation, ReadAtMostStopsOneByteBeyondTheLimit) {
+// One byte beyond the limit is refused at once, and nothing of it is kept.
+TEST(CliInvocation, StandardInputStopsOneByteBeyondTheLimit) {
   for (const auto& [text, limit, expected] :
-       {std::tuple{"abcdefghij", 4, "abcde"}, std::tuple{"abc", 4, "abc"},
-        std::tuple{"abcd", 4, "abcd"}, std::tuple{"", 4, ""}}) {
+       {std::tuple{"abcdefghij", 4, ""}, std::tuple{"abc", 4, "abc"}, std::tuple{"abcd", 4, "abcd"},
+        std::tuple{"", 4, ""}}) {
     std::istringstream in(text);
-    EXPECT_EQ(ReadAtMost(in, static_cast<std::size_t>(limit)), expected) << text;
+    const StandardInputBytes read = ReadStandardInput(in, -1, static_cast<std::size_t>(limit));
+    EXPECT_EQ(read.bytes, expected) << text;
+    EXPECT_EQ(read.failure.has_value(), std::string(text).size() > 4u) << text;
   }
+  std::istringstream big(std::string((3 << 20) + 1, 'x'));
+  EXPECT_EQ(ReadStandardInput(big, -1, 3 << 20).failure, "sešit je příliš velký (přes 3 MiB)");
+  std::istringstream exact(std::string(3 << 20, 'x'));
+  EXPECT_EQ(ReadStandardInput(exact, -1, 3 << 20).bytes.size(), std::size_t{3} << 20);
 }
 
 TEST(CliInvocation, HelpFitsEightyColumns) {

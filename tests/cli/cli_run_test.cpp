@@ -517,10 +517,11 @@ TEST(CliRun, WorkbookFactsBecomeNotes) {
       std::string(TRASOR_SOURCE_DIR) + "/tests/data/workbook/facts/facts-openpyxl.xlsx";
   const auto json = RunCliWith({"--format", "json", book});
   EXPECT_EQ(json.status, kExitOk) << json.err;
-  EXPECT_TRUE(Contains(json.out,
-                       "{\"row\": null, \"address\": \"\", \"order\": \"\", \"kind\": "
-                       "\"workbook\", \"reason\": \"má 2 listy, načten je první list „Dávka“; ten "
-                       "je skrytý; otevírá se na jiném listu\"}"))
+  EXPECT_TRUE(
+      Contains(json.out,
+               "{\"row\": null, \"row_last\": null, \"address\": \"\", \"order\": \"\", \"kind\": "
+               "\"workbook\", \"reason\": \"má 2 listy, načten je první list „Dávka“; ten "
+               "je skrytý; otevírá se na jiném listu\"}"))
       << json.out.substr(0, 1500);
   EXPECT_TRUE(Contains(json.err, "\nsešit: skrytý řádek 3 se plánuje také\n")) << json.err;
   const auto check = RunCliWith({"--view", "check", "--format", "tsv", book});

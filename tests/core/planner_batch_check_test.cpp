@@ -57,7 +57,7 @@ TEST(CheckBatchTest, SaysOfEveryRowWhatHappensToIt) {
       {{"OBJEDNÁVKA", "ADRESA", "PNC", "POPIS", "KUSŮ"},
        {{kRefused, "vypadá jako řádek záhlaví; řádek nebyl převzat"}}},
       {Line("1", "05-05-01a", "P1", "3"),
-       {{kSuspicious, "stejná objednávka, adresa, PNC i počet kusů jako na řádku 28"}}},
+       {{kSuspicious, "stejná objednávka, adresa, PNC i počet kusů jako na řádku 33"}}},
       {Line("1", "8-07-01c", "P", "1"),
        {{kRefused, "adresa má 8 znaků místo 9; řádek nebyl převzat"}}},
       {Line("1", "08-05-01C", "P", "1"),
@@ -103,6 +103,18 @@ TEST(CheckBatchTest, SaysOfEveryRowWhatHappensToIt) {
       {Line("1", "05-06-01a", "P6", "#DIV/0!"),
        {{kSuspicious, "počet kusů je chybová hodnota „#DIV/0!“"}}},
       {Line("1", "05-06-01a", "P7", "abc"), {{kSuspicious, "počet kusů „abc“ není číslo"}}},
+      // A float holds whole counts exactly up to 2^24; a number cell of 1e308 is no count.
+      {Line("1", "05-06-01a", "P8", "16777216"), {}},
+      {Line("1", "05-06-01a", "P9", "16777217"),
+       {{kSuspicious, "počet kusů je větší než 16 777 216 „16777217“"}}},
+      {{"1", "05-06-01a", "PA", "popis", "1" + std::string(308, '0')},
+       {{kSuspicious,
+         "počet kusů je větší než 16 777 216 „1000000000000000000000000000000000000000…“"}}},
+      // Numbers in every field, but the map key that the cross row is looked up by is "08/07/3".
+      {Line("1", "08/07/01c", "P", "1"),
+       {{kStops, "oddělovače nejsou pomlčky; trasa se nespočte"}}},
+      // An aisle place whose map place the route never asks for: taken, and said to look wrong.
+      {Line("1", "13/05/01a", "P", "1"), {{kSuspicious, "oddělovače nejsou pomlčky"}}},
       {Line("", "05-07-01a", "", " 12"),
        {{kSuspicious, "číslo objednávky chybí"}, {kSuspicious, "kód PNC chybí"}}},
       {Line("1", "05-05-01a", "P1", "3"),
@@ -129,6 +141,66 @@ TEST(CheckBatchTest, SaysOfEveryRowWhatHappensToIt) {
       expected.push_back({static_cast<int>(table.size()), kind, reason});
   }
   EXPECT_EQ(WhatIsSaid(CheckBatch(table, WorkbookFacts())), expected);
+}
+
+// Consecutive rows of which the same is said are one note over the run; what differs along it
+// (another reason, a row without the note) ends the run.
+TEST(CheckBatchTest, ConsecutiveRowsWithTheSameNoteAreOneRun) {
+  const struct {
+    const char* what;
+    CellTable table;
+    std::vector<RowNote> notes;
+  } cases[] = {
+      {"same cells",
+       {Line("1", "x", "P", "1"), Line("1", "x", "P", "1"), Line("1", "x", "P", "1")},
+       {{1, "x", "1", kRefused, "adresa má 1 znak místo 9; řádek nebyl převzat", 3}}},
+      {"the address differs, the reason not",
+       {Line("1", "x", "P", "1"), Line("1", "y", "P", "1"), Line("2", "z", "P", "1")},
+       {{1, "", "", kRefused, "adresa má 1 znak místo 9; řádek nebyl převzat", 3}}},
+      {"another reason between",
+       {Line("1", "x", "P", "1"), Line("1", "xy", "P", "1"), Line("1", "x", "P", "1")},
+       {{1, "x", "1", kRefused, "adresa má 1 znak místo 9; řádek nebyl převzat"},
+        {2, "xy", "1", kRefused, "adresa má 2 znaky místo 9; řádek nebyl převzat"},
+        {3, "x", "1", kRefused, "adresa má 1 znak místo 9; řádek nebyl převzat"}}},
+      {"a row without a note between",
+       {Line("1", "x", "P", "1"), Line("1", "05-05-01a", "P", "1"), Line("1", "x", "P", "1")},
+       {{1, "x", "1", kRefused, "adresa má 1 znak místo 9; řádek nebyl převzat"},
+        {3, "x", "1", kRefused, "adresa má 1 znak místo 9; řádek nebyl převzat"}}},
+      // Two notes a row: each runs on its own, and a run keeps its place by its first row.
+      {"two notes a row, one of them goes on",
+       {Line("", "05-05-01a", "", "1"), Line("", "05-06-01a", "", "2"),
+        Line("", "05-07-01a", "P", "3")},
+       {{1, "", "", kSuspicious, "číslo objednávky chybí", 3},
+        {1, "", "", kSuspicious, "kód PNC chybí", 2}}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(CheckBatch(c.table, WorkbookFacts()), c.notes) << c.what;
+
+  // A million refused rows are one note; the header guess keeps row 1 apart.
+  const CellTable million(1 << 20, Line("x", "x", "x", "x"));
+  const std::vector<RowNote> notes = CheckBatch(million, WorkbookFacts());
+  ASSERT_EQ(notes.size(), 2u);
+  EXPECT_EQ(notes[0].LastRow(), 1);
+  EXPECT_EQ(notes[1].row, 2);
+  EXPECT_EQ(notes[1].LastRow(), 1 << 20);
+  EXPECT_TRUE(notes[1].Covers(4711));
+  EXPECT_FALSE(notes[1].Covers(1));
+}
+
+// The same line on every row costs each row the few rows its note names, not all the others;
+// from row 9 on every row names rows 1 to 8, and they are one run.
+TEST(CheckBatchTest, ALineOnManyRowsNamesTheFirstOthers) {
+  const CellTable table(50'000, Line("1", "05-05-01a", "P", "1"));
+  const std::vector<RowNote> notes = CheckBatch(table, WorkbookFacts());
+  ASSERT_EQ(notes.size(), 9u);
+  EXPECT_EQ(notes[8].row, 9);
+  EXPECT_EQ(notes[8].LastRow(), 50'000);
+  EXPECT_EQ(notes[0].reason,
+            "stejná objednávka, adresa, PNC i počet kusů jako na řádcích 2, 3, 4, 5, 6, 7, 8, 9 a "
+            "dalších 49991");
+  EXPECT_EQ(notes[4].reason,
+            "stejná objednávka, adresa, PNC i počet kusů jako na řádcích 1, 2, 3, 4, 6, 7, 8, 9 a "
+            "dalších 49991");
 }
 
 TEST(CheckBatchTest, NotesCarryTheRowsAddressAndOrder) {
@@ -191,7 +263,8 @@ TEST(CheckBatchTest, AgreesWithTheRouteCommand) {
   const char* const odd[] = {"08-0x-01c", "06-0x-01c", "07-05-0xa", "07-09-0xa", "05-0x-01a",
                              "12-10-xyb", "x5-10-01b", "20-05-01a", "23-01-01a", "01-35-01a",
                              "07-10-01a", "10-01-01a", "11-02-01c", "05-03-99b", "00-05-01a",
-                             "08-07-1éc", "08é07-01c", "05-+3-01a", "05--3-01a"};
+                             "08-07-1éc", "08é07-01c", "05-+3-01a", "05--3-01a", "08/07/01c",
+                             "01!02-03a", "13/05/01a", "07-05/01b"};
   std::mt19937 random(2026);
   testing::RandomBatch places(7);
   for (int round = 0; round < 40; ++round) {
@@ -204,11 +277,15 @@ TEST(CheckBatchTest, AgreesWithTheRouteCommand) {
     }
     std::set<std::string> stopping;
     std::set<std::string> offRoute;
+    // A note on a run of rows speaks of the address of each of them.
     for (const RowNote& note : CheckBatch(table, WorkbookFacts())) {
-      if (note.kind == kStops)
-        stopping.insert(note.address);
-      if (note.kind == kOff)
-        offRoute.insert(note.address);
+      for (int row = note.row.value_or(1); row <= note.LastRow(); ++row) {
+        const std::string& address = table[static_cast<std::size_t>(row - 1)][1];
+        if (note.kind == kStops)
+          stopping.insert(address);
+        if (note.kind == kOff)
+          offRoute.insert(address);
+      }
     }
     TPlanner planner;
     planner.LoadBatch(table);
@@ -216,6 +293,10 @@ TEST(CheckBatchTest, AgreesWithTheRouteCommand) {
       const auto route = planner.ComputeRoute();
       ASSERT_TRUE(route.has_value());
       EXPECT_TRUE(stopping.empty()) << round;
+      // After the route the check learns from it what it would route again for.
+      EXPECT_EQ(CheckBatchAfterRoute(table, WorkbookFacts(), route->notOnRoute),
+                CheckBatch(table, WorkbookFacts()))
+          << round;
       EXPECT_EQ(std::set<std::string>(route->notOnRoute.begin(), route->notOnRoute.end()), offRoute)
           << round;
     } catch (const AddressFieldError& error) {
@@ -265,6 +346,18 @@ TEST(ComputeRouteTest, AnAddressThatStopsTheRouteIsNamedWithItsRows) {
   EXPECT_EQ(planner.Positions().Count(), 2);  // the nodes before the address stay
   EXPECT_EQ(planner.RouteLocked(), 0);
   EXPECT_EQ(planner.RouteReady(), 0);
+
+  // Other separators stop the route where the map is asked for the place, in Czech as well.
+  planner.Reset();
+  ASSERT_TRUE(planner.LoadBatch({Line("1", "05-05-01a", "P", "1"), Line("1", "08/07/01c", "P", "1"),
+                                 Line("2", "08/07/01c", "P", "1")}));
+  try {
+    planner.ComputeRoute();
+    FAIL() << "the route ran";
+  } catch (const AddressFieldError& error) {
+    EXPECT_STREQ(error.what(), "oddělovače nejsou pomlčky — adresa 08/07/01c na řádcích 2 a 3");
+    EXPECT_EQ(error.Field(), AddressField::Separators);
+  }
 
   // Lines set by hand have no worksheet rows: the address alone is named.
   planner.Reset();

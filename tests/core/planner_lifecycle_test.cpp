@@ -222,5 +222,32 @@ TEST(LoadBatchTest, TakesTheCellsAsTheyAreAndStartsOverEachTime) {
   EXPECT_EQ(planner.Map().Count(), 100);
 }
 
+// Taking the descriptions gives the very batch, and empties the description cells of the taken
+// rows alone: a refused or skipped row keeps what the dispatcher wrote.
+TEST(LoadBatchTest, TakingTheDescriptionsGivesTheSameBatch) {
+  const CellTable table = {{"1", "08-07-01c", "P", std::string(500, 'd'), "2"},
+                           {"2", "8-07-01c", "P", "refused", "1"},
+                           {"3", "05-01-01a", "P", "skipped", ""},
+                           {"4", "05-01-02a"},
+                           {"5", "05-01-03a", "P", "Šroub", "1"}};
+  TPlanner copying;
+  TPlanner taking;
+  CellTable taken = table;
+  EXPECT_EQ(taking.LoadBatchTakingDescriptions(taken), copying.LoadBatch(table));
+  const auto fields = [](const TSeznamd& lines) {
+    std::vector<std::vector<std::string>> all;
+    for (const TData& d : lines.Lines())
+      all.push_back({d.Objednavka, d.Adresa, d.Pnc, d.Popis, d.Kusu, d.Poradi, d.Test});
+    return all;
+  };
+  EXPECT_EQ(fields(taking.BatchLines()), fields(copying.BatchLines()));
+  EXPECT_EQ(taking.BatchLines().GetPopis(0), std::string(500, 'd'));
+  EXPECT_EQ(taking.WorksheetRowsOf("05-01-03a"), (std::vector<int>{5}));
+  CellTable expected = table;
+  expected[0][3].clear();
+  expected[4][3].clear();
+  EXPECT_EQ(taken, expected);
+}
+
 }  // namespace
 }  // namespace trasor

@@ -41,6 +41,33 @@ TEST(AddressFieldsTest, AFieldThatIsNoNumberOrIsMissingRaisesConversionError) {
   EXPECT_EQ(SlotOf("08-07-1"), 1);  // a clipped field is what the text holds
 }
 
+// The fields are cut by bytes, but the message quotes whole characters: those that overlap the
+// field's two bytes, never half of one.
+TEST(AddressFieldsTest, TheMessageQuotesTheFieldAsWholeCharacters) {
+  const struct {
+    std::string address;
+    int (*read)(const std::string&);
+    const char* message;
+  } cases[] = {
+      {"０８-０７-０１c", RackRowOf, "'０' není platné celé číslo"},
+      {"٠٨-٠٧-٠١c", RackRowOf, "'٠' není platné celé číslo"},
+      {"08–07-01c", SectionOf, "'–' není platné celé číslo"},
+      {"08-é7-01c", SectionOf, "'é' není platné celé číslo"},
+      {"08-0é-01c", SectionOf, "'0é' není platné celé číslo"},
+      {"08-07-0²c", SlotOf, "'0²' není platné celé číslo"},
+      {"08-0x-01c", SectionOf, "'0x' není platné celé číslo"},
+  };
+  for (const auto& c : cases) {
+    try {
+      c.read(c.address);
+      ADD_FAILURE() << c.address << " was read";
+    } catch (const AddressFieldError& error) {
+      EXPECT_STREQ(error.what(), c.message) << c.address;
+      EXPECT_EQ(error.Address(), c.address);
+    }
+  }
+}
+
 TEST(LevelNumberTest, OnlyLowerCaseAAndBAreNotThree) {
   const struct {
     const char* letter;
