@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -44,10 +45,15 @@ class GeneratedDay {
                         : kind < 85 ? 5 + static_cast<int>(Below(11))
                                     : 16 + static_cast<int>(Below(15));
       const int family = static_cast<int>(Below(kFamilies));
+      std::vector<int> taken;
       for (int l = 0; l < lines; ++l) {
         const int f = Below(10) < 8 ? family : static_cast<int>(Below(kFamilies));
         const int p = static_cast<int>(Below(kProducts));
         const int pieces = 1 + static_cast<int>(Below(6));
+        // A product drawn twice for one order is one line.
+        if (std::find(taken.begin(), taken.end(), f * kProducts + p) != taken.end())
+          continue;
+        taken.push_back(f * kProducts + p);
         char product[16];
         std::snprintf(product, sizeof product, "F%02d-%02d", f, p);
         table.push_back({std::to_string(700000 + o),

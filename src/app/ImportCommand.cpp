@@ -68,4 +68,10 @@ ImportOutcome RunImportBytes(TPlanner& planner, std::string_view bytes,
   return Load(planner, std::move(read));
 }
 
+ImportOutcome RunImportTable(TPlanner& planner, const CellTable& block) {
+  ReadResult read;
+  read.cells = block;
+  return Load(planner, std::move(read));
+}
+
 }  // namespace trasor

@@ -36,6 +36,9 @@ ImportOutcome RunImport(TPlanner& planner, const std::string& path,
 ImportOutcome RunImportBytes(TPlanner& planner, std::string_view bytes,
                              const ReadOptions& options = {});
 
+// The same for cells already read (the block of a first worksheet): a tour of a day.
+ImportOutcome RunImportTable(TPlanner& planner, const CellTable& block);
+
 // The grid of a read worksheet block: the block followed by two empty rows of the same width.
 CellTable GridOfBlock(CellTable block);
 

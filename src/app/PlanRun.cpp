@@ -26,8 +26,9 @@ constexpr const char* kStandardInputUnreadable = "sešit ze standardního vstupu
 
 bool Import(TPlanner& planner, const WorkbookInput& input, PlanRun& run) {
   planner.StartTimer();
-  ImportOutcome outcome = input.content ? RunImportBytes(planner, *input.content, input.read)
-                                        : RunImport(planner, input.name, input.read);
+  ImportOutcome outcome = input.table     ? RunImportTable(planner, *input.table)
+                          : input.content ? RunImportBytes(planner, *input.content, input.read)
+                                          : RunImport(planner, input.name, input.read);
   if (input.content && outcome.kind == ImportOutcome::Kind::Failed)
     outcome.reason = kStandardInputUnreadable + outcome.reason;
   run.importKind = outcome.kind;

@@ -33,6 +33,9 @@ struct WorkbookInput {
   // The bytes read from standard input; without them the file `name` is read.
   std::optional<std::string> content;
   ReadOptions read;  // how it is read (the encoding of separated text)
+  // Cells already read, as the first worksheet's block (a tour of a day): taken instead of
+  // reading anything, under `name`.
+  std::optional<CellTable> table;
 };
 
 // Everything one run of the window's chain left behind: import, "Optimální cesta",

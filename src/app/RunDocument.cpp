@@ -1,7 +1,7 @@
 #include "app/RunDocument.h"
 
-#include "shortest/ShortestGap.h"
 #include "data/NumberText.h"
+#include "shortest/ShortestGap.h"
 
 namespace trasor {
 namespace {
@@ -12,7 +12,9 @@ Json Text(const std::string& text) {
   return Json::String(text);
 }
 
-Json NotesPart(const std::vector<RowNote>& notes) {
+}  // namespace
+
+JsonValue RowNotesJson(const std::vector<RowNote>& notes) {
   Json list = Json::MakeArray();
   for (const RowNote& note : notes) {
     list.Push(Json::MakeObject({{"row", note.row ? Json::Int(*note.row) : Json::Null()},
@@ -22,6 +24,12 @@ Json NotesPart(const std::vector<RowNote>& notes) {
                                 {"reason", Text(note.reason)}}));
   }
   return list;
+}
+
+namespace {
+
+Json NotesPart(const std::vector<RowNote>& notes) {
+  return RowNotesJson(notes);
 }
 
 Json ImportPart(const PlanRun& run, const TPlanner& planner) {

@@ -29,7 +29,7 @@ constexpr const char* kProgram = "trasor-cli: ";
 std::vector<WorkbookInput> Inputs(const CliOptions& options, std::istream& in) {
   std::vector<WorkbookInput> inputs;
   for (const std::string& name : options.workbooks) {
-    WorkbookInput input{name, std::nullopt, options.read};
+    WorkbookInput input{name, std::nullopt, options.read, std::nullopt};
     if (name == kStandardInputName)
       input.content = ReadAtMost(in, workbook_limits::kMaxFileBytes);
     inputs.push_back(std::move(input));

@@ -5,6 +5,7 @@
 
 #include "app/RowNoteText.h"
 #include "app/RunDocument.h"
+#include "cli/DayReport.h"
 #include "cli/ExitStatus.h"
 #include "cli/ParameterHint.h"
 #include "cli/PickerListOutput.h"
@@ -122,6 +123,8 @@ WorkbookReport Plan(const CliOptions& options, const WorkbookInput& input, Docum
 WorkbookReport PlanWorkbook(const CliOptions& options, const WorkbookInput& input,
                             DocumentLayout layout, const ProgressHook& progress) {
   try {
+    if (options.DayRun())
+      return PlanDay(options, input, layout, progress);
     return Plan(options, input, layout, progress);
   } catch (const std::exception& error) {
     WorkbookReport report;
