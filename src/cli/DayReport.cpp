@@ -124,8 +124,12 @@ WorkbookReport PlanDay(const CliOptions& options, const WorkbookInput& input, Do
                                     FormatInt(static_cast<long long>(count)) + " tras";
         report.messages.push_back({ReportLine::Kind::Own, message});
         report.status = kExitUsage;
-        if (options.format == OutputFormat::Json)
-          report.document = Written(ErrorDocument(message, input.name), layout);
+        if (options.format == OutputFormat::Json) {
+          DayRun refused = run;
+          refused.error = message;
+          refused.messages.push_back(message);
+          report.document = Written(DayDocument(refused), layout);
+        }
         return report;
       }
       CliOptions one = options;

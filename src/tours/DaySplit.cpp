@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 #include "data/Errors.h"
 #include "planner/TPlanner.h"
@@ -127,6 +128,104 @@ std::vector<PricedTour> PricedWithinCaps(TourSplit split, PriceBook& book,
     split = std::move(kept);
   }
 }
+
+// The search ranks splits by the route estimate; where tours are small enough for the engine to
+// prove its round trips, moves and swaps of orders between tours are priced exactly as well,
+// which settles what the estimate cannot tell apart. Counted in exact pricings, not timed.
+constexpr int kProvenPositions = 13;
+constexpr long long kPolishPerOrder = 20;
+constexpr long long kMostPolish = 4000;
+
+class Polisher {
+ public:
+  Polisher(const DayOrders& day, PriceBook& book, const TourSearchInput& input, long long budget)
+      : day_(day), book_(book), input_(input), budget_(budget) {}
+
+  TourSplit Run(TourSplit split) {
+    bool improved = true;
+    while (improved && budget_ > 0) {
+      improved = false;
+      for (std::size_t a = 0; a < split.size() && budget_ > 0; ++a) {
+        for (std::size_t b = 0; b < split.size() && budget_ > 0; ++b) {
+          if (a != b && TryBetween(split, a, b))
+            improved = true;
+        }
+      }
+      split.erase(std::remove_if(split.begin(), split.end(),
+                                 [](const std::vector<int>& tour) { return tour.empty(); }),
+                  split.end());
+    }
+    std::sort(split.begin(), split.end());
+    return split;
+  }
+
+ private:
+  bool Small(const std::vector<int>& orders) const {
+    return static_cast<int>(PositionsOfOrders(day_, orders).size()) <= kProvenPositions;
+  }
+
+  // Exact minutes, or nullopt when the tour breaks a cap.
+  std::optional<long double> Minutes(const std::vector<int>& orders) {
+    if (orders.empty())
+      return 0.0L;
+    --budget_;
+    const PricedTour tour = book_.Price({orders}, {}).front();
+    if (BrokenCap(input_.caps, MeasuresOf(tour, input_.effort.q)))
+      return std::nullopt;
+    return tour.effortMin;
+  }
+
+  static std::vector<int> Changed(std::vector<int> tour, int out, int in) {
+    if (out >= 0)
+      tour.erase(std::find(tour.begin(), tour.end(), out));
+    if (in >= 0)
+      tour.push_back(in);
+    std::sort(tour.begin(), tour.end());
+    return tour;
+  }
+
+  bool Alone(int order) const { return input_.alone[static_cast<std::size_t>(order)] != 0; }
+
+  bool TryBetween(TourSplit& split, std::size_t a, std::size_t b) {
+    std::vector<int>& from = split[a];
+    std::vector<int>& to = split[b];
+    if (from.empty() || to.empty() || !Small(from) || !Small(to))
+      return false;
+    if ((from.size() == 1 && Alone(from.front())) || (to.size() == 1 && Alone(to.front())))
+      return false;
+    const std::optional<long double> before = Add(Minutes(from), Minutes(to));
+    if (!before)
+      return false;
+    for (const int o : std::vector<int>(from)) {
+      for (int other = -1; other < static_cast<int>(to.size()) && budget_ > 0; ++other) {
+        const int back = other < 0 ? -1 : to[static_cast<std::size_t>(other)];
+        std::vector<int> newFrom = Changed(from, o, back);
+        std::vector<int> newTo = Changed(to, back, o);
+        if (!Small(newTo) || !Small(newFrom))
+          continue;
+        const std::optional<long double> after = Add(Minutes(newFrom), Minutes(newTo));
+        if (after && *after < *before - 1e-9L) {
+          from = std::move(newFrom);
+          to = std::move(newTo);
+          return true;
+        }
+      }
+    }
+    return false;
+  }
+
+  static std::optional<long double> Add(std::optional<long double> x,
+                                        std::optional<long double> y) {
+    if (!x || !y)
+      return std::nullopt;
+    return *x + *y;
+  }
+
+  const DayOrders& day_;
+  PriceBook& book_;
+  const TourSearchInput& input_;
+  long long budget_;
+};
 
 BaselineTotal BaselineOf(const std::vector<PricedTour>& tours) {
   return {static_cast<int>(tours.size()), Total(tours)};

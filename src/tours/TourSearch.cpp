@@ -415,7 +415,10 @@ class Search {
     LocalSearch(best);
     Drop(best);
     long double bestTotal = Total(best);
-    while (!Exhausted()) {
+    const auto free = static_cast<std::size_t>(std::count(in_.alone.begin(), in_.alone.end(), 0));
+    // With fewer than two orders to move there is nothing to recreate.
+    while (free >= 2 && !Exhausted()) {
+      ++work_;  // each round counts, whatever it prices
       std::vector<Tour> trial = best;
       RuinAndRecreate(trial);
       LocalSearch(trial);
