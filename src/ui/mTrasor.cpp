@@ -426,7 +426,6 @@ void TForm1::CreateMenu() {
              &TForm1::Hodnotyobjednvky1Click, QKeySequence(Qt::Key_F6));
   AddCommand(data, "Obsluha", QStringLiteral("&Data pro obsluhu"), &TForm1::ObsluhaClick,
              QKeySequence(Qt::Key_F7));
-  data->addSeparator();
   AddCommand(data, "RozdelitNaTrasy1", QStringLiteral("&Rozdělit na trasy…"),
              &TForm1::RozdelitNaTrasy1Click);
 
