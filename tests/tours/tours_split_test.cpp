@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <set>
 
 #include "bench/GeneratedDay.h"
+#include "data/Errors.h"
 #include "planner/TPlanner.h"
 #include "shortest/ShortestRoute.h"
 #include "tours/DaySplit.h"
@@ -108,6 +110,53 @@ INSTANTIATE_TEST_SUITE_P(Days, SeededDays,
                                            DayCase{2, 12, Positions(20)},
                                            DayCase{3, 30, Minutes(60)}, DayCase{4, 60, Pallets(3)},
                                            DayCase{5, 40, Minutes(20)}));
+
+}  // namespace
+}  // namespace trasor
+
+namespace trasor {
+namespace {
+
+TEST(DaySplitHook, AStopKeepsAWholeSplitAndSaysSo) {
+  const DayOrders day = GeneratedDayOf(9, 40);
+  std::atomic<bool> stop{false};
+  std::atomic<int> reports{0};
+  std::atomic<bool> outOfRange{false};
+  ProgressHook hook;
+  hook.stop = &stop;
+  hook.report = [&](const ProgressReport& report) {
+    ++reports;
+    if (report.fraction < 0 || report.fraction > 1)
+      outOfRange = true;
+    stop = true;  // "Zrušit" at the first report
+  };
+  DaySplitSettings settings;
+  settings.caps.minutes = 45;
+  settings.jobs = 1;
+  settings.effort = 1000;  // far more work than a test could wait for, were the stop not heard
+  settings.progress = &hook;
+  const DayPlan plan = SplitDay(day, EffortParams{}, settings);
+  EXPECT_TRUE(plan.stoppedEarly);
+  EXPECT_GT(reports.load(), 0);
+  EXPECT_FALSE(outOfRange.load());
+  std::set<int> seen;
+  for (const PricedTour& tour : plan.tours)
+    seen.insert(tour.orders.begin(), tour.orders.end());
+  EXPECT_EQ(seen.size(), day.orders.size());
+  EXPECT_LE(plan.totalEffortMin, plan.firstComeFirstServed.totalEffortMin);
+}
+
+TEST(DaySplitHook, NoCapOrABadOneIsRefused) {
+  const DayOrders day = GeneratedDayOf(9, 3);
+  DaySplitSettings settings;
+  EXPECT_THROW(SplitDay(day, EffortParams{}, settings), TrasorError);
+  settings.caps.positions = 0;
+  EXPECT_THROW(SplitDay(day, EffortParams{}, settings), TrasorError);
+  settings.caps.positions = 5;
+  EffortParams zeroSpeed;
+  zeroSpeed.v = "0";
+  EXPECT_THROW(SplitDay(day, zeroSpeed, settings), ArithmeticError);
+}
 
 }  // namespace
 }  // namespace trasor
