@@ -135,6 +135,7 @@ std::vector<PricedTour> PricedWithinCaps(TourSplit split, PriceBook& book,
 constexpr int kProvenPositions = 13;
 constexpr long long kPolishPerOrder = 20;
 constexpr long long kMostPolish = 4000;
+constexpr std::size_t kMostPolishedTours = 40;
 
 class Polisher {
  public:
@@ -275,6 +276,14 @@ DayPlan SplitDay(const DayOrders& day, const EffortParams& params,
   }
   std::sort(found.begin(), found.end());
   std::sort(firstCome.begin(), firstCome.end());
+
+  // Every pair of tours is looked at, so only a day of few tours is polished.
+  const long long polish =
+      std::min(kMostPolish, kPolishPerOrder * static_cast<long long>(day.orders.size())) *
+      std::max(settings.effort, 0);
+  if (found.size() <= kMostPolishedTours &&
+      !(settings.progress && settings.progress->StopRequested()))
+    found = Polisher(day, book, input, polish).Run(std::move(found));
 
   const ProgressHook pricing =
       Share(settings.progress, kAloneShare + kSearchShare, 1 - kAloneShare - kSearchShare);
