@@ -1194,8 +1194,11 @@ constexpr const char* kBadTourCap =
 // The workbook in the path field is read as a day and split on the worker; "Zrušit" keeps the
 // best split found so far. The planner's batch stays as it was until a tour is chosen.
 void TForm1::RozdelitNaTrasy1Click() {
+  // The caps typed last, also in an earlier run of the window.
+  const QStringList remembered = settings_->TourCaps();
+  const TourCapsTexts last{remembered[0], remembered[1], remembered[2]};
   const std::optional<TourCapsTexts> texts =
-      capsChooser_ ? capsChooser_(lastCaps_) : AskTourCaps(this, lastCaps_);
+      capsChooser_ ? capsChooser_(last) : AskTourCaps(this, last);
   if (!texts)
     return;
   const std::optional<TourCaps> caps = CapsOf(*texts);
@@ -1203,7 +1206,8 @@ void TForm1::RozdelitNaTrasy1Click() {
     Say(caps ? kNoTourCap : kBadTourCap);
     return;
   }
-  lastCaps_ = *texts;
+  settings_->RememberTourCaps({texts->minutes, texts->positions, texts->pallets});
+  settings_->Sync();
   const QString path = zSouborImportu->text();
   WorkbookInput input;
   input.name = path.toStdString();

@@ -269,9 +269,8 @@ class TForm1 : public QMainWindow {
   std::unique_ptr<SaveFileChooser> saveChooser_;
   std::unique_ptr<MapFileChooser> mapChooser_;
 
-  // The day split last, the caps typed for it, and whether the grid shows its tours.
+  // The day split last, and whether the grid shows its tours.
   std::optional<DayRun> day_;
-  TourCapsTexts lastCaps_;
   TourCapsChooser capsChooser_;
   bool gridShowsTours_ = false;
 };

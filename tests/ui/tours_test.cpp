@@ -35,8 +35,9 @@ class ToursTest : public QObject {
 };
 
 void ToursTest::splitsTheDayAndMakesAChosenTourTheBatch() {
-  WindowHarness h;
   QTemporaryDir folder;
+  const QString settings = folder.filePath(QStringLiteral("trasor.ini"));
+  WindowHarness h(settings);
   h.SetField("zSouborImportu", WriteDay(folder, 12));
   int asked = 0;
   h.Window().SetTourCapsChooser([&asked](const TourCapsTexts& last) {
@@ -68,6 +69,15 @@ void ToursTest::splitsTheDayAndMakesAChosenTourTheBatch() {
   h.Trigger("RozdelitNaTrasy1");
   QCOMPARE(asked, 2);
   QCOMPARE(h.Grid().Cell(0, 0), QStringLiteral("TRASA"));
+  // A later window offers the caps typed last.
+  WindowHarness later(settings);
+  QString offered;
+  later.Window().SetTourCapsChooser([&offered](const TourCapsTexts& last) {
+    offered = last.minutes;
+    return std::optional<TourCapsTexts>{};
+  });
+  later.Trigger("RozdelitNaTrasy1");
+  QCOMPARE(offered, QStringLiteral("45"));
 }
 
 void ToursTest::asksAgainForNoCapAndForABadOne() {
