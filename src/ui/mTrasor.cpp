@@ -18,6 +18,8 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QSignalBlocker>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
@@ -215,6 +217,20 @@ void TForm1::FormCreate() {
   cPoznamka = new StatusNote(statusBar());
   cPoznamka->setObjectName(QStringLiteral("cPoznamka"));
   statusBar()->addWidget(cPoznamka, 1);
+  // "Trasa": which tour of the day split last is the batch; hidden until a day is split.
+  zTrasaPopis = new QLabel(QStringLiteral("Trasa"), statusBar());
+  zTrasa = new QSpinBox(statusBar());
+  zTrasa->setObjectName(QStringLiteral("zTrasa"));
+  statusBar()->addPermanentWidget(zTrasaPopis);
+  statusBar()->addPermanentWidget(zTrasa);
+  zTrasaPopis->hide();
+  zTrasa->hide();
+  connect(zTrasa, &QSpinBox::valueChanged, this, [this](int tour) {
+    if (!ChooseTour(tour)) {
+      const QSignalBlocker quiet(zTrasa);
+      zTrasa->setValue(chosenTour_);
+    }
+  });
 
   relay_ = new ProgressRelay(this);
   progress_ = new CommandProgress(this);
@@ -1240,6 +1256,15 @@ void TForm1::RozdelitNaTrasy1Click() {
 void TForm1::ShowTours() {
   if (!day_)
     return;
+  {
+    const QSignalBlocker quiet(zTrasa);
+    zTrasa->setRange(0, static_cast<int>(day_->plan ? day_->plan->tours.size() : 0));
+    zTrasa->setSpecialValueText(QStringLiteral("–"));
+    zTrasa->setValue(0);
+    chosenTour_ = 0;
+  }
+  zTrasaPopis->show();
+  zTrasa->show();
   ClearGrid();
   ShowView(ToursView(*day_));
   gridShowsTours_ = true;
@@ -1257,6 +1282,9 @@ bool TForm1::ChooseTour(int tour) {
       RunImportTable(*planner_, TourCells(*day_, static_cast<std::size_t>(tour - 1)));
   ShowImported(outcome, Text(day_->workbook));
   setWindowTitle(windowTitle() + QStringLiteral(" — trasa %1").arg(tour));
+  chosenTour_ = tour;
+  const QSignalBlocker quiet(zTrasa);
+  zTrasa->setValue(tour);
   return true;
 }
 

@@ -29,6 +29,7 @@ class QAction;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QSpinBox;
 class QToolButton;
 
 namespace trasor {
@@ -269,8 +270,12 @@ class TForm1 : public QMainWindow {
   std::unique_ptr<SaveFileChooser> saveChooser_;
   std::unique_ptr<MapFileChooser> mapChooser_;
 
-  // The day split last, and whether the grid shows its tours.
+  // The day split last, the tour that is the batch (0: none), and whether the grid shows the
+  // tours.
   std::optional<DayRun> day_;
+  int chosenTour_ = 0;
+  QLabel* zTrasaPopis = nullptr;
+  QSpinBox* zTrasa = nullptr;
   TourCapsChooser capsChooser_;
   bool gridShowsTours_ = false;
 };

@@ -1,5 +1,6 @@
 // "Rozdělit na trasy…": a small day split on the worker, its tours in the grid, a tour chosen as
 // the batch for the existing views and the map.
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <fstream>
@@ -66,6 +67,12 @@ void ToursTest::splitsTheDayAndMakesAChosenTourTheBatch() {
   QVERIFY(h.Window().ChooseTour(1));
   QCOMPARE(h.Planner().BatchLines().Count(), plan.tours[0].lines);
   QVERIFY(!h.Window().ChooseTour(static_cast<int>(plan.tours.size()) + 1));
+  // The "Trasa" spin box chooses as well, and follows a choice made otherwise.
+  auto* spin = h.Window().findChild<QSpinBox*>(QStringLiteral("zTrasa"));
+  QVERIFY(spin != nullptr);
+  QCOMPARE(spin->value(), 1);
+  spin->setValue(2);
+  QCOMPARE(h.Planner().BatchLines().Count(), plan.tours[1].lines);
   h.Trigger("RozdelitNaTrasy1");
   QCOMPARE(asked, 2);
   QCOMPARE(h.Grid().Cell(0, 0), QStringLiteral("TRASA"));
