@@ -88,4 +88,10 @@ std::vector<RowNote> CheckAfterRoute(const ImportOutcome& outcome,
   return CheckBatch(outcome.grid, outcome.facts);
 }
 
+ImportOutcome RunImportTable(TPlanner& planner, const CellTable& block, BatchCheckTime check) {
+  ReadResult read;
+  read.cells = block;
+  return Load(planner, std::move(read), check);
+}
+
 }  // namespace trasor

@@ -53,6 +53,10 @@ ImportOutcome RunImportBytes(TPlanner& planner, std::string_view bytes,
 std::vector<RowNote> CheckAfterRoute(const ImportOutcome& outcome,
                                      const std::optional<RouteResult>& route);
 
+// The same for cells already read (the block of a first worksheet): a tour of a day.
+ImportOutcome RunImportTable(TPlanner& planner, const CellTable& block,
+                             BatchCheckTime check = BatchCheckTime::WithImport);
+
 // The grid of a read worksheet block: the block followed by two empty rows of the same width.
 CellTable GridOfBlock(CellTable block);
 

@@ -32,6 +32,8 @@ bool Import(TPlanner& planner, const WorkbookInput& input, PlanRun& run, ImportO
   if (input.failure) {
     outcome.message = messages::kImportFailed;
     outcome.reason = *input.failure;
+  } else if (input.table) {
+    outcome = RunImportTable(planner, *input.table, kCheck);
   } else {
     outcome = input.content ? RunImportBytes(planner, *input.content, input.read, kCheck)
                             : RunImport(planner, input.name, input.read, kCheck);

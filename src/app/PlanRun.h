@@ -35,6 +35,9 @@ struct WorkbookInput {
   ReadOptions read;  // how it is read (the encoding of separated text)
   // Why standard input holds no workbook (closed, a folder, too large): the import fails with it.
   std::optional<std::string> failure = std::nullopt;
+  // Cells already read, as the first worksheet's block (a tour of a day): taken instead of
+  // reading anything, under `name`.
+  std::optional<CellTable> table = std::nullopt;
 };
 
 // Everything one run of the window's chain left behind: import, "Optimální cesta",

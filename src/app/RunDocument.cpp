@@ -12,7 +12,9 @@ Json Text(const std::string& text) {
   return Json::String(text);
 }
 
-Json NotesPart(const std::vector<RowNote>& notes) {
+}  // namespace
+
+JsonValue RowNotesJson(const std::vector<RowNote>& notes) {
   Json list = Json::MakeArray();
   for (const RowNote& note : notes) {
     list.Push(Json::MakeObject({{"row", note.row ? Json::Int(*note.row) : Json::Null()},
@@ -23,6 +25,12 @@ Json NotesPart(const std::vector<RowNote>& notes) {
                                 {"reason", Text(note.reason)}}));
   }
   return list;
+}
+
+namespace {
+
+Json NotesPart(const std::vector<RowNote>& notes) {
+  return RowNotesJson(notes);
 }
 
 Json ImportPart(const PlanRun& run, const TPlanner& planner) {

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/JsonValue.h"
 #include "app/PlanRun.h"
@@ -28,6 +29,9 @@ JsonValue RunDocument(const PlanRun& run, const TPlanner& planner,
 // then), or an unexpected failure cut it short. The same keys in the same order as a run's, so
 // that a reader needs no second shape: `error` holds the message, `workbook` the name when there
 // is one, every other key is null, or an empty array where the run document has a list.
+// The batch check's notes as the run document lists them under import.notes.
+JsonValue RowNotesJson(const std::vector<RowNote>& notes);
+
 JsonValue ErrorDocument(const std::string& message,
                         const std::optional<std::string>& workbook = std::nullopt);
 

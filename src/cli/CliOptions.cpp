@@ -5,6 +5,7 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <map>
 #include <optional>
@@ -23,6 +24,9 @@ namespace trasor::cli {
 namespace {
 
 constexpr int kMaxShortestEffort = 1000;
+constexpr const char* kDayRunOnly =
+    " patří k dennímu běhu: zadejte limit trasy --tour-max-min, --tour-max-positions nebo "
+    "--tour-max-pallets";
 
 const std::map<std::string, ViewKind>& ViewNames() {
   static const std::map<std::string, ViewKind> names = {
@@ -30,7 +34,8 @@ const std::map<std::string, ViewKind>& ViewNames() {
       {"batch", ViewKind::Batch},       {"nodes", ViewKind::Nodes},
       {"aisle", ViewKind::Aisle},       {"map", ViewKind::Map},
       {"savings", ViewKind::Savings},   {"picker", ViewKind::Picker},
-      {"shortest", ViewKind::Shortest}, {"check", ViewKind::Check}};
+      {"shortest", ViewKind::Shortest}, {"check", ViewKind::Check},
+      {"tours", ViewKind::Tours}};
   return names;
 }
 
@@ -128,6 +133,12 @@ struct RawOptions {
   std::optional<std::string> picture;
   std::optional<std::string> encoding;
   std::optional<std::string> shortestEffort;
+  std::optional<std::string> tourMaxMinutes;
+  std::optional<std::string> tourMaxPositions;
+  std::optional<std::string> tourMaxPallets;
+  std::optional<std::string> tour;
+  std::optional<std::string> toursDir;
+  std::optional<std::string> toursEffort;
   bool help = false;
   bool version = false;
 };
@@ -186,6 +197,18 @@ std::optional<std::string>* OptionalValueOf(OptionId id, RawOptions& raw) {
       return &raw.encoding;
     case OptionId::ShortestEffort:
       return &raw.shortestEffort;
+    case OptionId::TourMaxMinutes:
+      return &raw.tourMaxMinutes;
+    case OptionId::TourMaxPositions:
+      return &raw.tourMaxPositions;
+    case OptionId::TourMaxPallets:
+      return &raw.tourMaxPallets;
+    case OptionId::Tour:
+      return &raw.tour;
+    case OptionId::ToursDir:
+      return &raw.toursDir;
+    case OptionId::ToursEffort:
+      return &raw.toursEffort;
     default:
       return nullptr;
   }
@@ -269,7 +292,7 @@ std::optional<std::string> CheckNames(RawOptions& raw) {
   if (ViewNames().count(raw.view) == 0 && !CompactAisle(raw.view)) {
     return "neznámý pohled '" + TerminalSafe(raw.view) +
            "'; vyberte summary, route, batch, nodes, aisle (s --aisle N, nebo aisle0 až "
-           "aisle7), map, savings, picker, shortest nebo check";
+           "aisle7), map, savings, picker, shortest, check nebo tours";
   }
   if (FormatNames().count(raw.format) == 0)
     return "neznámý formát '" + TerminalSafe(raw.format) +
@@ -298,6 +321,67 @@ std::optional<int> WholeNumber(const std::string& text, int lowest, int highest)
   return std::nullopt;
 }
 
+// Minutes above 0 with the decimal comma, as the effort fields take them.
+std::optional<long double> PositiveMinutes(const std::string& text) {
+  try {
+    const long double value = ParseReal(text);
+    if (value > 0 && std::isfinite(value))
+      return value;
+  } catch (const ConversionError&) {
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> CheckDayNumbers(RawOptions& raw) {
+  TourCaps& caps = raw.options.caps;
+  if (raw.tourMaxMinutes) {
+    caps.minutes = PositiveMinutes(*raw.tourMaxMinutes);
+    if (!caps.minutes)
+      return "--tour-max-min čeká kladný počet minut (s desetinnou čárkou), ne '" +
+             TerminalSafe(*raw.tourMaxMinutes) + "'";
+  }
+  if (raw.tourMaxPositions) {
+    caps.positions = WholeNumber(*raw.tourMaxPositions, 1, std::numeric_limits<int>::max());
+    if (!caps.positions)
+      return "--tour-max-positions čeká celé číslo od 1, ne '" +
+             TerminalSafe(*raw.tourMaxPositions) + "'";
+  }
+  if (raw.tourMaxPallets) {
+    caps.pallets = WholeNumber(*raw.tourMaxPallets, 1, std::numeric_limits<int>::max());
+    if (!caps.pallets)
+      return "--tour-max-pallets čeká celé číslo od 1, ne '" + TerminalSafe(*raw.tourMaxPallets) +
+             "'";
+  }
+  if (raw.tour) {
+    const auto tour = WholeNumber(*raw.tour, 1, std::numeric_limits<int>::max());
+    if (!tour)
+      return "--tour čeká číslo trasy od 1, ne '" + TerminalSafe(*raw.tour) + "'";
+    raw.options.tour = *tour;
+  }
+  if (raw.toursEffort) {
+    const auto effort = WholeNumber(*raw.toursEffort, 0, kMaxShortestEffort);
+    if (!effort)
+      return "--tours-effort čeká celé číslo 0 až 1000, ne '" + TerminalSafe(*raw.toursEffort) +
+             "'";
+    raw.options.toursEffort = *effort;
+  }
+  if (raw.toursDir) {
+    if (raw.toursDir->empty())
+      return "--tours-dir čeká název složky";
+    raw.options.toursDir = *raw.toursDir;
+  }
+  const CliOptions& o = raw.options;
+  if (!o.DayRun()) {
+    for (const auto& [given, name] : {std::pair{raw.tour.has_value(), "--tour"},
+                                      std::pair{raw.toursDir.has_value(), "--tours-dir"},
+                                      std::pair{raw.toursEffort.has_value(), "--tours-effort"}}) {
+      if (given)
+        return std::string(name) + kDayRunOnly;
+    }
+  }
+  return std::nullopt;
+}
+
 std::optional<std::string> CheckNumbers(RawOptions& raw, std::optional<int>& aisle) {
   if (raw.aisle) {
     aisle = WholeNumber(*raw.aisle, 0, 7);
@@ -318,6 +402,29 @@ std::optional<std::string> CheckNumbers(RawOptions& raw, std::optional<int>& ais
              TerminalSafe(*raw.shortestEffort) + "'";
     raw.options.shortestEffort = *effort;
   }
+  return CheckDayNumbers(raw);
+}
+
+// A day run shows its tours unless --tour K picks one of them for another view; the tours view
+// belongs to a day run.
+std::optional<std::string> CombineDayRun(RawOptions& raw, const CLI::App& app) {
+  CliOptions& o = raw.options;
+  const bool viewGiven = app.count("--view") > 0 || app.count("--aisle") > 0;
+  if (!o.DayRun()) {
+    if (o.view == ViewKind::Tours)
+      return std::string("--view tours") + kDayRunOnly;
+    return std::nullopt;
+  }
+  if (!viewGiven)
+    o.view = o.tour > 0 ? ViewKind::Summary : ViewKind::Tours;
+  if (o.view == ViewKind::Tours && o.tour > 0)
+    return "--view tours ukazuje celý den; s --tour K vyberte jiný pohled";
+  if (!o.toursDir.empty() && o.workbooks.size() > 1)
+    return "--tours-dir zapisuje trasy jednoho sešitu; s více sešity ho vynechte";
+  if (raw.picture && o.tour == 0)
+    return "--picture v denním běhu kreslí jednu trasu: přidejte --tour K";
+  if (o.view != ViewKind::Tours && o.tour == 0)
+    return "--view " + raw.view + " v denním běhu ukazuje jednu trasu: přidejte --tour K";
   return std::nullopt;
 }
 
@@ -486,6 +593,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
     problem = CheckNumbers(raw, aisle);
   if (!problem)
     problem = Combine(raw, app, aisle);
+  if (!problem)
+    problem = CombineDayRun(raw, app);
   if (!problem)
     problem = CheckWorkbooks(raw.options.workbooks);
   if (!problem)

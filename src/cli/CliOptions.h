@@ -8,13 +8,26 @@
 #include "cli/OutputFormat.h"
 #include "planner/EffortParams.h"
 #include "shortest/ShortestEffort.h"
+#include "tours/DaySplit.h"
 #include "workbook/ReadOptions.h"
 
 namespace trasor::cli {
 
 // What --view prints. Each one (but the summary and the shortest path) is one of the window's
 // grid views with its columns and headers; Check is the batch check ("Kontrola dávky").
-enum class ViewKind { Summary, Route, Batch, Nodes, Aisle, Map, Savings, Picker, Shortest, Check };
+enum class ViewKind {
+  Summary,
+  Route,
+  Batch,
+  Nodes,
+  Aisle,
+  Map,
+  Savings,
+  Picker,
+  Shortest,
+  Check,
+  Tours  // the tours of a day run
+};
 
 // The order of the picker list: the planner's route, or the shortest open path (--round-trip:
 // the shortest round trip).
@@ -41,6 +54,14 @@ struct CliOptions {
   int jobs = 0;        // planning threads; 0 leaves the choice to the run (one per core)
   // --shortest-effort: the work of the shortest-route search, a multiple of the default.
   int shortestEffort = kDefaultShortestEffort;
+  // A day run: any cap given (--tour-max-min, --tour-max-positions, --tour-max-pallets) splits
+  // each workbook's orders into tours.
+  TourCaps caps;
+  int tour = 0;          // --tour K: the tour every view shows; 0: the day as a whole
+  std::string toursDir;  // --tours-dir DIR; empty: none
+  int toursEffort = kDefaultToursEffort;
+
+  bool DayRun() const { return caps.Any(); }
 };
 
 // --help or --version was answered on `out`: end with `status`. `quiet` as for UsageError.

@@ -47,6 +47,9 @@ constexpr ViewHelp kViews[] = {
     {"check",
      "kontrola dávky: ŘÁDEK, ADRESA, OBJEDNÁVKA, CO a PROČ ke každému odmítnutému, "
      "přeskočenému či podezřelému řádku a řádku, který trasu zastaví nebo mine"},
+    {"tours",
+     "denní běh (s limitem trasy): jedna trasa na řádek a souhrn proti rozdělení podle pořadí "
+     "objednávek; s --tour K ukazují ostatní pohledy trasu K"},
 };
 
 constexpr const char* kParameters =
@@ -92,6 +95,9 @@ constexpr const char* kExamples[] = {
     "trasor-cli --format json davka.xlsx > beh.json",
     "trasor-cli --format json --jobs 4 rano/*.xlsx > rano.jsonl",
     "trasor-cli --format json - < davka.xlsx",
+    "trasor-cli --tour-max-min 60 den.xlsx",
+    "trasor-cli --tour-max-min 60 --tour 3 --view picker -o t3.pdf den.xlsx",
+    "trasor-cli --tour-max-positions 25 --tours-dir trasy den.xlsx",
 };
 
 std::string Padded(const std::string& text, std::size_t column) {

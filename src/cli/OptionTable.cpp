@@ -64,6 +64,33 @@ const std::vector<OptionSpec>& Options() {
        "práce hledání nejkratší trasy, 0 až 1000: 1 výchozí, N je N× tolik práce (trasa nejvýš "
        "kratší, zaručená odchylka od optima menší, čas N× delší), 0 jen první sestavení; práce "
        "se počítá, ne měří, takže stejná dávka dá všude stejnou trasu"},
+      {OptionId::TourMaxMinutes,
+       {"--tour-max-min"},
+       "MINUTY",
+       "denní běh: rozdělit objednávky sešitu na trasy, každou s náročností nejvýš tolik minut "
+       "(desetinná čárka jako u parametrů)"},
+      {OptionId::TourMaxPositions,
+       {"--tour-max-positions"},
+       "N",
+       "denní běh: na trase nejvýš N různých pozic"},
+      {OptionId::TourMaxPallets,
+       {"--tour-max-pallets"},
+       "P",
+       "denní běh: na trase nejvýš P palet (pozice / q zaokrouhleno nahoru)"},
+      {OptionId::Tour,
+       {"--tour"},
+       "K",
+       "denní běh: trasa K (od 1) jako dávka pro každý pohled, --output a --picture"},
+      {OptionId::ToursDir,
+       {"--tours-dir"},
+       "SLOŽKA",
+       "denní běh: do složky zapsat tour-NN.xlsx (řádky trasy ve formátu dávky), tour-NN.pdf "
+       "(seznam pro obsluhu podle nejkratší trasy s návratem, s mapou) a tours.xlsx, tours.csv"},
+      {OptionId::ToursEffort,
+       {"--tours-effort"},
+       "N",
+       "práce hledání rozdělení na trasy, 0 až 1000: 1 výchozí, N je N× tolik práce; práce se "
+       "počítá, ne měří, takže stejný den dá všude stejné trasy"},
       {OptionId::Jobs,
        {"--jobs"},
        "N",

@@ -137,6 +137,8 @@ void ReportPrinter::PrintView(const WorkbookReport& report) {
       options_.view == ViewKind::Summary && options_.format == OutputFormat::Text;
   out_ << TableText(*report.view, options_.format,
                     summaryText ? TableHeader::Hidden : TableHeader::Shown);
+  if (options_.format == OutputFormat::Text)
+    out_ << report.viewTrailer;
 }
 
 void ReportPrinter::CollectView(const WorkbookReport& report) {

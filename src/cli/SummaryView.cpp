@@ -4,8 +4,8 @@
 #include <set>
 #include <string>
 
-#include "shortest/ShortestGap.h"
 #include "data/NumberText.h"
+#include "shortest/ShortestGap.h"
 
 namespace trasor::cli {
 namespace {

@@ -83,6 +83,8 @@ std::optional<GridView> BuildView(const CliOptions& options, TPlanner& planner, 
       return ShortestRouteView(ChosenPath(options, run));
     case ViewKind::Check:
       return CheckView(run.notes);
+    case ViewKind::Tours:
+      break;  // a day's view: DayReport builds it, never from one batch's run
   }
   throw InternalError("unknown view");
 }

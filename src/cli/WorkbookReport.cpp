@@ -7,6 +7,7 @@
 
 #include "app/RowNoteText.h"
 #include "app/RunDocument.h"
+#include "cli/DayReport.h"
 #include "cli/ExitStatus.h"
 #include "cli/ParameterHint.h"
 #include "cli/PickerListOutput.h"
@@ -172,6 +173,8 @@ WorkbookReport PlanWorkbook(const CliOptions& options, const WorkbookInput& inpu
     return report;
   };
   try {
+    if (options.DayRun())
+      return PlanDay(options, input, layout, progress);
     return Plan(options, input, layout, progress);
   } catch (const std::bad_alloc&) {
     // What was planned is let go by now, so the short report still fits.

@@ -29,6 +29,7 @@ struct WorkbookReport {
   int status = 0;        // ExitStatus.h
   std::vector<ReportLine> messages;
   std::optional<GridView> view;  // the chosen view for the table formats; none when refused
+  std::string viewTrailer;       // text format: printed under the view (a day's summary)
   std::string document;          // JSON: the run document, written out with its line break
   std::string printedList;       // --output FILE.pdf: the PDF bytes; empty when there is none
   // A file of this workbook (--picture) could not be written: the run ends with exit status 1

@@ -57,6 +57,17 @@ void WindowSettings::RememberFolder(const QString& folder) {
   settings_->setValue(kFolder, folder);
 }
 
+QStringList WindowSettings::TourCaps() const {
+  QStringList caps = settings_->value(QStringLiteral("tours/caps")).toStringList();
+  while (caps.size() < 3)
+    caps << QString();
+  return caps.mid(0, 3);
+}
+
+void WindowSettings::RememberTourCaps(const QStringList& caps) {
+  settings_->setValue(QStringLiteral("tours/caps"), caps);
+}
+
 QStringList WindowSettings::RecentWorkbooks() const {
   // The file may have been edited by hand: each path once, no empty ones, no more than the menu
   // shows.

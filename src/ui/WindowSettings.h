@@ -44,6 +44,10 @@ class WindowSettings {
   QString LastFolder() const;  // empty when none is remembered
   void RememberFolder(const QString& folder);
 
+  // The caps typed last into "Rozdělit na trasy…": minutes, positions, pallets (empty: none).
+  QStringList TourCaps() const;
+  void RememberTourCaps(const QStringList& caps);
+
   // Newest first, at most kRecentCount.
   QStringList RecentWorkbooks() const;
   void RememberImported(const QString& path);

@@ -18,10 +18,13 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QSignalBlocker>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QtConcurrent/QtConcurrentRun>
+#include <cmath>
 #include <exception>
 #include <iterator>
 #include <sstream>
@@ -32,6 +35,8 @@
 #include "app/RowNoteText.h"
 #include "app/RunDocument.h"
 #include "app/ShortestRouteView.h"
+#include "app/ToursView.h"
+#include "data/Errors.h"
 #include "data/NumberText.h"
 #include "drawing/RouteMapModel.h"
 #include "drawing/RouteMapPainter.h"
@@ -213,6 +218,20 @@ void TForm1::FormCreate() {
   cPoznamka = new StatusNote(statusBar());
   cPoznamka->setObjectName(QStringLiteral("cPoznamka"));
   statusBar()->addWidget(cPoznamka, 1);
+  // "Trasa": which tour of the day split last is the batch; hidden until a day is split.
+  zTrasaPopis = new QLabel(QStringLiteral("Trasa"), statusBar());
+  zTrasa = new QSpinBox(statusBar());
+  zTrasa->setObjectName(QStringLiteral("zTrasa"));
+  statusBar()->addPermanentWidget(zTrasaPopis);
+  statusBar()->addPermanentWidget(zTrasa);
+  zTrasaPopis->hide();
+  zTrasa->hide();
+  connect(zTrasa, &QSpinBox::valueChanged, this, [this](int tour) {
+    if (!ChooseTour(tour)) {
+      const QSignalBlocker quiet(zTrasa);
+      zTrasa->setValue(chosenTour_);
+    }
+  });
 
   relay_ = new ProgressRelay(this);
   progress_ = new CommandProgress(this);
@@ -317,6 +336,11 @@ void TForm1::CreateGrid(QWidget* area) {
     Tabulka->setColumnWidth(c, kColumnWidths[c]);
   Tabulka->setGeometry(kGridLeft, kGridTop, 809, 609);
   AcceptWorkbookDrops(Tabulka->viewport());
+  // A double click on a tour's row makes that tour the batch; the header row is row 0.
+  connect(Tabulka, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
+    if (gridShowsTours_ && row >= 1)
+      ChooseTour(row);
+  });
   // "Mapa trasy" takes the grid's place while it is shown.
   MapaTrasy = new RouteMapWidget(area);
   MapaTrasy->setGeometry(Tabulka->geometry());
@@ -419,6 +443,8 @@ void TForm1::CreateMenu() {
              &TForm1::Hodnotyobjednvky1Click, QKeySequence(Qt::Key_F6));
   AddCommand(data, "Obsluha", QStringLiteral("&Data pro obsluhu"), &TForm1::ObsluhaClick,
              QKeySequence(Qt::Key_F7));
+  AddCommand(data, "RozdelitNaTrasy1", QStringLiteral("&Rozdělit na trasy…"),
+             &TForm1::RozdelitNaTrasy1Click);
 
   QAction* hranice = bar->addAction(QStringLiteral("Souřadnice &hranic"));
   hranice->setObjectName(QStringLiteral("Grafhranice1"));
@@ -679,6 +705,7 @@ void TForm1::ClearGrid() {
   ShowGrid();
   Tabulka->ClearCells();
   gridShowsShortest_ = false;
+  gridShowsTours_ = false;
 }
 
 void TForm1::ShowView(const GridView& view, bool shortestRoute) {
@@ -1156,6 +1183,113 @@ void TForm1::KontrolaDavky1Click() {
   const GridView view = CheckView(notes_);
   ClearGrid();
   ShowView(view);
+}
+
+namespace {
+
+// The caps as typed, or the reason they cannot be taken.
+std::optional<TourCaps> CapsOf(const TourCapsTexts& texts) {
+  TourCaps caps;
+  try {
+    if (!texts.minutes.isEmpty())
+      caps.minutes = ParseReal(texts.minutes.toStdString());
+    if (!texts.positions.isEmpty())
+      caps.positions = ParseInt(texts.positions.toStdString());
+    if (!texts.pallets.isEmpty())
+      caps.pallets = ParseInt(texts.pallets.toStdString());
+  } catch (const ConversionError&) {
+    return std::nullopt;
+  }
+  if ((caps.minutes && !(*caps.minutes > 0 && std::isfinite(*caps.minutes))) ||
+      (caps.positions && *caps.positions <= 0) || (caps.pallets && *caps.pallets <= 0))
+    return std::nullopt;
+  return caps;
+}
+
+constexpr const char* kBadTourCap =
+    "Limit trasy musí být kladné číslo: minuty s desetinnou čárkou, pozice a palety celé.";
+
+}  // namespace
+
+// The workbook in the path field is read as a day and split on the worker; "Zrušit" keeps the
+// best split found so far. The planner's batch stays as it was until a tour is chosen.
+void TForm1::RozdelitNaTrasy1Click() {
+  // The caps typed last, also in an earlier run of the window.
+  const QStringList remembered = settings_->TourCaps();
+  const TourCapsTexts last{remembered[0], remembered[1], remembered[2]};
+  const std::optional<TourCapsTexts> texts =
+      capsChooser_ ? capsChooser_(last) : AskTourCaps(this, last);
+  if (!texts)
+    return;
+  const std::optional<TourCaps> caps = CapsOf(*texts);
+  if (!caps || !caps->Any()) {
+    Say(caps ? kNoTourCap : kBadTourCap);
+    return;
+  }
+  settings_->RememberTourCaps({texts->minutes, texts->positions, texts->pallets});
+  settings_->Sync();
+  const QString path = zSouborImportu->text();
+  WorkbookInput input;
+  input.name = path.toStdString();
+  input.read = ReadOptions{EncodingFor(path)};
+  const EffortParams params = Params();
+  const ProgressHook hook = relay_->Hook();
+  busy_.Show();
+  RunInWorker(QStringLiteral("Rozděluji %1 na trasy…").arg(QFileInfo(path).fileName()), true,
+              [this, input, params, hook, caps]() -> Continuation {
+                DaySplitSettings settings;
+                settings.caps = *caps;
+                settings.progress = &hook;
+                auto run = std::make_shared<DayRun>(RunDay(input, params, settings));
+                return [this, run] {
+                  busy_.Restore();
+                  if (run->WorkbookUnreadable()) {
+                    Say(messages::kImportFailed, Text(run->error.value_or("")));
+                    return;
+                  }
+                  if (run->EndedByError()) {
+                    ReportError(Text(*run->error));
+                    return;
+                  }
+                  day_ = std::move(*run);
+                  ShowTours();
+                };
+              });
+}
+
+void TForm1::ShowTours() {
+  if (!day_)
+    return;
+  {
+    const QSignalBlocker quiet(zTrasa);
+    zTrasa->setRange(0, static_cast<int>(day_->plan ? day_->plan->tours.size() : 0));
+    zTrasa->setSpecialValueText(QStringLiteral("–"));
+    zTrasa->setValue(0);
+    chosenTour_ = 0;
+  }
+  zTrasaPopis->show();
+  zTrasa->show();
+  ClearGrid();
+  ShowView(ToursView(*day_));
+  gridShowsTours_ = true;
+  QString summary = Text(ToursSummaryText(*day_)).trimmed();
+  ShowNote(summary.replace(QLatin1Char('\n'), QStringLiteral("; ")));
+}
+
+bool TForm1::ChooseTour(int tour) {
+  if (running_ || !day_ || !day_->plan || tour < 1 ||
+      tour > static_cast<int>(day_->plan->tours.size()))
+    return false;
+  // The tour becomes the batch as if its workbook had been imported into a fresh planner.
+  planner_->Reset();
+  const ImportOutcome outcome =
+      RunImportTable(*planner_, TourCells(*day_, static_cast<std::size_t>(tour - 1)));
+  ShowImported(outcome, Text(day_->workbook));
+  setWindowTitle(windowTitle() + QStringLiteral(" — trasa %1").arg(tour));
+  chosenTour_ = tour;
+  const QSignalBlocker quiet(zTrasa);
+  zTrasa->setValue(tour);
+  return true;
 }
 
 }  // namespace trasor

@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/DayRun.h"
 #include "app/GridView.h"
 #include "app/PlanRun.h"
 #include "data/RowNote.h"
@@ -20,6 +21,7 @@
 #include "shortest/ShortestRoute.h"
 #include "ui/BusyCursor.h"
 #include "ui/MessageSink.h"
+#include "ui/TourCapsDialog.h"
 #include "ui/WindowSettings.h"
 #include "ui/WorkbookFileDialog.h"
 
@@ -27,6 +29,7 @@ class QAction;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QSpinBox;
 class QToolButton;
 
 namespace trasor {
@@ -84,6 +87,16 @@ class TForm1 : public QMainWindow {
   // dialogs. A test answers through its own chooser.
   void SetSaveFileChooser(std::unique_ptr<SaveFileChooser> chooser);
   void SetMapFileChooser(std::unique_ptr<MapFileChooser> chooser);
+
+  // Where "Rozdělit na trasy…" asks for the caps; the window starts with its own dialog. A test
+  // answers through its own function.
+  using TourCapsChooser = std::function<std::optional<TourCapsTexts>(const TourCapsTexts& last)>;
+  void SetTourCapsChooser(TourCapsChooser chooser) { capsChooser_ = std::move(chooser); }
+  // The day split last, once "Rozdělit na trasy…" has run.
+  const std::optional<DayRun>& Day() const { return day_; }
+  // Makes tour K (1-based) of the day the current batch, as a double click on its row in the
+  // tours view does. False, and nothing done, without such a tour or while a command runs.
+  bool ChooseTour(int tour);
 
   // "Mapa trasy": shown in the grid's place while it is the view chosen last.
   RouteMapWidget& RouteMap() const { return *MapaTrasy; }
@@ -159,10 +172,12 @@ class TForm1 : public QMainWindow {
   void Action3Execute();  // "Souřadnice hranic"
   void MapaTrasy1Click();
   void MapaSNejkratsi1Toggled();
-  void UlozitMapu1Click();     // "Uložit mapu…"
-  void UlozitJako1Click();     // "Uložit jako…"
-  void TiskObsluhy1Click();    // "Tisk seznamu pro obsluhu…"
-  void KontrolaDavky1Click();  // "Kontrola dávky"
+  void UlozitMapu1Click();       // "Uložit mapu…"
+  void UlozitJako1Click();       // "Uložit jako…"
+  void TiskObsluhy1Click();      // "Tisk seznamu pro obsluhu…"
+  void KontrolaDavky1Click();    // "Kontrola dávky"
+  void RozdelitNaTrasy1Click();  // "Rozdělit na trasy…"
+  void ShowTours();
   void ChooseImportFile();
   CsvEncoding EncodingFor(const QString& path) const;
   void Oprogramu1Click();  // "O programu"
@@ -254,6 +269,15 @@ class TForm1 : public QMainWindow {
 
   std::unique_ptr<SaveFileChooser> saveChooser_;
   std::unique_ptr<MapFileChooser> mapChooser_;
+
+  // The day split last, the tour that is the batch (0: none), and whether the grid shows the
+  // tours.
+  std::optional<DayRun> day_;
+  int chosenTour_ = 0;
+  QLabel* zTrasaPopis = nullptr;
+  QSpinBox* zTrasa = nullptr;
+  TourCapsChooser capsChooser_;
+  bool gridShowsTours_ = false;
 };
 
 }  // namespace trasor

@@ -165,7 +165,8 @@ void LayoutTest::menuHoldsEveryItemInOrder() {
                    Utf8("KontrolaDavky1=&Kontrola dávky"), Utf8("Optimlncesta1=Optimální &cesta"),
                    Utf8("Nejkratsitrasa1=Nejkratší &trasa"),
                    Utf8("NavratNaStart1=Nejkratší trasa s &návratem na start"),
-                   Utf8("Hodnotyobjednvky1=&Hodnota objednávek"), "Obsluha=&Data pro obsluhu"}));
+                   Utf8("Hodnotyobjednvky1=&Hodnota objednávek"), "Obsluha=&Data pro obsluhu",
+                   Utf8("RozdelitNaTrasy1=&Rozdělit na trasy…")}));
   QCOMPARE(items("Napoveda1"), QStringList({"Oprogramu1=&O programu"}));
   QCOMPARE(h.Window().findChild<QMenu*>("Data1")->menuAction()->statusTip(),
            Utf8("Zorazí data dávky v gridu."));

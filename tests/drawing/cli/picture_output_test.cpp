@@ -35,8 +35,8 @@ TEST(PictureOutputTest, WritesTheMapOfTheRunWithoutADisplay) {
   ASSERT_EQ(QCoreApplication::instance(), nullptr);
 
   TPlanner planner;
-  const PlanRun run =
-      RunPlan(planner, {TRASOR_EXAMPLES_DIR "/batch.csv", std::nullopt, {}}, {}, true);
+  const PlanRun run = RunPlan(
+      planner, {TRASOR_EXAMPLES_DIR "/batch.csv", std::nullopt, {}, std::nullopt}, {}, true);
   ASSERT_TRUE(run.route.has_value());
   ASSERT_TRUE(run.shortest.has_value());
   const fs::path directory =

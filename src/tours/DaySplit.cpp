@@ -1,0 +1,310 @@
+#include "tours/DaySplit.h"
+
+#include <algorithm>
+#include <map>
+#include <optional>
+
+#include "data/Errors.h"
+#include "planner/TPlanner.h"
+#include "tours/RoundTripEstimate.h"
+#include "tours/TourSearch.h"
+
+namespace trasor {
+
+namespace {
+
+// Route estimates per order at effort 1, and a floor for small days.
+constexpr long long kWorkPerOrder = 150;
+constexpr long long kLeastWork = 20000;
+// Shares of the progress: the tours of one order, the search, the final pricing.
+constexpr double kAloneShare = 0.2;
+constexpr double kSearchShare = 0.5;
+
+void RequirePositive(const TourCaps& caps) {
+  if (!caps.Any())
+    throw TrasorError(kNoTourCap);
+  if ((caps.minutes && !(*caps.minutes > 0)) || (caps.positions && *caps.positions <= 0) ||
+      (caps.pallets && *caps.pallets <= 0))
+    throw TrasorError("Limit trasy musí být kladné číslo.");
+}
+
+std::uint64_t DaySeed(const DayOrders& day) {
+  std::uint64_t hash = 0xCBF29CE484222325ULL;
+  for (const DayOrder& order : day.orders) {
+    for (const char c : order.number + "\n") {
+      hash ^= static_cast<unsigned char>(c);
+      hash *= 0x100000001B3ULL;
+    }
+  }
+  return hash;
+}
+
+// A progress hook that maps its work's 0..1 into a share of the whole.
+ProgressHook Share(const ProgressHook* whole, double from, double span) {
+  ProgressHook part;
+  if (whole == nullptr)
+    return part;
+  part.stop = whole->stop;
+  if (whole->report) {
+    part.report = [whole, from, span](const ProgressReport& report) {
+      whole->Report({from + span * report.fraction, {}});
+    };
+  }
+  return part;
+}
+
+// Exact prices, each split's tours priced once over the whole run.
+class PriceBook {
+ public:
+  PriceBook(const DayOrders& day, const EffortParams& params, const DaySplitSettings& settings)
+      : day_(day), params_(params), settings_(settings) {}
+
+  std::vector<PricedTour> Price(const TourSplit& split, const ProgressHook& progress) {
+    TourSplit missing;
+    for (const std::vector<int>& tour : split) {
+      if (known_.find(tour) == known_.end() &&
+          std::find(missing.begin(), missing.end(), tour) == missing.end())
+        missing.push_back(tour);
+    }
+    std::vector<PricedTour> priced =
+        PriceTours(day_, missing, params_, settings_.shortestEffort, settings_.jobs, progress);
+    for (std::size_t i = 0; i < missing.size(); ++i)
+      known_.emplace(missing[i], std::move(priced[i]));
+    std::vector<PricedTour> result;
+    for (const std::vector<int>& tour : split)
+      result.push_back(known_.at(tour));
+    return result;
+  }
+
+ private:
+  const DayOrders& day_;
+  const EffortParams& params_;
+  const DaySplitSettings& settings_;
+  std::map<std::vector<int>, PricedTour> known_;
+};
+
+TourMeasures MeasuresOf(const PricedTour& tour, float q) {
+  return {tour.effortMin, tour.positions, q};
+}
+
+long double Total(const std::vector<PricedTour>& tours) {
+  long double total = 0;
+  for (const PricedTour& tour : tours)
+    total += tour.effortMin;
+  return total;
+}
+
+// The exact price can come out above the estimate only where the engine's search, past the
+// sizes it proves, finds a longer round trip than the estimate's walk. Such a tour gives up its
+// last orders one by one until it fits; they form tours of their own first come, first served.
+std::vector<PricedTour> PricedWithinCaps(TourSplit split, PriceBook& book,
+                                         const TourSearchInput& input,
+                                         const std::vector<char>& alone,
+                                         const ProgressHook& progress) {
+  for (;;) {
+    std::vector<PricedTour> priced = book.Price(split, progress);
+    std::vector<int> spilled;
+    TourSplit kept;
+    for (std::size_t t = 0; t < split.size(); ++t) {
+      const bool single = split[t].size() == 1;
+      if (single || !BrokenCap(input.caps, MeasuresOf(priced[t], input.effort.q))) {
+        kept.push_back(split[t]);
+        continue;
+      }
+      std::vector<int> shorter = split[t];
+      spilled.push_back(shorter.back());
+      shorter.pop_back();
+      kept.push_back(std::move(shorter));
+    }
+    if (spilled.empty())
+      return priced;
+    TourSearchInput rest = input;
+    rest.alone.assign(alone.size(), 1);
+    for (const int o : spilled)
+      rest.alone[static_cast<std::size_t>(o)] = 0;
+    for (std::vector<int>& tour : FirstComeFirstServed(rest))
+      kept.push_back(std::move(tour));
+    std::sort(kept.begin(), kept.end());
+    split = std::move(kept);
+  }
+}
+
+// The search ranks splits by the route estimate; where tours are small enough for the engine to
+// prove its round trips, moves and swaps of orders between tours are priced exactly as well,
+// which settles what the estimate cannot tell apart. Counted in exact pricings, not timed.
+constexpr int kProvenPositions = 13;
+constexpr long long kPolishPerOrder = 20;
+constexpr long long kMostPolish = 4000;
+constexpr std::size_t kMostPolishedTours = 40;
+
+class Polisher {
+ public:
+  Polisher(const DayOrders& day, PriceBook& book, const TourSearchInput& input, long long budget)
+      : day_(day), book_(book), input_(input), budget_(budget) {}
+
+  TourSplit Run(TourSplit split) {
+    bool improved = true;
+    while (improved && budget_ > 0) {
+      improved = false;
+      for (std::size_t a = 0; a < split.size() && budget_ > 0; ++a) {
+        for (std::size_t b = 0; b < split.size() && budget_ > 0; ++b) {
+          if (a != b && TryBetween(split, a, b))
+            improved = true;
+        }
+      }
+      split.erase(std::remove_if(split.begin(), split.end(),
+                                 [](const std::vector<int>& tour) { return tour.empty(); }),
+                  split.end());
+    }
+    std::sort(split.begin(), split.end());
+    return split;
+  }
+
+ private:
+  bool Small(const std::vector<int>& orders) const {
+    return static_cast<int>(PositionsOfOrders(day_, orders).size()) <= kProvenPositions;
+  }
+
+  // Exact minutes, or nullopt when the tour breaks a cap.
+  std::optional<long double> Minutes(const std::vector<int>& orders) {
+    if (orders.empty())
+      return 0.0L;
+    --budget_;
+    const PricedTour tour = book_.Price({orders}, {}).front();
+    if (BrokenCap(input_.caps, MeasuresOf(tour, input_.effort.q)))
+      return std::nullopt;
+    return tour.effortMin;
+  }
+
+  static std::vector<int> Changed(std::vector<int> tour, int out, int in) {
+    if (out >= 0)
+      tour.erase(std::find(tour.begin(), tour.end(), out));
+    if (in >= 0)
+      tour.push_back(in);
+    std::sort(tour.begin(), tour.end());
+    return tour;
+  }
+
+  bool Alone(int order) const { return input_.alone[static_cast<std::size_t>(order)] != 0; }
+
+  bool TryBetween(TourSplit& split, std::size_t a, std::size_t b) {
+    std::vector<int>& from = split[a];
+    std::vector<int>& to = split[b];
+    if (from.empty() || to.empty() || !Small(from) || !Small(to))
+      return false;
+    if ((from.size() == 1 && Alone(from.front())) || (to.size() == 1 && Alone(to.front())))
+      return false;
+    const std::optional<long double> before = Add(Minutes(from), Minutes(to));
+    if (!before)
+      return false;
+    for (const int o : std::vector<int>(from)) {
+      for (int other = -1; other < static_cast<int>(to.size()) && budget_ > 0; ++other) {
+        const int back = other < 0 ? -1 : to[static_cast<std::size_t>(other)];
+        std::vector<int> newFrom = Changed(from, o, back);
+        std::vector<int> newTo = Changed(to, back, o);
+        if (!Small(newTo) || !Small(newFrom))
+          continue;
+        const std::optional<long double> after = Add(Minutes(newFrom), Minutes(newTo));
+        if (after && *after < *before - 1e-9L) {
+          from = std::move(newFrom);
+          to = std::move(newTo);
+          return true;
+        }
+      }
+    }
+    return false;
+  }
+
+  static std::optional<long double> Add(std::optional<long double> x,
+                                        std::optional<long double> y) {
+    if (!x || !y)
+      return std::nullopt;
+    return *x + *y;
+  }
+
+  const DayOrders& day_;
+  PriceBook& book_;
+  const TourSearchInput& input_;
+  long long budget_;
+};
+
+BaselineTotal BaselineOf(const std::vector<PricedTour>& tours) {
+  return {static_cast<int>(tours.size()), Total(tours)};
+}
+
+}  // namespace
+
+DayPlan SplitDay(const DayOrders& day, const EffortParams& params,
+                 const DaySplitSettings& settings) {
+  RequirePositive(settings.caps);
+  const TourEffort effort = TourEffort::Of(params);
+  const TPlanner mapHolder;
+  const RoundTripEstimate estimate(mapHolder.Map(), day.positions);
+  PriceBook book(day, params, settings);
+
+  // Every order alone: the baseline of one tour per order, and the orders that break a cap
+  // even so.
+  TourSplit singles;
+  for (std::size_t o = 0; o < day.orders.size(); ++o)
+    singles.push_back({static_cast<int>(o)});
+  const std::vector<PricedTour> single =
+      book.Price(singles, Share(settings.progress, 0, kAloneShare));
+  std::vector<char> alone(day.orders.size(), 0);
+  for (std::size_t o = 0; o < single.size(); ++o)
+    alone[o] = BrokenCap(settings.caps, MeasuresOf(single[o], effort.q)) ? 1 : 0;
+
+  TourSearchInput input;
+  input.day = &day;
+  input.estimate = &estimate;
+  input.effort = effort;
+  input.caps = settings.caps;
+  input.alone = alone;
+  input.seed = DaySeed(day);
+  input.work = static_cast<long long>(std::max(settings.effort, 0)) *
+               std::max(kLeastWork, kWorkPerOrder * static_cast<long long>(day.orders.size()));
+  input.progress = settings.progress;
+  input.progressFrom = kAloneShare;
+  input.progressSpan = kSearchShare;
+
+  TourSplit found = SearchTourSplit(input);
+  TourSplit firstCome = FirstComeFirstServed(input);
+  for (std::size_t o = 0; o < alone.size(); ++o) {
+    if (alone[o]) {
+      found.push_back({static_cast<int>(o)});
+      firstCome.push_back({static_cast<int>(o)});
+    }
+  }
+  std::sort(found.begin(), found.end());
+  std::sort(firstCome.begin(), firstCome.end());
+
+  // Every pair of tours is looked at, so only a day of few tours is polished.
+  const long long polish =
+      std::min(kMostPolish, kPolishPerOrder * static_cast<long long>(day.orders.size())) *
+      std::max(settings.effort, 0);
+  if (found.size() <= kMostPolishedTours &&
+      !(settings.progress && settings.progress->StopRequested()))
+    found = Polisher(day, book, input, polish).Run(std::move(found));
+
+  const ProgressHook pricing =
+      Share(settings.progress, kAloneShare + kSearchShare, 1 - kAloneShare - kSearchShare);
+  DayPlan plan;
+  std::vector<PricedTour> firstComeTours = PricedWithinCaps(firstCome, book, input, alone, pricing);
+  plan.tours = PricedWithinCaps(found, book, input, alone, pricing);
+  plan.firstComeFirstServed = BaselineOf(firstComeTours);
+  plan.onePerOrder = BaselineOf(single);
+  // The search works on estimates; priced exactly, first come, first served may still come out
+  // lower on some day, and the dispatcher then gets that split.
+  if (Total(firstComeTours) < Total(plan.tours))
+    plan.tours = std::move(firstComeTours);
+  for (PricedTour& tour : plan.tours) {
+    if (tour.orders.size() == 1 && alone[static_cast<std::size_t>(tour.orders.front())])
+      tour.overCap = BrokenCap(settings.caps, MeasuresOf(tour, effort.q));
+    plan.stoppedEarly = plan.stoppedEarly || tour.stoppedEarly;
+  }
+  plan.stoppedEarly =
+      plan.stoppedEarly || (settings.progress && settings.progress->StopRequested());
+  plan.totalEffortMin = Total(plan.tours);
+  return plan;
+}
+
+}  // namespace trasor

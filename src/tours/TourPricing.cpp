@@ -1,0 +1,97 @@
+#include "tours/TourPricing.h"
+
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <mutex>
+#include <thread>
+
+#include "planner/TPlanner.h"
+#include "shortest/ShortestRoute.h"
+
+namespace trasor {
+
+TSeznamd TourBatch(const DayOrders& day, const std::vector<int>& orders) {
+  TSeznamd batch;
+  for (const int index : LinesOfOrders(day, orders)) {
+    const TData& line = day.lines[static_cast<std::size_t>(index)];
+    batch.AddData(line.Objednavka, line.Adresa, line.Pnc, line.Popis, line.Kusu, line.Poradi,
+                  line.Test);
+  }
+  return batch;
+}
+
+PricedTour PriceTour(const DayOrders& day, const std::vector<int>& orders,
+                     const EffortParams& params, int shortestEffort, const ProgressHook& progress) {
+  PricedTour tour;
+  tour.orders = orders;
+  std::sort(tour.orders.begin(), tour.orders.end());
+  TPlanner planner;
+  planner.BatchLines() = TourBatch(day, tour.orders);
+  tour.lines = planner.BatchLines().Count();
+  for (const int order : tour.orders)
+    tour.pieces += day.orders[static_cast<std::size_t>(order)].pieces;
+  tour.positions = static_cast<int>(DistinctPositions(planner.BatchLines()).size());
+  const ShortestRoutes routes = planner.ComputeShortestRoute(params, progress, shortestEffort);
+  const ShortestPath& trip = routes.roundTrip;
+  tour.lengthM = trip.lengthM;
+  tour.lowerBoundM = trip.lowerBoundM;
+  tour.gapPct = trip.gapPct;
+  tour.exact = trip.exact;
+  tour.stoppedEarly = trip.stoppedEarly;
+  tour.effortMin = TourEffort::Of(params).Minutes(trip.lengthM, tour.positions);
+  for (std::size_t i = 1; i < trip.stops.size(); ++i) {
+    if (trip.stops[i].batchPosition)
+      tour.route.push_back(trip.stops[i].pozice);
+  }
+  tour.notOnRoute = routes.notOnRoute;
+  return tour;
+}
+
+std::vector<PricedTour> PriceTours(const DayOrders& day, const std::vector<std::vector<int>>& tours,
+                                   const EffortParams& params, int shortestEffort, int jobs,
+                                   const ProgressHook& progress) {
+  std::vector<PricedTour> priced(tours.size());
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  const std::size_t threads = std::min<std::size_t>(
+      jobs > 0 ? static_cast<std::size_t>(jobs) : cores, std::max<std::size_t>(tours.size(), 1));
+  std::atomic<std::size_t> next{0};
+  std::atomic<std::size_t> done{0};
+  std::exception_ptr failure;
+  std::mutex failureLock;
+  auto work = [&] {
+    for (;;) {
+      const std::size_t i = next.fetch_add(1);
+      if (i >= tours.size())
+        return;
+      try {
+        // Each tour's own search hears the stop flag; its reports would jump between tours.
+        ProgressHook quiet;
+        quiet.stop = progress.stop;
+        priced[i] = PriceTour(day, tours[i], params, shortestEffort, quiet);
+      } catch (...) {
+        const std::lock_guard<std::mutex> lock(failureLock);
+        if (!failure)
+          failure = std::current_exception();
+        next = tours.size();
+        return;
+      }
+      const std::size_t finished = done.fetch_add(1) + 1;
+      progress.Report({static_cast<double>(finished) / static_cast<double>(tours.size()), {}});
+    }
+  };
+  if (threads <= 1) {
+    work();
+  } else {
+    std::vector<std::thread> pool;
+    for (std::size_t t = 0; t < threads; ++t)
+      pool.emplace_back(work);
+    for (std::thread& thread : pool)
+      thread.join();
+  }
+  if (failure)
+    std::rethrow_exception(failure);
+  return priced;
+}
+
+}  // namespace trasor

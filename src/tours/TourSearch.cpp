@@ -1,0 +1,461 @@
+#include "tours/TourSearch.h"
+
+#include <algorithm>
+#include <bit>
+#include <limits>
+#include <unordered_map>
+
+#include "data/NumberText.h"
+
+namespace trasor {
+
+namespace {
+
+// Candidate tours an order is tried in: those sharing the most positions and aisles with it.
+constexpr std::size_t kMoveCandidates = 8;
+constexpr std::size_t kSwapCandidates = 3;
+// Candidates the similarity seed considers before it closes a tour.
+constexpr int kSeedTries = 6;
+constexpr long double kGainEpsilon = 1e-9L;
+constexpr long long kReportEvery = 2000;
+
+struct Price {
+  double metres = 0;
+  long double effort = 0;
+  bool fits = true;
+};
+
+struct Tour {
+  std::vector<int> orders;
+  std::unordered_map<int, int> count;  // position -> orders of the tour that name it
+  Price price;
+  unsigned mask = 0;  // aisles
+};
+
+class Search {
+ public:
+  explicit Search(const TourSearchInput& input) : in_(input), random_(input.seed | 1) {
+    const auto& orders = in_.day->orders;
+    maskOf_.resize(orders.size());
+    for (std::size_t o = 0; o < orders.size(); ++o) {
+      for (const int p : orders[o].positions)
+        maskOf_[o] |= in_.estimate->AisleMask(p);
+    }
+  }
+
+  bool Exhausted() const { return stopped_ || work_ >= in_.work; }
+
+  Price Evaluate(const std::vector<int>& positions) {
+    ++work_;
+    if (work_ % kReportEvery == 0 && in_.progress != nullptr) {
+      if (in_.progress->StopRequested())
+        stopped_ = true;
+      const double share =
+          in_.work > 0 ? std::min(1.0, static_cast<double>(work_) / static_cast<double>(in_.work))
+                       : 1.0;
+      in_.progress->Report({in_.progressFrom + in_.progressSpan * share, {}});
+    }
+    Price price;
+    if (positions.empty())
+      return price;
+    price.metres = in_.estimate->Metres(positions);
+    const int n = static_cast<int>(positions.size());
+    price.effort = in_.effort.Minutes(price.metres, n);
+    const TourMeasures measures{in_.effort.Minutes(RoundHalfEven(price.metres), n), n,
+                                in_.effort.q};
+    price.fits = !BrokenCap(in_.caps, measures);
+    return price;
+  }
+
+  static std::vector<int> Keys(const Tour& tour) {
+    std::vector<int> keys;
+    keys.reserve(tour.count.size());
+    for (const auto& [p, c] : tour.count)
+      keys.push_back(p);
+    return keys;
+  }
+
+  std::vector<int> With(const Tour& tour, int order) const {
+    std::vector<int> keys = Keys(tour);
+    for (const int p : Positions(order)) {
+      if (tour.count.find(p) == tour.count.end())
+        keys.push_back(p);
+    }
+    return keys;
+  }
+
+  std::vector<int> Without(const Tour& tour, int order) const {
+    std::vector<int> keys;
+    const std::vector<int>& own = Positions(order);
+    for (const auto& [p, c] : tour.count) {
+      if (c > 1 || !std::binary_search(own.begin(), own.end(), p))
+        keys.push_back(p);
+    }
+    return keys;
+  }
+
+  std::vector<int> Swapped(const Tour& tour, int out, int in) const {
+    std::vector<int> keys = Without(tour, out);
+    const std::vector<int>& own = Positions(out);
+    for (const int p : Positions(in)) {
+      const auto found = tour.count.find(p);
+      // Not in the tour, or named there by `out` alone (then Without dropped it).
+      if (found == tour.count.end() ||
+          (found->second == 1 && std::binary_search(own.begin(), own.end(), p)))
+        keys.push_back(p);
+    }
+    return keys;
+  }
+
+  const std::vector<int>& Positions(int order) const {
+    return in_.day->orders[static_cast<std::size_t>(order)].positions;
+  }
+
+  void Add(Tour& tour, int order) const {
+    tour.orders.push_back(order);
+    for (const int p : Positions(order))
+      ++tour.count[p];
+    tour.mask |= maskOf_[static_cast<std::size_t>(order)];
+  }
+
+  void Remove(Tour& tour, int order) const {
+    tour.orders.erase(std::find(tour.orders.begin(), tour.orders.end(), order));
+    for (const int p : Positions(order)) {
+      auto found = tour.count.find(p);
+      if (--found->second == 0)
+        tour.count.erase(found);
+    }
+    tour.mask = 0;
+    for (const int o : tour.orders)
+      tour.mask |= maskOf_[static_cast<std::size_t>(o)];
+  }
+
+  // --- seeds ----------------------------------------------------------------------------------
+  std::vector<Tour> FirstComeSeed() {
+    std::vector<Tour> tours;
+    for (std::size_t o = 0; o < in_.alone.size(); ++o) {
+      if (in_.alone[o])
+        continue;
+      const int order = static_cast<int>(o);
+      if (!tours.empty()) {
+        const Price grown = Evaluate(With(tours.back(), order));
+        if (grown.fits) {
+          Add(tours.back(), order);
+          tours.back().price = grown;
+          continue;
+        }
+      }
+      Tour tour;
+      Add(tour, order);
+      tour.price = Evaluate(Keys(tour));
+      tours.push_back(std::move(tour));
+    }
+    return tours;
+  }
+
+  // Grows each tour by the order that brings the fewest new positions (an aisle not yet walked
+  // counts as several), the first named among equals.
+  std::vector<Tour> SimilaritySeed() {
+    constexpr int kNewAisleWeight = 4;
+    std::vector<Tour> tours;
+    std::vector<char> placed(in_.alone.begin(), in_.alone.end());
+    std::size_t first = 0;
+    std::vector<char> inTour(in_.day->positions.size(), 0);
+    for (;;) {
+      while (first < placed.size() && placed[first])
+        ++first;
+      if (first >= placed.size())
+        break;
+      Tour tour;
+      Add(tour, static_cast<int>(first));
+      placed[first] = 1;
+      for (const int p : Positions(static_cast<int>(first)))
+        inTour[static_cast<std::size_t>(p)] = 1;
+      tour.price = Evaluate(Keys(tour));
+      for (;;) {
+        if (Exhausted())
+          break;
+        std::vector<std::pair<int, int>> ranked;  // score, order
+        for (std::size_t o = first; o < placed.size(); ++o) {
+          if (placed[o])
+            continue;
+          int fresh = 0;
+          for (const int p : Positions(static_cast<int>(o)))
+            fresh += inTour[static_cast<std::size_t>(p)] ? 0 : 1;
+          const int aisles = std::popcount(maskOf_[o] & ~tour.mask);
+          ranked.emplace_back(fresh + kNewAisleWeight * aisles, static_cast<int>(o));
+        }
+        const std::size_t tries = std::min<std::size_t>(kSeedTries, ranked.size());
+        std::partial_sort(ranked.begin(), ranked.begin() + static_cast<std::ptrdiff_t>(tries),
+                          ranked.end());
+        bool grown = false;
+        for (std::size_t t = 0; t < tries && !grown; ++t) {
+          const int order = ranked[t].second;
+          const Price price = Evaluate(With(tour, order));
+          if (!price.fits)
+            continue;
+          Add(tour, order);
+          tour.price = price;
+          placed[static_cast<std::size_t>(order)] = 1;
+          for (const int p : Positions(order))
+            inTour[static_cast<std::size_t>(p)] = 1;
+          grown = true;
+        }
+        if (!grown)
+          break;
+      }
+      for (const auto& [p, c] : tour.count)
+        inTour[static_cast<std::size_t>(p)] = 0;
+      tours.push_back(std::move(tour));
+    }
+    return tours;
+  }
+
+  // --- improvement ----------------------------------------------------------------------------
+  static long double Total(const std::vector<Tour>& tours) {
+    long double total = 0;
+    for (const Tour& tour : tours)
+      total += tour.price.effort;
+    return total;
+  }
+
+  void Index(const std::vector<Tour>& tours) {
+    tourOf_.assign(in_.alone.size(), -1);
+    for (std::size_t t = 0; t < tours.size(); ++t) {
+      for (const int o : tours[t].orders)
+        tourOf_[static_cast<std::size_t>(o)] = static_cast<int>(t);
+    }
+  }
+
+  std::vector<int> Candidates(const std::vector<Tour>& tours, int order, int own,
+                              std::size_t most) const {
+    std::vector<std::pair<int, int>> ranked;  // -(shared positions * 8 + shared aisles), tour
+    const unsigned mask = maskOf_[static_cast<std::size_t>(order)];
+    for (std::size_t t = 0; t < tours.size(); ++t) {
+      const Tour& tour = tours[t];
+      if (static_cast<int>(t) == own || tour.orders.empty() || (tour.mask & mask) == 0)
+        continue;
+      int shared = 0;
+      for (const int p : Positions(order))
+        shared += tour.count.count(p) ? 1 : 0;
+      ranked.emplace_back(-(shared * 8 + std::popcount(tour.mask & mask)), static_cast<int>(t));
+    }
+    const std::size_t keep = std::min(most, ranked.size());
+    std::partial_sort(ranked.begin(), ranked.begin() + static_cast<std::ptrdiff_t>(keep),
+                      ranked.end());
+    std::vector<int> chosen;
+    for (std::size_t i = 0; i < keep; ++i)
+      chosen.push_back(ranked[i].second);
+    return chosen;
+  }
+
+  // One order moved to another tour, or swapped with one of its orders, where it lowers the
+  // total most. True when something changed.
+  bool Improve(std::vector<Tour>& tours, int order) {
+    const int a = tourOf_[static_cast<std::size_t>(order)];
+    Tour& from = tours[static_cast<std::size_t>(a)];
+    const Price fromLess = Evaluate(Without(from, order));
+    long double bestGain = kGainEpsilon;
+    int bestTour = -1;
+    int bestSwap = -1;
+    Price bestFrom;
+    Price bestTo;
+    const std::vector<int> candidates = Candidates(tours, order, a, kMoveCandidates);
+    for (const int b : candidates) {
+      const Tour& to = tours[static_cast<std::size_t>(b)];
+      const Price toMore = Evaluate(With(to, order));
+      if (!toMore.fits || !fromLess.fits)
+        continue;
+      const long double gain =
+          from.price.effort + to.price.effort - fromLess.effort - toMore.effort;
+      if (gain > bestGain) {
+        bestGain = gain;
+        bestTour = b;
+        bestFrom = fromLess;
+        bestTo = toMore;
+      }
+    }
+    if (bestTour < 0) {
+      for (std::size_t c = 0; c < std::min(kSwapCandidates, candidates.size()); ++c) {
+        const int b = candidates[c];
+        const Tour& to = tours[static_cast<std::size_t>(b)];
+        for (const int other : to.orders) {
+          if (Exhausted())
+            return false;
+          const Price toSwapped = Evaluate(Swapped(to, other, order));
+          if (!toSwapped.fits)
+            continue;
+          const Price fromSwapped = Evaluate(Swapped(from, order, other));
+          if (!fromSwapped.fits)
+            continue;
+          const long double gain =
+              from.price.effort + to.price.effort - fromSwapped.effort - toSwapped.effort;
+          if (gain > bestGain) {
+            bestGain = gain;
+            bestTour = b;
+            bestSwap = other;
+            bestFrom = fromSwapped;
+            bestTo = toSwapped;
+          }
+        }
+      }
+    }
+    if (bestTour < 0)
+      return false;
+    Tour& to = tours[static_cast<std::size_t>(bestTour)];
+    Remove(from, order);
+    Add(to, order);
+    tourOf_[static_cast<std::size_t>(order)] = bestTour;
+    if (bestSwap >= 0) {
+      Remove(to, bestSwap);
+      Add(from, bestSwap);
+      tourOf_[static_cast<std::size_t>(bestSwap)] = a;
+    }
+    from.price = bestFrom;
+    to.price = bestTo;
+    return true;
+  }
+
+  void LocalSearch(std::vector<Tour>& tours) {
+    Index(tours);
+    bool changed = true;
+    while (changed && !Exhausted()) {
+      changed = false;
+      for (std::size_t o = 0; o < in_.alone.size() && !Exhausted(); ++o) {
+        if (!in_.alone[o] && Improve(tours, static_cast<int>(o)))
+          changed = true;
+      }
+    }
+  }
+
+  std::uint64_t Next() {
+    // xorshift64*: the same sequence on every machine.
+    random_ ^= random_ >> 12;
+    random_ ^= random_ << 25;
+    random_ ^= random_ >> 27;
+    return random_ * 0x2545F4914F6CDD1DULL;
+  }
+
+  // Takes a few orders around a random one out of their tours and puts each back where it adds
+  // the least, or into a tour of its own where none has room.
+  void RuinAndRecreate(std::vector<Tour>& tours) {
+    std::vector<int> free;
+    for (std::size_t o = 0; o < in_.alone.size(); ++o) {
+      if (!in_.alone[o])
+        free.push_back(static_cast<int>(o));
+    }
+    if (free.size() < 2)
+      return;
+    Index(tours);
+    const int centre = free[Next() % free.size()];
+    const unsigned mask = maskOf_[static_cast<std::size_t>(centre)];
+    const std::size_t most = std::clamp<std::size_t>(free.size() / 10, 2, 12);
+    const std::size_t count = 2 + Next() % (most - 1);
+    std::vector<int> taken{centre};
+    for (std::size_t tries = 0; taken.size() < count && tries < 8 * count; ++tries) {
+      const int o = free[Next() % free.size()];
+      if ((maskOf_[static_cast<std::size_t>(o)] & mask) != 0 &&
+          std::find(taken.begin(), taken.end(), o) == taken.end())
+        taken.push_back(o);
+    }
+    for (const int o : taken) {
+      Tour& tour = tours[static_cast<std::size_t>(tourOf_[static_cast<std::size_t>(o)])];
+      Remove(tour, o);
+      tour.price = Evaluate(Keys(tour));
+    }
+    for (const int o : taken) {
+      long double bestAdded = std::numeric_limits<long double>::infinity();
+      int best = -1;
+      Price bestPrice;
+      for (const int t : Candidates(tours, o, -1, kMoveCandidates)) {
+        const Price grown = Evaluate(With(tours[static_cast<std::size_t>(t)], o));
+        const long double added = grown.effort - tours[static_cast<std::size_t>(t)].price.effort;
+        if (grown.fits && added < bestAdded) {
+          bestAdded = added;
+          best = t;
+          bestPrice = grown;
+        }
+      }
+      if (best < 0) {
+        Tour tour;
+        Add(tour, o);
+        tour.price = Evaluate(Keys(tour));
+        tours.push_back(std::move(tour));
+      } else {
+        Add(tours[static_cast<std::size_t>(best)], o);
+        tours[static_cast<std::size_t>(best)].price = bestPrice;
+      }
+    }
+    Drop(tours);
+  }
+
+  static void Drop(std::vector<Tour>& tours) {
+    tours.erase(std::remove_if(tours.begin(), tours.end(),
+                               [](const Tour& tour) { return tour.orders.empty(); }),
+                tours.end());
+  }
+
+  static TourSplit SplitOf(std::vector<Tour> tours) {
+    Drop(tours);
+    TourSplit split;
+    for (Tour& tour : tours) {
+      std::sort(tour.orders.begin(), tour.orders.end());
+      split.push_back(tour.orders);
+    }
+    // Tours in the order of their first order, as a dispatcher reads them.
+    std::sort(split.begin(), split.end());
+    return split;
+  }
+
+  TourSplit Run() {
+    std::vector<Tour> best = FirstComeSeed();
+    std::vector<Tour> similar = SimilaritySeed();
+    if (Total(similar) < Total(best))
+      best = std::move(similar);
+    LocalSearch(best);
+    Drop(best);
+    long double bestTotal = Total(best);
+    const auto free = static_cast<std::size_t>(std::count(in_.alone.begin(), in_.alone.end(), 0));
+    // With fewer than two orders to move there is nothing to recreate.
+    while (free >= 2 && !Exhausted()) {
+      ++work_;  // each round counts, whatever it prices
+      std::vector<Tour> trial = best;
+      RuinAndRecreate(trial);
+      LocalSearch(trial);
+      Drop(trial);
+      const long double total = Total(trial);
+      if (total < bestTotal - kGainEpsilon) {
+        best = std::move(trial);
+        bestTotal = total;
+      }
+    }
+    return SplitOf(std::move(best));
+  }
+
+  TourSplit RunFirstCome() { return SplitOf(FirstComeSeed()); }
+
+ private:
+  const TourSearchInput& in_;
+  std::uint64_t random_;
+  long long work_ = 0;
+  bool stopped_ = false;
+  std::vector<unsigned> maskOf_;
+  std::vector<int> tourOf_;
+};
+
+}  // namespace
+
+TourSplit FirstComeFirstServed(const TourSearchInput& input) {
+  TourSearchInput unlimited = input;
+  unlimited.work = std::numeric_limits<long long>::max();
+  unlimited.progress = nullptr;
+  Search search(unlimited);
+  return search.RunFirstCome();
+}
+
+TourSplit SearchTourSplit(const TourSearchInput& input) {
+  Search search(input);
+  return search.Run();
+}
+
+}  // namespace trasor
