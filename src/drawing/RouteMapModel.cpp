@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "data/CompilerWorkarounds.h"
+#include "data/NoneMarker.h"
 #include "data/NumberText.h"
 #include "drawing/LabelPlacer.h"
 #include "floor/FloorLegs.h"
@@ -109,10 +110,12 @@ LinesByAddress LinesAtPositions(const TSeznamd& lines) {
   return byAddress;
 }
 
-// One place that a walk passes: its address, and its number when it serves a batch position.
+// One place that a walk passes: its address, whether it serves a batch position there, and the
+// position's place on the planner's route.
 struct WalkStep {
   std::string address;
-  int number = 0;  // 0: an end node or a place only passed
+  bool serves = false;  // false: an end node or a place only passed
+  int poradi = 0;
 };
 
 MapWalk WalkThrough(const FloorGeometry& floor, const std::vector<WalkStep>& steps,
@@ -130,13 +133,14 @@ MapWalk WalkThrough(const FloorGeometry& floor, const std::vector<WalkStep>& ste
     MapStop stop;
     stop.address = TerminalSafe(step.address);
     stop.point = place->point;
-    stop.number = step.number;
+    stop.number = step.poradi;
     stop.vertex = walk.line.size() - 1;
     if (const auto found = linesAt.find(step.address); found != linesAt.end())
       stop.lines = found->second;
-    if (step.number > 0)
+    if (step.serves) {
+      stop.stop = static_cast<int>(walk.stops.size()) + 1;
       walk.stops.push_back(std::move(stop));
-    else if (step.address != kStartPosition)
+    } else if (step.address != kStartPosition)
       walk.marks.push_back(std::move(stop));
     previous = place;
   }
@@ -151,16 +155,31 @@ std::vector<WalkStep> RouteSteps(const RouteResult& route, const TSeznamd& lines
     batch.insert(line.Adresa);
   for (std::size_t p = 0; p < route.route.size(); ++p) {
     const std::string& address = route.route[p].Pozice;
-    steps.push_back({address, batch.count(address) != 0 ? static_cast<int>(p + 1) : 0});
+    const bool serves = batch.count(address) != 0;
+    steps.push_back({address, serves, serves ? static_cast<int>(p + 1) : 0});
   }
   return steps;
 }
 
-std::vector<WalkStep> ShortestSteps(const ShortestPath& path) {
+std::vector<WalkStep> ShortestSteps(const ShortestPath& path, const TSeznamd& lines) {
+  std::unordered_map<std::string, int> poradiOf;
+  for (const TData& line : lines.Lines()) {
+    if (line.Poradi != kNoneText) {
+      try {
+        poradiOf.emplace(line.Adresa, ParseInt(line.Poradi));
+      } catch (const std::exception&) {
+        // A place that is no number names no POŘADÍ; the stop keeps its own number.
+      }
+    }
+  }
   std::vector<WalkStep> steps;
-  int served = 0;
-  for (const ShortestStop& stop : path.stops)
-    steps.push_back({stop.pozice, stop.batchPosition ? ++served : 0});
+  std::unordered_set<std::string> served;
+  for (const ShortestStop& stop : path.stops) {
+    // A position is served once, where the walk first serves it.
+    const bool serves = stop.batchPosition && served.insert(stop.pozice).second;
+    const auto found = poradiOf.find(stop.pozice);
+    steps.push_back({stop.pozice, serves, serves && found != poradiOf.end() ? found->second : 0});
+  }
   return steps;
 }
 
@@ -170,7 +189,7 @@ void NumberStops(MapWalk& walk, const FloorGeometry& floor, LabelPlacer& placer,
   for (MapStop& stop : walk.stops) {
     const std::optional<FloorPlace> place = floor.PlaceOf(stop.address);
     stop.label =
-        PlaceLabel(placer, FormatInt(stop.number), *place, heightM, badge ? 0.2 * heightM : 0);
+        PlaceLabel(placer, FormatInt(stop.stop), *place, heightM, badge ? 0.2 * heightM : 0);
     if (!stop.label)
       ++walk.numbersLeftOut;
   }
@@ -363,7 +382,10 @@ RouteMapModel BuildRouteMapModel(const TSeznamm& map, const TSeznamd& lines,
       }
       model.warnings.push_back(std::move(warning));
     }
-    NumberStops(model.route, floor, placer, false);
+    // Each walk's numbers keep clear of the floor and the warnings but not of the other walk's,
+    // since a map shows one walk's numbers only (RouteMapOptions::numberShortest).
+    LabelPlacer routePlacer = placer;
+    NumberStops(model.route, floor, routePlacer, false);
   } else {
     for (const std::string& address : positions) {
       const std::optional<FloorPlace> place = floor.PlaceOf(address);
@@ -380,7 +402,7 @@ RouteMapModel BuildRouteMapModel(const TSeznamm& map, const TSeznamd& lines,
     }
   }
   if (source.shortest) {
-    model.shortest = WalkThrough(floor, ShortestSteps(*source.shortest), linesAt);
+    model.shortest = WalkThrough(floor, ShortestSteps(*source.shortest, lines), linesAt);
     model.shortest->lengthM = source.shortest->lengthExactM;
     NumberStops(*model.shortest, floor, placer, true);
   }
@@ -398,9 +420,12 @@ RouteMapModel BuildRouteMapModel(const TPlanner& planner, const RouteMapSource& 
 
 std::string StopToolTip(const MapStop& stop, bool shortest) {
   std::string text = stop.address;
-  if (stop.number > 0)
-    text += shortest ? " – nejkratší trasa " + FormatInt(stop.number)
-                     : " – POŘADÍ " + FormatInt(stop.number);
+  if (stop.stop > 0) {
+    text += shortest ? " – nejkratší trasa, zastávka " : " – zastávka ";
+    text += FormatInt(stop.stop);
+    if (stop.number > 0)
+      text += " · POŘADÍ " + FormatInt(stop.number);
+  }
   for (const StopLine& line : stop.lines)
     text += "\nObjednávka " + line.order + ": " + line.pieces + " ks";
   return text;

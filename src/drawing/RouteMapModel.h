@@ -37,12 +37,14 @@ struct StopLine {
 struct MapStop {
   std::string address;  // as the route has it (terminal-safe)
   FloorPoint point;
-  // POŘADÍ, the place of the position in the route as the batch lines' Poradi numbers it (the
-  // shortest route numbers its batch positions 1, 2, ... in the order it serves them); 0 for an
-  // end node or a position before any route.
+  // The stop's number along this walk: its batch positions 1, 2, 3 … in the order it serves
+  // them, as the printed list's ZAST. numbers them; 0 for an end node or a place only passed.
+  int stop = 0;
+  // POŘADÍ, the place of the position in the planner's route as the batch lines' Poradi numbers
+  // it; 0 for an end node, a position before any route, or one the route does not reach.
   int number = 0;
   std::size_t vertex = 0;         // the vertex of the walk's line at which it reaches the place
-  std::optional<MapLabel> label;  // the number, unless left out where it would cover another
+  std::optional<MapLabel> label;  // `stop`, unless left out where it would cover another
   std::vector<StopLine> lines;    // the batch lines at this position
 };
 

@@ -47,15 +47,19 @@ struct KeyEntry {
 
 std::vector<KeyEntry> KeyEntries(const RouteMapModel& model, const RouteMapOptions& options) {
   std::vector<KeyEntry> entries;
-  if (model.routeComputed) {
+  const bool numbersShortest = NumbersShortest(model, options);
+  if (model.routeComputed && options.showRoute) {
     entries.push_back({KeySymbol::Route, "Trasa od startu (modrá) ke konci (červená)"});
-    entries.push_back({KeySymbol::Stop, "Pozice dávky s číslem POŘADÍ"});
+    if (!numbersShortest)
+      entries.push_back({KeySymbol::Stop, "Zastávka s pořadovým číslem"});
     entries.push_back({KeySymbol::EndNode, "Koncový uzel uličky"});
-  } else {
+  } else if (!model.routeComputed) {
     entries.push_back({KeySymbol::Position, "Pozice dávky"});
   }
   if (model.shortest && options.showShortest)
-    entries.push_back({KeySymbol::Shortest, "Nejkratší trasa, vlastní číslování"});
+    entries.push_back({KeySymbol::Shortest, numbersShortest
+                                                ? "Nejkratší trasa, zastávky s pořadovým číslem"
+                                                : "Nejkratší trasa"});
   if (!model.warnings.empty())
     entries.push_back({KeySymbol::Warning, "Pozice mimo trasu"});
   entries.push_back({KeySymbol::Start, "Start 08-07-01c"});
@@ -286,7 +290,8 @@ void DrawShortestNumbers(QPainter& painter, const RouteMapLayout& layout,
   }
 }
 
-void DrawRoute(QPainter& painter, const RouteMapLayout& layout, const RouteMapModel& model) {
+void DrawRoute(QPainter& painter, const RouteMapLayout& layout, const RouteMapModel& model,
+               bool numbered) {
   const MapWalk& walk = model.route;
   const std::vector<double> along = DistancesAlong(walk.line);
   const double width = LineWidthPx(layout);
@@ -307,6 +312,8 @@ void DrawRoute(QPainter& painter, const RouteMapLayout& layout, const RouteMapMo
     const QColor colour = Mix(kRouteFrom, kRouteTo, Fraction(along, stop.vertex));
     DrawDot(painter, layout.ToTarget(stop.point), r, colour, kPaper, std::max(0.5, r * 0.3));
   }
+  if (!numbered)
+    return;
   for (const MapStop& stop : walk.stops) {
     if (stop.label)
       DrawLabel(painter, layout, *stop.label, kNumberText, true);
@@ -438,12 +445,13 @@ void PaintRouteMap(QPainter& painter, const QRectF& target, const RouteMapModel&
   const bool shortest = model.shortest && options.showShortest;
   if (shortest)
     DrawShortest(painter, layout, model);
-  if (model.routeComputed)
-    DrawRoute(painter, layout, model);
+  const bool numbersShortest = NumbersShortest(model, options);
+  if (model.routeComputed && options.showRoute)
+    DrawRoute(painter, layout, model, !numbersShortest);
   const double r = model.stopRadiusM * layout.PixelsPerMetre();
   for (const MapStop& position : model.positions)
     DrawDot(painter, layout.ToTarget(position.point), r, kPosition, kPaper, std::max(0.5, r * 0.3));
-  if (shortest)
+  if (numbersShortest)
     DrawShortestNumbers(painter, layout, model);
   DrawWarnings(painter, layout, model);
   DrawStartMark(painter, layout.ToTarget(model.start), 0.9 * layout.PixelsPerMetre());
@@ -470,17 +478,28 @@ std::string ToolTipAt(const RouteMapModel& model, const RouteMapOptions& options
     if (warning.point)
       consider(*warning.point, [&] { return WarningToolTip(warning); });
   }
-  for (const MapStop& stop : model.route.stops)
-    consider(stop.point, [&] { return StopToolTip(stop, false); });
-  for (const MapStop& mark : model.route.marks)
-    consider(mark.point, [&] { return StopToolTip(mark, false); });
+  // The stops tell the numbers the map shows: the numbered walk's.
+  const bool numbersShortest = NumbersShortest(model, options);
+  if (options.showRoute && !numbersShortest) {
+    for (const MapStop& stop : model.route.stops)
+      consider(stop.point, [&] { return StopToolTip(stop, false); });
+  }
+  if (options.showRoute) {
+    for (const MapStop& mark : model.route.marks)
+      consider(mark.point, [&] { return StopToolTip(mark, false); });
+  }
   for (const MapStop& position : model.positions)
     consider(position.point, [&] { return StopToolTip(position, false); });
-  if (model.shortest && options.showShortest) {
+  if (numbersShortest) {
     for (const MapStop& stop : model.shortest->stops)
       consider(stop.point, [&] { return StopToolTip(stop, true); });
   }
   return text;
+}
+
+bool NumbersShortest(const RouteMapModel& model, const RouteMapOptions& options) {
+  return model.shortest && options.showShortest &&
+         (options.numberShortest || !options.showRoute || !model.routeComputed);
 }
 
 QSize PreferredMapSize(const RouteMapModel& model, const RouteMapOptions& options, int width) {

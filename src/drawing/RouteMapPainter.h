@@ -13,7 +13,14 @@ namespace trasor {
 
 struct RouteMapOptions {
   bool showShortest = true;  // draw the shortest route when the model has one
+  bool showRoute = true;     // draw the planner's route (a printed list draws only its own walk)
+  // One map shows one walk's stop numbers: the shortest route's while it is drawn and this is
+  // set, the planner's route's otherwise.
+  bool numberShortest = false;
 };
+
+// Whether the map numbers the shortest route's stops rather than the planner's route's.
+bool NumbersShortest(const RouteMapModel& model, const RouteMapOptions& options);
 
 // How the map fills a target rectangle: the floor scaled to fit above the legend's strip, z up and
 // x to the right, the start at the lower left.

@@ -16,7 +16,7 @@
 namespace trasor {
 namespace {
 
-enum Column { kPoradi, kAdresa, kObjednavka, kPnc, kPopis, kKusu, kOdebrano, kColumnCount };
+enum Column { kStop, kAdresa, kObjednavka, kPnc, kPopis, kKusu, kPozor, kOdebrano, kColumnCount };
 
 struct ColumnStyle {
   const char* caption;
@@ -25,24 +25,27 @@ struct ColumnStyle {
 };
 
 constexpr std::array<ColumnStyle, kColumnCount> kColumns = {{
-    {"POŘADÍ", 0.10, Qt::AlignRight},
+    {"ZAST.", 0.08, Qt::AlignRight},
     {"UMÍSTĚNÍ", 0.16, Qt::AlignLeft},
     {"OBJEDNÁVKA", 0.16, Qt::AlignLeft},
     {"KÓD PNC", 0.16, Qt::AlignLeft},
     {"NÁZEV", 1.0, Qt::AlignLeft},
     {"POČET", 0.09, Qt::AlignRight},
+    {"POZOR", 0.20, Qt::AlignLeft},
     {"ODEBRÁNO", 0.12, Qt::AlignHCenter},
 }};
 
 // Sizes in points (1/72 inch); the painter works in device pixels.
 constexpr double kBodyPt = 10;
+constexpr double kPiecesPt = 11;  // the quantity is what the picker acts on
 constexpr double kTitlePt = 16;
 constexpr double kCellPaddingXPt = 2.5;
 constexpr double kRowPaddingPt = 4;  // above and below the lines together
 constexpr double kHeaderGapPt = 6;   // between the blocks of the first page's header
 constexpr double kFooterGapPt = 6;
-constexpr double kMapShareOfPage = 0.4;  // the map stays readable at A4 width
-constexpr double kTickBoxPt = 9;
+constexpr double kMapShareOfPage = 0.4;         // the map stays readable at A4 width
+constexpr double kTickBoxPt = 6.0 * 72 / 25.4;  // 6 mm: room for a tick made standing
+constexpr double kSignLinePt = 110;             // the line to write a name or a time on
 constexpr double kGroupLinePt = 0.5;
 constexpr double kHeaderLinePt = 1;
 constexpr double kFramePt = 0.8;
@@ -50,6 +53,21 @@ constexpr double kFramePt = 0.8;
 constexpr double kFactGapPt = 14;  // between two facts on one line
 
 using CellLines = std::array<QStringList, kColumnCount>;
+
+// What one row of the table holds: a batch line, the heading of the lines off the route, or the
+// end of the list (totals, the end mark and the fields to fill in).
+enum class ItemKind { Line, Heading, End };
+
+constexpr int kEndLines = 7;  // a gap, totals, flags, the end mark, a gap, the fields, their line
+
+constexpr const char* kOffRouteHeading = "Mimo trasu — pozici nelze dojít";
+
+struct Item {
+  ItemKind kind = ItemKind::Line;
+  const PickerRow* row = nullptr;
+  CellLines cells;
+  std::size_t group = 0;
+};
 
 struct Fact {
   QString label;
@@ -140,11 +158,14 @@ class Printer {
         pageHeight_(device.height()),
         body_(Font(kBodyPt, false)),
         bold_(Font(kBodyPt, true)),
+        pieces_(Font(kPiecesPt, true)),
         title_(Font(kTitlePt, true)),
         bodyMetrics_(body_, &device),
         boldMetrics_(bold_, &device),
+        piecesMetrics_(pieces_, &device),
         titleMetrics_(title_, &device) {
-    lineHeight_ = std::max(bodyMetrics_.lineSpacing(), boldMetrics_.lineSpacing());
+    lineHeight_ = std::max(
+        {bodyMetrics_.lineSpacing(), boldMetrics_.lineSpacing(), piecesMetrics_.lineSpacing()});
     SizeColumns();
     WrapCells();
     PlaceFacts();
@@ -174,15 +195,19 @@ class Printer {
 
   double Pt(double points) const { return points * pixelsPerPt_; }
 
-  const QFont& CellFont(int column) const { return column == kAdresa ? bold_ : body_; }
+  const QFont& CellFont(int column) const {
+    return column == kKusu ? pieces_ : column == kAdresa || column == kStop ? bold_ : body_;
+  }
   const QFontMetricsF& CellMetrics(int column) const {
-    return column == kAdresa ? boldMetrics_ : bodyMetrics_;
+    return column == kKusu                        ? piecesMetrics_
+           : column == kAdresa || column == kStop ? boldMetrics_
+                                                  : bodyMetrics_;
   }
 
   static std::string CellText(const PickerRow& row, int column) {
     switch (column) {
-      case kPoradi:
-        return row.poradi;
+      case kStop:
+        return row.stop;
       case kAdresa:
         return row.adresa;
       case kObjednavka:
@@ -193,6 +218,8 @@ class Printer {
         return row.popis;
       case kKusu:
         return row.kusu;
+      case kPozor:
+        return row.flag.empty() ? std::string() : "! " + row.flag;
       default:
         return {};
     }
@@ -207,11 +234,14 @@ class Printer {
     for (int c = 0; c < kColumnCount; ++c)
       caption[c] = natural[c] = boldMetrics_.horizontalAdvance(Text(kColumns[c].caption));
     natural[kOdebrano] = std::max(natural[kOdebrano], Pt(kTickBoxPt));
-    for (const PickerRow& row : sheet_.rows) {
-      for (int c = 0; c < kColumnCount; ++c) {
-        if (c == kPopis || c == kOdebrano)
-          continue;
-        natural[c] = std::max(natural[c], CellMetrics(c).horizontalAdvance(Text(CellText(row, c))));
+    for (const std::vector<PickerRow>* part : {&sheet_.rows, &sheet_.offRoute}) {
+      for (const PickerRow& row : *part) {
+        for (int c = 0; c < kColumnCount; ++c) {
+          if (c == kPopis || c == kOdebrano)
+            continue;
+          natural[c] =
+              std::max(natural[c], CellMetrics(c).horizontalAdvance(Text(CellText(row, c))));
+        }
       }
     }
     double others = 0;
@@ -238,22 +268,37 @@ class Printer {
     for (int c = 0; c < kColumnCount; ++c)
       headerLines_[c] =
           Wrapped(Text(kColumns[c].caption), bold_, boldMetrics_, TextWidth(c), &device_);
-    cells_.reserve(sheet_.rows.size());
-    for (const PickerRow& row : sheet_.rows) {
-      CellLines lines;
-      for (int c = 0; c < kColumnCount; ++c) {
-        if (c == kOdebrano)
-          continue;
-        lines[c] = Wrapped(Printable(CellText(row, c)), CellFont(c), CellMetrics(c), TextWidth(c),
-                           &device_);
+    items_.reserve(sheet_.rows.size() + sheet_.offRoute.size() + 2);
+    std::size_t group = 0;
+    const auto addLines = [&](const std::vector<PickerRow>& rows) {
+      for (std::size_t r = 0; r < rows.size(); ++r) {
+        if (r > 0 && rows[r].adresa != rows[r - 1].adresa)
+          ++group;
+        Item item{ItemKind::Line, &rows[r], {}, group};
+        for (int c = 0; c < kColumnCount; ++c) {
+          if (c == kOdebrano)
+            continue;
+          item.cells[c] = Wrapped(Printable(CellText(rows[r], c)), CellFont(c), CellMetrics(c),
+                                  TextWidth(c), &device_);
+        }
+        items_.push_back(std::move(item));
       }
-      cells_.push_back(std::move(lines));
+    };
+    addLines(sheet_.rows);
+    if (!sheet_.offRoute.empty()) {
+      // The heading keeps the group of the first line under it, so that it never ends a page.
+      ++group;
+      items_.push_back({ItemKind::Heading, nullptr, {}, group});
+      addLines(sheet_.offRoute);
     }
+    items_.push_back({ItemKind::End, nullptr, {}, ++group});
   }
 
-  static int LineCount(const CellLines& lines) {
+  static int LineCount(const Item& item) {
+    if (item.kind == ItemKind::End)
+      return kEndLines;
     int count = 1;
-    for (const QStringList& cell : lines)
+    for (const QStringList& cell : item.cells)
       count = std::max(count, static_cast<int>(cell.size()));
     return count;
   }
@@ -274,7 +319,8 @@ class Printer {
          {Text("Náročnost dávky:"), f.effortMin ? Text(FormatReal(*f.effortMin) + " min") : dash},
          {Text("Objednávky:"), count(sheet_.orders)},
          {Text("Pozice:"), count(sheet_.positions)},
-         {Text("Řádky:"), count(sheet_.rows.size())}},
+         {Text("Řádky:"), count(sheet_.totals.lines)},
+         {Text("Řádky s POZOR:"), count(sheet_.flagged)}},
         {{Text("Parametry náročnosti:"),
           Text("v = " + f.params.v + " m/s · U = " + f.params.U + " s · W = " + f.params.W +
                " s · q = " + f.params.q)}},
@@ -326,19 +372,13 @@ class Printer {
     PageGeometry& g = printed_.geometry;
     g.lineHeight = lineHeight_;
     g.rowPadding = Pt(kRowPaddingPt);
+    g.minRowHeight = Pt(kTickBoxPt + kRowPaddingPt);
     g.pageBody = pageHeight_ - TableHeaderHeight() - FooterHeight();
     g.firstPageBody = g.pageBody - HeaderBlockHeight();
     std::vector<RowShape> shapes;
-    shapes.reserve(sheet_.rows.size());
-    std::size_t group = 0;
-    for (std::size_t r = 0; r < sheet_.rows.size(); ++r) {
-      if (r > 0 && sheet_.rows[r].adresa != sheet_.rows[r - 1].adresa)
-        ++group;
-      shapes.push_back({LineCount(cells_[r]), group});
-    }
-    groups_.clear();
-    for (const RowShape& shape : shapes)
-      groups_.push_back(shape.group);
+    shapes.reserve(items_.size());
+    for (const Item& item : items_)
+      shapes.push_back({LineCount(item), item.group});
     printed_.pages = LayOutPickerList(shapes, g);
   }
 
@@ -422,8 +462,69 @@ class Printer {
     return bottom;
   }
 
+  void PaintHeading(QPainter& painter, double top) const {
+    painter.setPen(Qt::black);
+    painter.setFont(bold_);
+    painter.drawText(QPointF(0, top + Pt(kRowPaddingPt) / 2 + boldMetrics_.ascent()),
+                     Text(kOffRouteHeading));
+  }
+
+  static QString Count(std::size_t n) { return Text(FormatInt(static_cast<long long>(n))); }
+
+  // The totals, the end mark and the fields the picker fills in by hand.
+  void PaintEnd(QPainter& painter, double top) const {
+    const PickerTotals& t = sheet_.totals;
+    double baseline = top + Pt(kRowPaddingPt) / 2 + lineHeight_ + boldMetrics_.ascent();
+    painter.setPen(Pen(kHeaderLinePt));
+    painter.drawLine(QPointF(0, top + lineHeight_ / 2), QPointF(pageWidth_, top + lineHeight_ / 2));
+    painter.setPen(Qt::black);
+    painter.setFont(bold_);
+    QString pieces = Text(FormatInt(t.pieces));
+    if (t.linesWithoutPieces > 0)
+      pieces += Text(" (bez " + FormatInt(static_cast<long long>(t.linesWithoutPieces)) +
+                     " řádků s neplatným počtem)");
+    const QString totals = Text("Celkem: zastávky ") + Count(t.stops) + Text(" · řádky ") +
+                           Count(t.lines) + Text(" · kusy ") + pieces + Text(" · objednávky ") +
+                           Count(t.orders);
+    painter.drawText(QPointF(0, baseline),
+                     boldMetrics_.elidedText(totals, Qt::ElideRight, pageWidth_));
+    baseline += lineHeight_;
+    painter.setFont(body_);
+    painter.drawText(QPointF(0, baseline), Text("Řádky s POZOR: ") + Count(sheet_.flagged) +
+                                               Text(" · mimo trasu: ") +
+                                               Count(sheet_.offRoute.size()));
+    baseline += lineHeight_;
+    painter.setFont(title_);
+    painter.drawText(QPointF(0, baseline + titleMetrics_.ascent() - boldMetrics_.ascent()),
+                     Text("Konec seznamu"));
+    baseline += 3 * lineHeight_;
+    painter.setFont(body_);
+    double x = 0;
+    const double gap = Pt(kFactGapPt);
+    for (const char* field : {"Vychystal:", "Začátek:", "Konec:", "Podpis:"}) {
+      const QString label = Text(field);
+      painter.setPen(Qt::black);
+      painter.drawText(QPointF(x, baseline), label);
+      x += bodyMetrics_.horizontalAdvance(label) + Pt(2);
+      const double lineLength = std::min(
+          Pt(kSignLinePt) * (field[0] == 'Z' || field[0] == 'K' ? 0.5 : 1.0), pageWidth_ - x);
+      painter.setPen(Pen(kGroupLinePt));
+      painter.drawLine(QPointF(x, baseline + Pt(1)), QPointF(x + lineLength, baseline + Pt(1)));
+      x += lineLength + gap;
+    }
+  }
+
   void PaintPiece(QPainter& painter, const RowPiece& piece, double top) const {
-    const CellLines& lines = cells_[piece.row];
+    const Item& item = items_[piece.row];
+    if (item.kind == ItemKind::Heading) {
+      PaintHeading(painter, top);
+      return;
+    }
+    if (item.kind == ItemKind::End) {
+      PaintEnd(painter, top);
+      return;
+    }
+    const CellLines& lines = item.cells;
     const double textTop = top + Pt(kRowPaddingPt) / 2;
     painter.setPen(Qt::black);
     for (int c = 0; c < kColumnCount; ++c) {
@@ -431,14 +532,14 @@ class Printer {
         continue;
       painter.setFont(CellFont(c));
       // A row continued from the page before shows its place and address again.
-      const bool repeat = piece.firstLine > 0 && (c == kPoradi || c == kAdresa);
+      const bool repeat = piece.firstLine > 0 && (c == kStop || c == kAdresa);
       DrawLines(painter, lines[c], repeat ? 0 : piece.firstLine, piece.lineCount, c, textTop,
                 CellMetrics(c));
     }
     if (piece.firstLine == 0) {
       const double side = Pt(kTickBoxPt);
       const double x = lefts_[kOdebrano] + (widths_[kOdebrano] - side) / 2;
-      const double y = textTop + (lineHeight_ - side) / 2;
+      const double y = top + (printed_.geometry.RowHeight(piece.lineCount) - side) / 2;
       painter.setPen(Pen(kFramePt));
       painter.setBrush(Qt::NoBrush);
       painter.drawRect(QRectF(x, y, side, side));
@@ -452,9 +553,10 @@ class Printer {
     const QString pageText = Text("strana " + FormatInt(static_cast<long long>(page) + 1) + " z " +
                                   FormatInt(static_cast<long long>(printed_.pages.size())));
     const double pageTextWidth = bodyMetrics_.horizontalAdvance(pageText);
-    const QString left =
-        bodyMetrics_.elidedText(Text(sheet_.facts.workbook + "   " + sheet_.facts.printedAt),
-                                Qt::ElideRight, pageWidth_ - pageTextWidth - Pt(kHeaderGapPt) * 2);
+    // The batch's identifier: the same lines give the same checksum on every print.
+    const QString left = bodyMetrics_.elidedText(
+        Text(sheet_.facts.workbook + " · " + sheet_.facts.printedAt + " · dávka " + sheet_.batchId),
+        Qt::ElideMiddle, pageWidth_ - pageTextWidth - Pt(kHeaderGapPt) * 2);
     painter.drawText(QPointF(0, baseline), left);
     painter.drawText(QPointF(pageWidth_ - pageTextWidth, baseline), pageText);
   }
@@ -467,7 +569,8 @@ class Printer {
     y = PaintTableHeader(painter, y);
     for (std::size_t i = 0; i < laidOut.pieces.size(); ++i) {
       const RowPiece& piece = laidOut.pieces[i];
-      if (i > 0 && groups_[piece.row] != groups_[laidOut.pieces[i - 1].row]) {
+      if (i > 0 && items_[piece.row].group != items_[laidOut.pieces[i - 1].row].group &&
+          items_[piece.row].kind != ItemKind::End) {
         painter.setPen(Pen(kGroupLinePt));
         painter.drawLine(QPointF(0, y), QPointF(pageWidth_, y));
       }
@@ -484,17 +587,18 @@ class Printer {
   double pageHeight_;
   QFont body_;
   QFont bold_;
+  QFont pieces_;
   QFont title_;
   QFontMetricsF bodyMetrics_;
   QFontMetricsF boldMetrics_;
+  QFontMetricsF piecesMetrics_;
   QFontMetricsF titleMetrics_;
   double lineHeight_ = 0;
   std::array<double, kColumnCount> widths_{};
   std::array<double, kColumnCount> textWidths_{};  // widths_ less the padding
   std::array<double, kColumnCount> lefts_{};
   CellLines headerLines_;
-  std::vector<CellLines> cells_;
-  std::vector<std::size_t> groups_;
+  std::vector<Item> items_;
   std::vector<PlacedFact> placedFacts_;
   int factLines_ = 0;
   PrintedPickerList printed_;

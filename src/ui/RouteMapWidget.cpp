@@ -26,8 +26,9 @@ void RouteMapWidget::SetModel(RouteMapModel model) {
   update();
 }
 
-void RouteMapWidget::SetShowShortest(bool show) {
+void RouteMapWidget::SetShowShortest(bool show, bool numbered) {
   options_.showShortest = show;
+  options_.numberShortest = numbered;
   update();
 }
 

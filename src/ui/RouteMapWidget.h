@@ -25,8 +25,10 @@ class RouteMapWidget : public QWidget {
   void SetModel(RouteMapModel model);
   const RouteMapModel& Model() const { return model_; }
 
-  // The shortest route, when the map has one, is drawn unless switched off.
-  void SetShowShortest(bool show);
+  // The shortest route, when the map has one, is drawn unless switched off; both walks are drawn
+  // then, and the stops carry the numbers of the shortest route when `numbered` (the one the
+  // picker list follows), else the planner's route's.
+  void SetShowShortest(bool show, bool numbered = false);
   bool ShowsShortest() const { return options_.showShortest; }
 
   // "Uložit mapu…": writes the map as PNG, SVG or PDF, as the file name's extension says.

@@ -24,8 +24,8 @@ void PrintPreviewTest::rendersThePagesOfTheExample() {
   PickerFacts facts;
   facts.workbook = ExampleWorkbook();
   facts.printedAt = "5. 3. 2024 14:30";
-  const PickerSheet sheet =
-      PickerSheetOf(run.planner->BatchLines(), facts, PickerNumbers::RoutePlaces);
+  const PickerSheet sheet = PickerSheetOf(run.planner->BatchLines(), facts,
+                                          ServedOnPlannedRoute(run.planner->BatchLines()));
   int mapCalls = 0;
   PickerPrintOptions options;
   options.paintMap = [&mapCalls](QPainter&, const QRectF&) { ++mapCalls; };

@@ -87,7 +87,7 @@ void RouteMapTest::scalesTheRouteToTheWidget() {
     // The stop sits where the layout for this size puts it.
     const MapStop& stop = StopAt(widget.Model(), "12-20-01c");
     QVERIFY(widget.ToolTipTextAt(WidgetPoint(widget, stop.point))
-                .startsWith(QStringLiteral("12-20-01c – POŘADÍ ")));
+                .startsWith(QStringLiteral("12-20-01c – zastávka ")));
   }
   QCOMPARE(widget.ToolTipTextAt(QPoint(2, 2)), QString());
   // The position no route reaches.

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/RowNote.h"
+#include "drawing/RouteMapModel.h"
+#include "drawing/RouteMapPainter.h"
+#include "planner/EffortParams.h"
+#include "planner/TPlanner.h"
+#include "print/PickerListPrinter.h"
+#include "print/PickerSheet.h"
+#include "shortest/ShortestRoute.h"
+
+namespace trasor {
+
+// The printed picker list of a routed batch, assembled once for both front ends (and for every
+// planned tour): which walk it follows, the header's name, length and effort of that walk, the
+// stop numbers, the batch check's flags, and the route map that draws that walk alone.
+
+// The walk the list follows.
+struct PickerWalk {
+  const ShortestPath* shortest = nullptr;  // null: the planner's route
+  bool roundTrip = false;                  // the shortest path returns to the start
+};
+
+// What the list is made of besides the planner's lines.
+struct PickerListSource {
+  std::string workbook;
+  EffortParams params;
+  std::optional<float> effortMin;  // of the planner's route, once worked out
+  // The route the planner's lines are numbered by; null when it no longer describes them (the
+  // header then names no route and the map draws the positions alone).
+  const RouteResult* route = nullptr;
+  std::vector<RowNote> notes;  // the batch check of the lines' workbook
+  std::string printedAt;       // empty: now (PrintedAtNow)
+};
+
+struct PickerList {
+  PickerSheet sheet;
+  std::shared_ptr<const RouteMapModel> map;
+  RouteMapOptions mapOptions;
+
+  // For PaintPickerList and PickerListPdf: paints `map` into the first page's place.
+  PickerPrintOptions PrintOptions() const;
+};
+
+// The lines in the order of the walk: the planner's route order, or the order the shortest path
+// serves their positions (LinesInPathOrder).
+TSeznamd PickerLinesOf(const TPlanner& planner, const PickerWalk& walk);
+
+PickerList AssemblePickerList(const TPlanner& planner, const PickerWalk& walk,
+                              const PickerListSource& source);
+
+// The list as PDF bytes (A4 portrait, PickerListPdf); needs a Qt Gui application.
+std::string PickerListPdfOf(const PickerList& list);
+
+}  // namespace trasor
