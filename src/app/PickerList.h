@@ -38,12 +38,32 @@ struct PickerListSource {
   std::string printedAt;       // empty: now (PrintedAtNow)
 };
 
+// One map as the paper shows it.
+struct PaperMap {
+  std::shared_ptr<const RouteMapModel> model;
+  RouteMapOptions options;
+};
+
+// The route map on paper: every text at least 7 pt, every stop number at least 8 pt and none left
+// out, arrowheads at least 3 mm. Page 1's place holds it where the stops allow; where they are
+// too dense for it, a landscape page of its own holds the map and page 1 an overview without
+// numbers; where they are too dense even for that, the map is cut into parts (whole aisles across,
+// as many as fit a page, and pieces along them) on landscape pages, outlined on the overview.
+struct PaperMaps {
+  PaperMap firstPage;
+  std::vector<PaperMap> pages;
+};
+
+inline constexpr double kPaperTextPt = 7.0;
+inline constexpr double kPaperNumberPt = 8.0;
+inline constexpr double kPaperArrowPt = 3.0 * 72 / 25.4;
+
 struct PickerList {
   PickerSheet sheet;
-  std::shared_ptr<const RouteMapModel> map;
-  RouteMapOptions mapOptions;
+  PaperMaps maps;
 
-  // For PaintPickerList and PickerListPdf: paints `map` into the first page's place.
+  // For PaintPickerList and PickerListPdf: paints the maps into the first page's place and onto
+  // the pages of their own.
   PickerPrintOptions PrintOptions() const;
 };
 

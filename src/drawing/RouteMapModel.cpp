@@ -30,6 +30,62 @@ constexpr double kLabelGapM = 0.12;         // between a label and its place
 constexpr double kLabelSpacingEm = 0.35;    // between neighbouring labels
 constexpr double kMarginM = 1.5;            // around everything drawn
 constexpr std::size_t kWarningsNamed = 12;  // addresses the legend lists before "…"
+constexpr double kCropMarginM = 2.0;        // of floor beyond what the map must show
+
+// The label heights of one map, metres.
+struct TextSizes {
+  double rack = kRackLabelHeightM;
+  double aisle = kAisleLabelHeightM;
+  double start = kStartLabelHeightM;
+  double warning = kWarningLabelHeightM;
+  double minNumber = 0;
+
+  // Paper gives its sizes outright: the smallest text at the size it asks for, the names of the
+  // aisles and the start a little larger, as on the screen.
+  explicit TextSizes(const RouteMapSource& source) {
+    if (source.minTextHeightM > 0) {
+      rack = warning = source.minTextHeightM;
+      start = 1.2 * source.minTextHeightM;
+      aisle = 1.3 * source.minTextHeightM;
+    }
+    minNumber = source.minNumberHeightM;
+  }
+};
+
+bool Overlap(double aMin, double aMax, double bMin, double bMax) {
+  return aMin <= bMax && bMin <= aMax;
+}
+
+bool Intersects(const FloorRect& a, const FloorRect& b) {
+  return Overlap(a.zMin, a.zMax, b.zMin, b.zMax) && Overlap(a.xMin, a.xMax, b.xMin, b.xMax);
+}
+
+FloorRect Intersected(const FloorRect& a, const FloorRect& b) {
+  return {std::max(a.zMin, b.zMin), std::min(a.zMax, b.zMax), std::max(a.xMin, b.xMin),
+          std::min(a.xMax, b.xMax)};
+}
+
+// The part of the floor the map shows: what it must show (the walks, the positions, the start),
+// widened across to whole aisles (both rack rows that face it), and a margin.
+FloorRect CropOf(const FloorGeometry& floor, const std::vector<FloorPoint>& shown) {
+  FloorRect crop{floor.Start().z, floor.Start().z, floor.Start().x, floor.Start().x};
+  for (const FloorPoint& p : shown)
+    crop = crop.United(p);
+  const FloorRect used = crop;
+  for (const AisleOutline& aisle : floor.Aisles()) {
+    if (Intersects(aisle.outline, used)) {
+      for (const RackRowOutline& rack : floor.RackRows()) {
+        if ((rack.row == aisle.rowA || rack.row == aisle.rowB) && rack.alongX)
+          crop = crop.United(FloorRect{rack.outline.zMin, rack.outline.zMax, crop.xMin, crop.xMax});
+      }
+    }
+  }
+  const FloorRect whole = floor.Bounds().United(floor.Start());
+  return Intersected({crop.zMin - kCropMarginM, crop.zMax + kCropMarginM, crop.xMin - kCropMarginM,
+                      crop.xMax + kCropMarginM},
+                     {whole.zMin - kCropMarginM, whole.zMax + kCropMarginM,
+                      whole.xMin - kCropMarginM, whole.xMax + kCropMarginM});
+}
 
 using LinesByAddress = std::unordered_map<std::string, std::vector<StopLine>>;
 
@@ -184,8 +240,9 @@ std::vector<WalkStep> ShortestSteps(const ShortestPath& path, const TSeznamd& li
 }
 
 // The shortest route's numbers stand on badges (`badge`), so that they do not read as POŘADÍ.
-void NumberStops(MapWalk& walk, const FloorGeometry& floor, LabelPlacer& placer, bool badge) {
-  const double heightM = NumberHeightForM(walk.stops.size());
+void NumberStops(MapWalk& walk, const FloorGeometry& floor, LabelPlacer& placer, bool badge,
+                 double minHeightM) {
+  const double heightM = minHeightM > 0 ? minHeightM : NumberHeightForM(walk.stops.size());
   for (MapStop& stop : walk.stops) {
     const std::optional<FloorPlace> place = floor.PlaceOf(stop.address);
     stop.label =
@@ -198,11 +255,11 @@ void NumberStops(MapWalk& walk, const FloorGeometry& floor, LabelPlacer& placer,
 // The row's number inside its outline: at both ends of an aisle row, a little in from them, where
 // the walks between the aisles run; at the middle of a narrow cross row. A row off the map says
 // so beside its number, outside a narrow cross row on the side away from the floor.
-std::vector<MapLabel> RackRowLabels(const RackRowOutline& outline, const FloorRect& floorBounds) {
+std::vector<MapLabel> RackRowLabels(const RackRowOutline& outline, const FloorRect& floorBounds,
+                                    double h) {
   std::vector<MapLabel> labels;
   const FloorRect& r = outline.outline;
   const std::string number = TwoDigitRow(outline.row);
-  const double h = kRackLabelHeightM;
   const double w = TextWidthM(number, h);
   const double zMiddle = (r.zMin + r.zMax) / 2;
   const double xMiddle = (r.xMin + r.xMax) / 2;
@@ -225,29 +282,38 @@ std::vector<MapLabel> RackRowLabels(const RackRowOutline& outline, const FloorRe
 }
 
 // The floor's outlines and their labels, whose boxes the stops' numbers then keep clear of.
-void LayOutFloor(RouteMapModel& model, const FloorGeometry& floor, LabelPlacer& placer) {
-  const double xRight = floor.Bounds().xMax;
-  for (const RackRowOutline& outline : floor.RackRows()) {
-    MapRackRow rack{outline, RackRowLabels(outline, floor.Bounds())};
+// Only what lies in `crop`, cut to it: the rows' numbers stand at the ends the map shows.
+void LayOutFloor(RouteMapModel& model, const FloorGeometry& floor, LabelPlacer& placer,
+                 const FloorRect& crop, const TextSizes& sizes) {
+  const double xRight = std::min(floor.Bounds().xMax, crop.xMax);
+  for (RackRowOutline outline : floor.RackRows()) {
+    if (!Intersects(outline.outline, crop))
+      continue;
+    outline.outline = Intersected(outline.outline, crop);
+    MapRackRow rack{outline, RackRowLabels(outline, floor.Bounds(), sizes.rack)};
     for (const MapLabel& label : rack.labels)
       placer.Reserve(LabelPlacer::BoxAt(label.centre, label.heightM, label.widthM));
     model.rackRows.push_back(std::move(rack));
   }
   // The aisles' names stand in a column right of the floor, level with their walking lines.
   for (const AisleOutline& outline : floor.Aisles()) {
+    if (!Intersects(outline.outline, crop) || outline.walkingZ < crop.zMin ||
+        outline.walkingZ > crop.zMax)
+      continue;
     MapAisle aisle;
     aisle.outline = outline;
+    aisle.outline.outline = Intersected(outline.outline, crop);
     const std::string text = "Ulice " + FormatInt(outline.aisle);
-    const double w = TextWidthM(text, kAisleLabelHeightM);
-    aisle.label = Label(text, {outline.walkingZ, xRight + 0.8 + w / 2}, kAisleLabelHeightM);
+    const double w = TextWidthM(text, sizes.aisle);
+    aisle.label = Label(text, {outline.walkingZ, xRight + 0.8 + w / 2}, sizes.aisle);
     placer.Reserve(LabelPlacer::BoxAt(aisle.label.centre, aisle.label.heightM, aisle.label.widthM));
     model.aisles.push_back(std::move(aisle));
   }
   model.start = floor.Start();
-  const double w = TextWidthM("Start", kStartLabelHeightM);
-  model.startLabel = Label(
-      "Start", {floor.Start().z - 0.9 - kStartLabelHeightM / 2, floor.Start().x + 0.4 + w / 2},
-      kStartLabelHeightM);
+  const double w = TextWidthM("Start", sizes.start);
+  model.startLabel =
+      Label("Start", {floor.Start().z - 0.9 - sizes.start / 2, floor.Start().x + 0.4 + w / 2},
+            sizes.start);
   placer.Reserve(LabelPlacer::BoxAt(model.startLabel.centre, model.startLabel.heightM,
                                     model.startLabel.widthM));
 }
@@ -362,14 +428,34 @@ RouteMapModel BuildRouteMapModel(const TSeznamm& map, const TSeznamd& lines,
   const LinesByAddress linesAt = LinesAtPositions(lines);
   const std::vector<std::string> positions = DistinctPositions(lines);
   RouteMapModel model;
-  LabelPlacer placer;
-  LayOutFloor(model, floor, placer);
-
-  std::vector<std::string> unplaced;
+  const TextSizes sizes(source);
   model.routeComputed = route != nullptr;
+  std::vector<FloorPoint> shown;
   if (route) {
     model.route = WalkThrough(floor, RouteSteps(*route, lines), linesAt);
     model.route.lengthM = route->lengthM;
+    shown = model.route.line;
+    for (const std::string& address : route->notOnRoute) {
+      if (const std::optional<FloorPlace> place = floor.PlaceOf(address))
+        shown.push_back(place->point);
+    }
+  } else {
+    for (const std::string& address : positions) {
+      if (const std::optional<FloorPlace> place = floor.PlaceOf(address))
+        shown.push_back(place->point);
+    }
+  }
+  if (source.shortest) {
+    model.shortest = WalkThrough(floor, ShortestSteps(*source.shortest, lines), linesAt);
+    model.shortest->lengthM = source.shortest->lengthExactM;
+    shown.insert(shown.end(), model.shortest->line.begin(), model.shortest->line.end());
+  }
+  const FloorRect crop = CropOf(floor, shown);
+  LabelPlacer placer;
+  LayOutFloor(model, floor, placer, crop, sizes);
+
+  std::vector<std::string> unplaced;
+  if (route) {
     // The warnings are few and matter most: their addresses are placed first.
     for (const std::string& address : route->notOnRoute) {
       MapWarning warning;
@@ -378,14 +464,14 @@ RouteMapModel BuildRouteMapModel(const TSeznamm& map, const TSeznamd& lines,
         warning.lines = found->second;
       if (const std::optional<FloorPlace> place = floor.PlaceOf(address)) {
         warning.point = place->point;
-        warning.label = PlaceLabel(placer, warning.address, *place, kWarningLabelHeightM);
+        warning.label = PlaceLabel(placer, warning.address, *place, sizes.warning);
       }
       model.warnings.push_back(std::move(warning));
     }
     // Each walk's numbers keep clear of the floor and the warnings but not of the other walk's,
     // since a map shows one walk's numbers only (RouteMapOptions::numberShortest).
     LabelPlacer routePlacer = placer;
-    NumberStops(model.route, floor, routePlacer, false);
+    NumberStops(model.route, floor, routePlacer, false, sizes.minNumber);
   } else {
     for (const std::string& address : positions) {
       const std::optional<FloorPlace> place = floor.PlaceOf(address);
@@ -401,15 +487,14 @@ RouteMapModel BuildRouteMapModel(const TSeznamm& map, const TSeznamd& lines,
       model.positions.push_back(std::move(stop));
     }
   }
-  if (source.shortest) {
-    model.shortest = WalkThrough(floor, ShortestSteps(*source.shortest, lines), linesAt);
-    model.shortest->lengthM = source.shortest->lengthExactM;
-    NumberStops(*model.shortest, floor, placer, true);
-  }
-  model.numberHeightM = NumberHeightForM(route ? model.route.stops.size() : model.positions.size());
+  if (model.shortest)
+    NumberStops(*model.shortest, floor, placer, true, sizes.minNumber);
+  model.numberHeightM = sizes.minNumber > 0 ? sizes.minNumber
+                                            : NumberHeightForM(route ? model.route.stops.size()
+                                                                     : model.positions.size());
   model.stopRadiusM = 0.36 * model.numberHeightM;
   WriteLegend(model, lines, route, source, positions.size(), unplaced);
-  model.bounds = BoundsOf(model, floor.Bounds().United(floor.Start()));
+  model.bounds = BoundsOf(model, crop);
   return model;
 }
 

@@ -82,7 +82,9 @@ struct RouteMapModel {
   std::vector<MapAisle> aisles;
   FloorPoint start;
   MapLabel startLabel;
-  FloorRect bounds;  // the floor and every label
+  // What the map shows: the aisles and cross rows that the walks and the batch positions use, the
+  // start, a margin, and every label; the rest of the floor is left out.
+  FloorRect bounds;
 
   bool routeComputed = false;
   MapWalk route;                    // empty before a route exists
@@ -105,6 +107,11 @@ struct RouteMapSource {
   std::string workbook;            // path or name of the batch workbook; the legend names the file
   std::optional<float> effortMin;  // the batch effort, once worked out
   const ShortestPath* shortest = nullptr;  // drawn beside the planned route when given
+  // The smallest text and the stops' numbers this high, metres, in place of the sizes the
+  // density gives (0). Paper sets them from the scale it prints at, so that a text keeps its size
+  // in points whatever the batch.
+  double minTextHeightM = 0;
+  double minNumberHeightM = 0;
 };
 
 // The map of the batch `lines` with the route `route` (null before a route exists).

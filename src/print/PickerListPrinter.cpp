@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPen>
@@ -43,7 +44,10 @@ constexpr double kCellPaddingXPt = 2.5;
 constexpr double kRowPaddingPt = 4;  // above and below the lines together
 constexpr double kHeaderGapPt = 6;   // between the blocks of the first page's header
 constexpr double kFooterGapPt = 6;
-constexpr double kMapShareOfPage = 0.4;         // the map stays readable at A4 width
+constexpr double kMapShareOfPage = 0.4;  // the map stays readable at A4 width
+constexpr double kMmPt = 72 / 25.4;
+constexpr double kA4BodyWidthPt = 190 * kMmPt;  // A4 less 10 mm margins
+constexpr double kA4BodyHeightPt = 277 * kMmPt;
 constexpr double kTickBoxPt = 6.0 * 72 / 25.4;  // 6 mm: room for a tick made standing
 constexpr double kSignLinePt = 110;             // the line to write a name or a time on
 constexpr double kGroupLinePt = 0.5;
@@ -148,11 +152,17 @@ QStringList Wrapped(const QString& text, const QFont& font, const QFontMetricsF&
   return lines;
 }
 
+// The footer's room below the body of a page: a gap and one line of text.
+constexpr double FooterHeightPt() {
+  return kFooterGapPt + kBodyPt * 1.4;
+}
+
 class Printer {
  public:
-  Printer(const PickerSheet& sheet, const QPaintDevice& device)
+  Printer(const PickerSheet& sheet, const QPaintDevice& device, const PickerPrintOptions& options)
       : sheet_(sheet),
         device_(device),
+        mapOnFirstPage_(options.mapOnFirstPage),
         pixelsPerPt_(device.logicalDpiY() / 72.0),
         pageWidth_(device.width()),
         pageHeight_(device.height()),
@@ -183,6 +193,8 @@ class Printer {
       if (p > 0 && !device.newPage())
         throw ExportError(CannotPaintMessage());
       PaintPage(painter, p, options);
+      if (p == 0 && !options.mapPages.empty())
+        PaintMapPages(painter, device, options);
     }
     if (!painter.end())
       throw ExportError(CannotPaintMessage());
@@ -352,11 +364,11 @@ class Printer {
 
   double FactsHeight() const { return factLines_ * lineHeight_; }
 
-  double MapHeight() const { return kMapShareOfPage * pageHeight_; }
+  double MapHeight() const { return mapOnFirstPage_ ? kMapShareOfPage * pageHeight_ : 0; }
 
   double HeaderBlockHeight() const {
     return titleMetrics_.lineSpacing() + Pt(kHeaderGapPt) + FactsHeight() + Pt(kHeaderGapPt) +
-           MapHeight() + Pt(kHeaderGapPt);
+           (mapOnFirstPage_ ? MapHeight() + Pt(kHeaderGapPt) : 0);
   }
 
   double TableHeaderHeight() const {
@@ -418,6 +430,8 @@ class Printer {
       painter.drawText(QPointF(fact.x + fact.labelWidth, baseline), fact.value);
     }
     y += FactsHeight() + Pt(kHeaderGapPt);
+    if (!mapOnFirstPage_)
+      return y;
     const QRectF place(0, y, pageWidth_, MapHeight());
     if (options.paintMap) {
       painter.save();
@@ -546,19 +560,51 @@ class Printer {
     }
   }
 
-  void PaintFooter(QPainter& painter, std::size_t page) const {
+  void PaintFooterAt(QPainter& painter, std::size_t page, double pageWidth, double pageHeight,
+                     const PickerPrintOptions& options) const {
     painter.setPen(Qt::black);
     painter.setFont(body_);
-    const double baseline = pageHeight_ - bodyMetrics_.descent();
+    const double baseline = pageHeight - bodyMetrics_.descent();
     const QString pageText = Text("strana " + FormatInt(static_cast<long long>(page) + 1) + " z " +
-                                  FormatInt(static_cast<long long>(printed_.pages.size())));
+                                  FormatInt(static_cast<long long>(PageCount(options))));
     const double pageTextWidth = bodyMetrics_.horizontalAdvance(pageText);
     // The batch's identifier: the same lines give the same checksum on every print.
     const QString left = bodyMetrics_.elidedText(
         Text(sheet_.facts.workbook + " · " + sheet_.facts.printedAt + " · dávka " + sheet_.batchId),
-        Qt::ElideMiddle, pageWidth_ - pageTextWidth - Pt(kHeaderGapPt) * 2);
+        Qt::ElideMiddle, pageWidth - pageTextWidth - Pt(kHeaderGapPt) * 2);
     painter.drawText(QPointF(0, baseline), left);
-    painter.drawText(QPointF(pageWidth_ - pageTextWidth, baseline), pageText);
+    painter.drawText(QPointF(pageWidth - pageTextWidth, baseline), pageText);
+  }
+
+  // The map pages, landscape, between page 1 and the rest of the table; the device turns back
+  // to the layout it had for the table.
+  void PaintMapPages(QPainter& painter, QPagedPaintDevice& device,
+                     const PickerPrintOptions& options) const {
+    const QPageLayout table = device.pageLayout();
+    QPageLayout landscape = table;
+    landscape.setOrientation(QPageLayout::Landscape);
+    for (std::size_t m = 0; m < options.mapPages.size(); ++m) {
+      if (!device.setPageLayout(landscape) || !device.newPage())
+        throw ExportError(CannotPaintMessage());
+      const QRect paint = landscape.paintRectPixels(device.logicalDpiX());
+      const QRectF place(0, 0, paint.width(), paint.height() - Pt(FooterHeightPt()));
+      painter.save();
+      painter.setClipRect(place);
+      options.mapPages[m](painter, place);
+      painter.restore();
+      PaintFooterAt(painter, 1 + m, paint.width(), paint.height(), options);
+    }
+    if (!device.setPageLayout(table))
+      throw ExportError(CannotPaintMessage());
+  }
+
+  std::size_t PageCount(const PickerPrintOptions& options) const {
+    return printed_.pages.size() + options.mapPages.size();
+  }
+
+  // A table page's number among all pages: the map pages follow page 1.
+  std::size_t PrintedPage(std::size_t tablePage, const PickerPrintOptions& options) const {
+    return tablePage == 0 ? 0 : tablePage + options.mapPages.size();
   }
 
   void PaintPage(QPainter& painter, std::size_t page, const PickerPrintOptions& options) const {
@@ -577,11 +623,12 @@ class Printer {
       PaintPiece(painter, piece, y);
       y += printed_.geometry.RowHeight(piece.lineCount);
     }
-    PaintFooter(painter, page);
+    PaintFooterAt(painter, PrintedPage(page, options), pageWidth_, pageHeight_, options);
   }
 
   const PickerSheet& sheet_;
   const QPaintDevice& device_;
+  bool mapOnFirstPage_ = true;
   double pixelsPerPt_;
   double pageWidth_;
   double pageHeight_;
@@ -606,13 +653,22 @@ class Printer {
 
 }  // namespace
 
-PrintedPickerList LayOutPickerSheet(const PickerSheet& sheet, const QPaintDevice& device) {
-  return Printer(sheet, device).Layout();
+PrintedPickerList LayOutPickerSheet(const PickerSheet& sheet, const QPaintDevice& device,
+                                    const PickerPrintOptions& options) {
+  return Printer(sheet, device, options).Layout();
+}
+
+QSizeF FirstPageMapPlacePt() {
+  return {kA4BodyWidthPt, kMapShareOfPage * kA4BodyHeightPt};
+}
+
+QSizeF MapPagePlacePt() {
+  return {kA4BodyHeightPt, kA4BodyWidthPt - FooterHeightPt()};
 }
 
 PrintedPickerList PaintPickerList(QPagedPaintDevice& device, const PickerSheet& sheet,
                                   const PickerPrintOptions& options) {
-  const Printer printer(sheet, device);
+  const Printer printer(sheet, device, options);
   printer.Paint(device, options);
   return printer.Layout();
 }

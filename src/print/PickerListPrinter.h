@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QRectF>
+#include <QSizeF>
 #include <functional>
 #include <vector>
 
@@ -19,9 +20,20 @@ using MapPainter = std::function<void(QPainter& painter, const QRectF& place)>;
 struct PickerPrintOptions {
   // Without one, the place stays framed and labelled, ready for the map.
   MapPainter paintMap;
+  // Page 1 keeps its place for the map; without it the table starts below the facts.
+  bool mapOnFirstPage = true;
+  // Maps on pages of their own, landscape, each painted into the page above its footer; they
+  // follow page 1.
+  std::vector<MapPainter> mapPages;
 };
 
-// The pages as they were (or would be) printed: which rows went onto which page. The rows are the
+// The room for the map in points on A4 with 10 mm margins: page 1's place, and the place on a
+// landscape page of its own. PaintPickerList gives the painters these on such a page.
+QSizeF FirstPageMapPlacePt();
+QSizeF MapPagePlacePt();
+
+// The table's pages as they were (or would be) printed (map pages of their own not counted):
+// which rows went onto which page. The rows are the
 // sheet's lines on the walk, then (when there are any) the heading and the lines off the route,
 // then the end of the list, numbered in that order.
 struct PrintedPickerList {
@@ -43,7 +55,8 @@ struct PrintedPickerList {
 // WritePickerListPdf).
 
 // The layout on this device, without painting.
-PrintedPickerList LayOutPickerSheet(const PickerSheet& sheet, const QPaintDevice& device);
+PrintedPickerList LayOutPickerSheet(const PickerSheet& sheet, const QPaintDevice& device,
+                                    const PickerPrintOptions& options = {});
 
 // Paints every page onto the device (a QPdfWriter, or the QPrinter of a print preview), starting
 // on its current page. Throws ExportError when the device cannot be painted on.

@@ -94,9 +94,15 @@ TEST(PickerListTest, StopsAreNumberedOneToNInWalkingOrderOnTheListAndTheMap) {
       EXPECT_EQ(sheet.rows.size() + sheet.offRoute.size(),
                 static_cast<std::size_t>(routed.planner.BatchLines().Count()));
 
-      ASSERT_EQ(NumbersShortest(*list.map, list.mapOptions), shortest);
-      EXPECT_EQ(list.mapOptions.showRoute, !shortest);
-      const MapWalk& walk = shortest ? *list.map->shortest : list.map->route;
+      // The map that carries the numbers: page 1's, or the pages of their own (page 1 then has
+      // an overview without numbers).
+      const PaperMap& numbered =
+          list.maps.pages.empty() ? list.maps.firstPage : list.maps.pages.front();
+      EXPECT_EQ(list.maps.firstPage.options.numbers, list.maps.pages.empty());
+      ASSERT_EQ(NumbersShortest(*numbered.model, numbered.options), shortest);
+      EXPECT_EQ(numbered.options.showRoute, !shortest);
+      const MapWalk& walk = shortest ? *numbered.model->shortest : numbered.model->route;
+      EXPECT_EQ(walk.numbersLeftOut, 0);
       std::vector<std::string> mapAddresses;
       for (std::size_t i = 0; i < walk.stops.size(); ++i) {
         mapAddresses.push_back(walk.stops[i].address);
