@@ -137,7 +137,12 @@ std::vector<FloorRect> PartsOf(const RouteMapModel& model, const RouteMapOptions
     const bool last = i + 1 == cuts.size();
     if (!last && cuts[i + 1] - bandStart <= heightM)
       continue;
-    bands.emplace_back(bandStart, cuts[i]);
+    // A band taller than the page (the floor below the last aisle, where the start is) is cut
+    // into equal pieces that fit it.
+    const int pieces = std::max(1, static_cast<int>(std::ceil((cuts[i] - bandStart) / heightM)));
+    for (int k = 0; k < pieces; ++k)
+      bands.emplace_back(bandStart + (cuts[i] - bandStart) * k / pieces,
+                         bandStart + (cuts[i] - bandStart) * (k + 1) / pieces);
     bandStart = cuts[i];
   }
   const double totalX = b.xMax - b.xMin;
@@ -178,9 +183,20 @@ PaperMaps PlanPaperMaps(const ModelMaker& make, const RouteMapOptions& walk) {
   // Larger scales until every number finds its place.
   double scale = PtPerMetre(whole, options, MapPagePlacePt());
   RouteMapModel fine = std::move(whole);
-  for (int round = 0; round < 12 && NumbersLeftOut(fine, options) > 0; ++round) {
-    scale *= 1.15;
-    fine = make(kPaperTextPt * 1.01 / scale, kPaperNumberPt * 1.01 / scale);
+  // Where no scale places them all (more addresses at one place than it has room beside it), the
+  // growth stops once it no longer helps, and the legend counts the numbers left out.
+  int leftOut = NumbersLeftOut(fine, options);
+  double tried = scale;
+  for (int round = 0, stale = 0; round < 16 && leftOut > 0 && stale < 3; ++round) {
+    tried *= 1.15;
+    RouteMapModel finer = make(kPaperTextPt * 1.01 / tried, kPaperNumberPt * 1.01 / tried);
+    const int finerLeftOut = NumbersLeftOut(finer, options);
+    stale = finerLeftOut < leftOut ? 0 : stale + 1;
+    if (finerLeftOut < leftOut) {  // the best found is kept
+      fine = std::move(finer);
+      scale = tried;
+      leftOut = finerLeftOut;
+    }
   }
   std::vector<FloorRect> parts;
   for (const FloorRect& part : PartsOf(fine, options, scale)) {

@@ -117,12 +117,18 @@ std::vector<FloorPoint> LabelCandidates(FloorPoint place, FloorPoint intoRack, d
                                         double widthM) {
   std::vector<FloorPoint> candidates;
   if (intoRack.z != 0) {
-    const FloorPoint behind{place.z + intoRack.z * (heightM / 2 + kLabelGapM), place.x};
-    candidates.push_back(behind);
-    for (int k = 1; k <= 3; ++k) {
-      const double shift = k * (widthM + kLabelGapM);
-      candidates.push_back({behind.z, behind.x + shift});
-      candidates.push_back({behind.z, behind.x - shift});
+    // Several addresses share one place of the floor (slots above each other): where the
+    // nearest candidates are taken, further ones along the row and a second line deeper in.
+    for (int depth = 0; depth < 2; ++depth) {
+      const FloorPoint behind{
+          place.z + intoRack.z * (heightM / 2 + kLabelGapM + depth * (heightM + kLabelGapM)),
+          place.x};
+      candidates.push_back(behind);
+      for (int k = 1; k <= 5; ++k) {
+        const double shift = k * (widthM + kLabelGapM);
+        candidates.push_back({behind.z, behind.x + shift});
+        candidates.push_back({behind.z, behind.x - shift});
+      }
     }
   } else if (intoRack.x != 0) {
     const FloorPoint behind{place.z, place.x + intoRack.x * (widthM / 2 + kLabelGapM)};
