@@ -5,7 +5,10 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <QToolTip>
+#include <QWheelEvent>
+#include <cmath>
 
 #include "WindowHarness.h"
 #include "drawing/RouteMapFile.h"
@@ -34,9 +37,17 @@ const MapStop& StopAt(const RouteMapModel& model, const std::string& address) {
   return model.route.stops.front();
 }
 
+QPointF ExactWidgetPoint(const RouteMapWidget& widget, FloorPoint point) {
+  const RouteMapLayout layout(widget.MapTarget(), widget.Model(), {});
+  return layout.ToTarget(point);
+}
+
 QPoint WidgetPoint(const RouteMapWidget& widget, FloorPoint point) {
-  const RouteMapLayout layout(QRectF(widget.rect()), widget.Model(), {});
-  return layout.ToTarget(point).toPoint();
+  return ExactWidgetPoint(widget, point).toPoint();
+}
+
+double Distance(QPointF a, QPointF b) {
+  return std::hypot(a.x() - b.x(), a.y() - b.y());
 }
 
 }  // namespace
@@ -49,7 +60,55 @@ class RouteMapTest : public QObject {
   void scalesTheRouteToTheWidget();
   void hoveringAStopNamesItsOrdersAsPlainText();
   void savesByTheFileNamesExtension();
+  void zoomsAroundTheCursorPansAndFitsAgain();
 };
+
+// The wheel zooms about the cursor: the stop under it stays there; dragging moves the map with the
+// mouse; the buttons zoom about the middle; "Přizpůsobit" shows the whole map again.
+void RouteMapTest::zoomsAroundTheCursorPansAndFitsAgain() {
+  TPlanner planner;
+  LoadBatch(planner);
+  QVERIFY(planner.ComputeRoute().has_value());
+  RouteMapWidget widget;
+  widget.resize(900, 600);
+  widget.ShowPlanner(planner, {"dávka.xlsx", 3.0f, nullptr});
+  widget.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&widget));
+  const MapStop& stop = StopAt(widget.Model(), "12-20-01c");
+  const QPointF before = ExactWidgetPoint(widget, stop.point);
+  const QPointF other = ExactWidgetPoint(widget, StopAt(widget.Model(), "05-03-02b").point);
+
+  QWheelEvent wheel(before, widget.mapToGlobal(before), QPoint(), QPoint(0, 3 * 120), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(&widget, &wheel);
+  QVERIFY(widget.Zoom() > 1.9);
+  QVERIFY(Distance(ExactWidgetPoint(widget, stop.point), before) < 1.0);
+  // Another stop moves away from the cursor.
+  const FloorPoint otherPoint = StopAt(widget.Model(), "05-03-02b").point;
+  QVERIFY(Distance(ExactWidgetPoint(widget, otherPoint), before) > 1.9 * Distance(other, before));
+  QVERIFY(widget.ToolTipTextAt(before.toPoint()).startsWith(QStringLiteral("12-20-01c")));
+
+  const QPoint grab = QPoint(450, 300);
+  const QPointF underGrab = ExactWidgetPoint(widget, stop.point) - QPointF(grab);
+  QTest::mousePress(&widget, Qt::LeftButton, Qt::NoModifier, grab);
+  QMouseEvent move(QEvent::MouseMove, QPointF(grab + QPoint(-40, 25)),
+                   widget.mapToGlobal(QPointF(grab + QPoint(-40, 25))), Qt::NoButton,
+                   Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&widget, &move);
+  QTest::mouseRelease(&widget, Qt::LeftButton, Qt::NoModifier, grab + QPoint(-40, 25));
+  QVERIFY(Distance(ExactWidgetPoint(widget, stop.point) - QPointF(grab + QPoint(-40, 25)),
+                   underGrab) < 1.0);
+
+  const double zoomed = widget.Zoom();
+  widget.findChild<QToolButton*>(QStringLiteral("PriblizitMapu"))->click();
+  QVERIFY(widget.Zoom() > zoomed);
+  widget.findChild<QToolButton*>(QStringLiteral("PrizpusobitMapu"))->click();
+  QCOMPARE(widget.Zoom(), 1.0);
+  QCOMPARE(widget.MapTarget(), QRectF(widget.rect()));
+  QVERIFY(Distance(ExactWidgetPoint(widget, stop.point), before) < 1e-6);
+  widget.findChild<QToolButton*>(QStringLiteral("OddalitMapu"))->click();
+  QCOMPARE(widget.Zoom(), 1.0);  // never smaller than the whole map
+}
 
 void RouteMapTest::drawsTheFloorAndThePositionsBeforeARoute() {
   TPlanner planner;
