@@ -263,6 +263,24 @@ PickerList AssemblePickerList(const TPlanner& planner, const PickerWalk& walk,
   return list;
 }
 
+GridView PrintedListView(const PickerSheet& sheet) {
+  GridView view;
+  view.name = "Tisk";
+  view.headers = {"ZAST.", "UMÍSTĚNÍ", "OBJEDNÁVKA", "KÓD PNC",
+                  "NÁZEV", "POČET",    "POZOR",      "ODEBRÁNO"};
+  view.columnTypes = {NumberCell(), kTextCell,    kTextCell, kTextCell,
+                      kTextCell,    NumberCell(), kTextCell, kTextCell};
+  for (const std::vector<PickerRow>* part : {&sheet.rows, &sheet.offRoute}) {
+    for (const PickerRow& row : *part) {
+      view.rows.push_back({row.stop, row.adresa, row.objednavka, row.pnc, row.popis, row.kusu,
+                           row.flag.empty() ? "" : "! " + row.flag, ""});
+    }
+  }
+  if (view.rows.empty())
+    view.rows.emplace_back(view.headers.size());
+  return view;
+}
+
 std::string PickerListPdfOf(const PickerList& list) {
   return PickerListPdf(list.sheet, list.PrintOptions());
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GridView.h"
 #include "data/RowNote.h"
 #include "drawing/RouteMapModel.h"
 #include "drawing/RouteMapPainter.h"
@@ -73,6 +74,10 @@ TSeznamd PickerLinesOf(const TPlanner& planner, const PickerWalk& walk);
 
 PickerList AssemblePickerList(const TPlanner& planner, const PickerWalk& walk,
                               const PickerListSource& source);
+
+// The printed list as a sheet of a workbook: ZAST., UMÍSTĚNÍ, OBJEDNÁVKA, KÓD PNC, NÁZEV, POČET,
+// POZOR and an empty ODEBRÁNO, the lines off the route after the stops.
+GridView PrintedListView(const PickerSheet& sheet);
 
 // The list as PDF bytes (A4 portrait, PickerListPdf); needs a Qt Gui application.
 std::string PickerListPdfOf(const PickerList& list);

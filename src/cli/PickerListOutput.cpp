@@ -1,17 +1,15 @@
 #include "cli/PickerListOutput.h"
 
-#include "app/PickerList.h"
-
 namespace trasor::cli {
 
-std::string PickerListPdfOf(const CliOptions& options, const TPlanner& planner,
-                            const PlanRun& run) {
+std::optional<PickerList> PickerListOf(const CliOptions& options, const TPlanner& planner,
+                                       const PlanRun& run) {
   if (planner.RouteReady() != 1)
-    return {};
+    return std::nullopt;
   PickerWalk walk;
   if (options.pickerOrder != PickerOrder::Route) {
     if (!run.shortest)
-      return {};
+      return std::nullopt;
     walk.shortest = options.roundTrip ? &run.shortest->roundTrip : &run.shortest->open;
     walk.roundTrip = options.roundTrip;
   }
@@ -21,7 +19,13 @@ std::string PickerListPdfOf(const CliOptions& options, const TPlanner& planner,
   source.effortMin = run.effortMin;
   source.route = run.route ? &*run.route : nullptr;
   source.notes = run.notes;
-  return trasor::PickerListPdfOf(AssemblePickerList(planner, walk, source));
+  return AssemblePickerList(planner, walk, source);
+}
+
+std::string PickerListPdfOf(const CliOptions& options, const TPlanner& planner,
+                            const PlanRun& run) {
+  const std::optional<PickerList> list = PickerListOf(options, planner, run);
+  return list ? trasor::PickerListPdfOf(*list) : std::string();
 }
 
 }  // namespace trasor::cli

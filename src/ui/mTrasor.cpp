@@ -1106,6 +1106,9 @@ void TForm1::UlozitMapu1Click() {
 void TForm1::UlozitJako1Click() {
   SaveSources sources;
   sources.shown = ShownGrid(Tabulka->Table(), lastView_);
+  // The picker view's workbook carries the printed list as its second sheet.
+  if (lastView_.name == PickerView(TSeznamd()).name && planner_->RouteReady() == 1)
+    sources.properties.printSheet = PrintedListView(AssembledPickerList().sheet);
   if (!run_.workbook.empty()) {
     sources.runDocument = [this] {
       std::ostringstream out;
@@ -1123,6 +1126,12 @@ void TForm1::TiskObsluhy1Click() {
     Say(messages::kRouteFirstPicker);
     return;
   }
+  const PickerList list = AssembledPickerList();
+  ShowPickerListPreview(this, list.sheet, list.PrintOptions());
+}
+
+// The list the picker walks as it would be printed now.
+PickerList TForm1::AssembledPickerList() const {
   PickerWalk walk;
   walk.shortest = pickerFollowsShortest_ ? ChosenShortest() : nullptr;
   walk.roundTrip = NavratNaStart1->isChecked();
@@ -1135,8 +1144,7 @@ void TForm1::TiskObsluhy1Click() {
       source.route = &*route;
   }
   source.notes = notes_;
-  const PickerList list = AssemblePickerList(*planner_, walk, source);
-  ShowPickerListPreview(this, list.sheet, list.PrintOptions());
+  return AssemblePickerList(*planner_, walk, source);
 }
 
 void TForm1::KontrolaDavky1Click() {

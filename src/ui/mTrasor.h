@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/GridView.h"
+#include "app/PickerList.h"
 #include "app/PlanRun.h"
 #include "data/RowNote.h"
 #include "planner/Clock.h"
@@ -180,6 +181,7 @@ class TForm1 : public QMainWindow {
   const ShortestPath* ChosenShortest() const;
   // The batch lines in the order "Data pro obsluhu" lists them.
   TSeznamd PickerLines() const;
+  PickerList AssembledPickerList() const;
   void ShowBatchLines();
   void ShowAisle(int aisle);
   void ShowAisleNodes();
