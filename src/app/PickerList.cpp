@@ -226,6 +226,7 @@ PaperMaps PlanPaperMaps(const ModelMaker& make, const RouteMapOptions& walk) {
 PickerPrintOptions PickerList::PrintOptions() const {
   PickerPrintOptions options;
   options.paintMap = PainterOf(maps.firstPage);
+  options.barcodes = barcodes;
   for (const PaperMap& page : maps.pages)
     options.mapPages.push_back(PainterOf(page));
   return options;
@@ -260,6 +261,7 @@ PickerList AssemblePickerList(const TPlanner& planner, const PickerWalk& walk,
     return BuildRouteMapModel(planner.Map(), planner.BatchLines(), source.route, sized);
   };
   list.maps = PlanPaperMaps(make, options);
+  list.barcodes = source.barcodes;
   return list;
 }
 

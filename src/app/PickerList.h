@@ -37,6 +37,7 @@ struct PickerListSource {
   const RouteResult* route = nullptr;
   std::vector<RowNote> notes;  // the batch check of the lines' workbook
   std::string printedAt;       // empty: now (PrintedAtNow)
+  bool barcodes = false;       // Code 128 of each line's address and product code
 };
 
 // One map as the paper shows it.
@@ -62,6 +63,7 @@ inline constexpr double kPaperArrowPt = 3.0 * 72 / 25.4;
 struct PickerList {
   PickerSheet sheet;
   PaperMaps maps;
+  bool barcodes = false;
 
   // For PaintPickerList and PickerListPdf: paints the maps into the first page's place and onto
   // the pages of their own.

@@ -19,6 +19,7 @@ std::optional<PickerList> PickerListOf(const CliOptions& options, const TPlanner
   source.effortMin = run.effortMin;
   source.route = run.route ? &*run.route : nullptr;
   source.notes = run.notes;
+  source.barcodes = options.barcodes;
   return AssemblePickerList(planner, walk, source);
 }
 

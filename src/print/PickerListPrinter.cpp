@@ -12,6 +12,7 @@
 
 #include "data/NumberText.h"
 #include "export/ExportError.h"
+#include "print/Code128.h"
 #include "text/Utf8Text.h"
 
 namespace trasor {
@@ -63,6 +64,9 @@ using CellLines = std::array<QStringList, kColumnCount>;
 enum class ItemKind { Line, Heading, End };
 
 constexpr int kEndLines = 7;  // a gap, totals, flags, the end mark, a gap, the fields, their line
+
+constexpr int kBarcodeLines = 2;
+constexpr double kModulePt = 0.25 * 72 / 25.4;  // Code 128's narrowest bar, 0,25 mm
 
 constexpr const char* kOffRouteHeading = "Mimo trasu — pozici nelze dojít";
 
@@ -163,6 +167,7 @@ class Printer {
       : sheet_(sheet),
         device_(device),
         mapOnFirstPage_(options.mapOnFirstPage),
+        barcodes_(options.barcodes && BarcodesAvailable()),
         pixelsPerPt_(device.logicalDpiY() / 72.0),
         pageWidth_(device.width()),
         pageHeight_(device.height()),
@@ -306,13 +311,18 @@ class Printer {
     items_.push_back({ItemKind::End, nullptr, {}, ++group});
   }
 
-  static int LineCount(const Item& item) {
-    if (item.kind == ItemKind::End)
-      return kEndLines;
+  static int TextLines(const Item& item) {
     int count = 1;
     for (const QStringList& cell : item.cells)
       count = std::max(count, static_cast<int>(cell.size()));
     return count;
+  }
+
+  // A line's barcodes take a strip of two text lines below its texts.
+  int LineCount(const Item& item) const {
+    if (item.kind == ItemKind::End)
+      return kEndLines;
+    return TextLines(item) + (barcodes_ && item.kind == ItemKind::Line ? kBarcodeLines : 0);
   }
 
   // The header block of page 1: the title, the facts as "label value" pairs with the value in
@@ -550,6 +560,15 @@ class Printer {
       DrawLines(painter, lines[c], repeat ? 0 : piece.firstLine, piece.lineCount, c, textTop,
                 CellMetrics(c));
     }
+    const int textLines = TextLines(item);
+    if (barcodes_ && piece.firstLine + piece.lineCount >= textLines + kBarcodeLines) {
+      const double stripTop = textTop + (textLines - piece.firstLine) * lineHeight_;
+      const double height = kBarcodeLines * lineHeight_ - Pt(3);
+      // The address from its column on, the product code from its own, each up to the next.
+      PaintBarcode(painter, item.row->adresa, lefts_[kAdresa], lefts_[kPnc] - Pt(4), stripTop,
+                   height);
+      PaintBarcode(painter, item.row->pnc, lefts_[kPnc], lefts_[kKusu] - Pt(4), stripTop, height);
+    }
     if (piece.firstLine == 0) {
       const double side = Pt(kTickBoxPt);
       const double x = lefts_[kOdebrano] + (widths_[kOdebrano] - side) / 2;
@@ -558,6 +577,22 @@ class Printer {
       painter.setBrush(Qt::NoBrush);
       painter.drawRect(QRectF(x, y, side, side));
     }
+  }
+
+  // Bars of 0,25 mm a module where they fit between `left` and `right`, narrower where not (but
+  // never wider, which scanners read no better).
+  void PaintBarcode(QPainter& painter, const std::string& text, double left, double right,
+                    double top, double height) const {
+    const std::optional<BarcodeBars> bars = Code128Bars(text);
+    if (!bars)
+      return;
+    const double module = std::min(Pt(kModulePt), (right - left) / bars->modules);
+    painter.save();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::black);
+    for (const BarcodeBars::Bar& bar : bars->bars)
+      painter.drawRect(QRectF(left + bar.x * module, top, bar.width * module, height));
+    painter.restore();
   }
 
   void PaintFooterAt(QPainter& painter, std::size_t page, double pageWidth, double pageHeight,
@@ -629,6 +664,7 @@ class Printer {
   const PickerSheet& sheet_;
   const QPaintDevice& device_;
   bool mapOnFirstPage_ = true;
+  bool barcodes_ = false;
   double pixelsPerPt_;
   double pageWidth_;
   double pageHeight_;

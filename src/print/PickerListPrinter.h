@@ -25,6 +25,8 @@ struct PickerPrintOptions {
   // Maps on pages of their own, landscape, each painted into the page above its footer; they
   // follow page 1.
   std::vector<MapPainter> mapPages;
+  // Each line's address and product code as Code 128 below its texts (BarcodesAvailable).
+  bool barcodes = false;
 };
 
 // The room for the map in points on A4 with 10 mm margins: page 1's place, and the place on a

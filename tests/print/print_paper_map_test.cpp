@@ -12,6 +12,7 @@
 #include "core/RandomBatch.h"
 #include "export/ExportTestSupport.h"
 #include "planner/TPlanner.h"
+#include "print/Code128.h"
 
 namespace trasor {
 namespace {
@@ -248,6 +249,28 @@ TEST(PaperMapTest, TheSheetFlagsDoubtfulLinesAndEndsWithTotalsAndFieldsToSign) {
     EXPECT_TRUE(has(pages[p], "davka.csv · 5. 3. 2024 14:30 · dávka " + list.sheet.batchId))
         << "page " << p + 1;
   }
+}
+
+}  // namespace
+}  // namespace trasor
+
+namespace trasor {
+namespace {
+
+// libzint's bars in modules: Code 128 B of nine characters is start, nine symbols, the check
+// symbol (11 modules each) and the stop (13), within quiet zones of 10; it starts 11010010000.
+TEST(Code128Test, AnAddressBecomesTheBarsOfCode128) {
+  ASSERT_TRUE(BarcodesAvailable());
+  const std::optional<BarcodeBars> bars = Code128Bars("02-21-01a");
+  ASSERT_TRUE(bars.has_value());
+  EXPECT_DOUBLE_EQ(bars->modules, 11 * 11 + 13 + 2 * 10);
+  ASSERT_GE(bars->bars.size(), 3u);
+  const std::vector<std::pair<double, double>> start = {{10, 2}, {13, 1}, {16, 1}};
+  for (std::size_t i = 0; i < start.size(); ++i) {
+    EXPECT_DOUBLE_EQ(bars->bars[i].x, start[i].first) << i;
+    EXPECT_DOUBLE_EQ(bars->bars[i].width, start[i].second) << i;
+  }
+  EXPECT_FALSE(Code128Bars("").has_value());
 }
 
 }  // namespace
