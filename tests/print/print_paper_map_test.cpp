@@ -107,7 +107,9 @@ std::map<std::string, int> StopNumbers(const std::vector<std::pair<std::size_t, 
       smallest[page] = std::min(smallest.count(page) ? smallest[page] : 1e9, w.Points());
   }
   std::map<std::string, int> count;
-  for (const auto& [page, w] : words) {
+  for (const auto& entry : words) {
+    const std::size_t page = entry.first;  // named, not bound: the lambda below captures it
+    const Word& w = entry.second;
     const double rack = smallest.count(page) ? smallest.at(page) : 0;
     if (!std::regex_match(w.text, number) || w.Points() < rack * 1.07)
       continue;
