@@ -181,6 +181,7 @@ class Printer {
         titleMetrics_(title_, &device) {
     lineHeight_ = std::max(
         {bodyMetrics_.lineSpacing(), boldMetrics_.lineSpacing(), piecesMetrics_.lineSpacing()});
+    ascent_ = std::max({bodyMetrics_.ascent(), boldMetrics_.ascent(), piecesMetrics_.ascent()});
     SizeColumns();
     WrapCells();
     PlaceFacts();
@@ -423,7 +424,9 @@ class Printer {
         x = left + width - metrics.horizontalAdvance(line);
       else if (kColumns[column].alignment & Qt::AlignHCenter)
         x = left + (width - metrics.horizontalAdvance(line)) / 2;
-      painter.drawText(QPointF(x, top + i * lineHeight_ + metrics.ascent()), line);
+      // One baseline for the row, whatever the cell's font: POČET's larger digits stand beside
+      // the address, not below it.
+      painter.drawText(QPointF(x, top + i * lineHeight_ + ascent_), line);
     }
   }
 
@@ -677,6 +680,7 @@ class Printer {
   QFontMetricsF piecesMetrics_;
   QFontMetricsF titleMetrics_;
   double lineHeight_ = 0;
+  double ascent_ = 0;  // of the tallest font of a row
   std::array<double, kColumnCount> widths_{};
   std::array<double, kColumnCount> textWidths_{};  // widths_ less the padding
   std::array<double, kColumnCount> lefts_{};
