@@ -6,6 +6,7 @@
 #include <QPolygonF>
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace trasor {
 
@@ -69,6 +70,16 @@ std::vector<KeyEntry> KeyEntries(const RouteMapModel& model, const RouteMapOptio
 
 std::vector<std::string> LegendFacts(const RouteMapModel& model, const RouteMapOptions& options) {
   std::vector<std::string> facts = model.legend;
+  // The model counts the planned route's numbers left out; a map that numbers the shortest route
+  // counts that route's instead.
+  if (NumbersShortest(model, options)) {
+    constexpr std::string_view kLeftOut = "Zastávky bez čísla (příliš hustě): ";
+    std::erase_if(facts, [&](const std::string& fact) { return fact.starts_with(kLeftOut); });
+    if (model.shortest->numbersLeftOut > 0) {
+      facts.insert(facts.begin() + std::min<std::ptrdiff_t>(4, std::ssize(facts)),
+                   std::string(kLeftOut) + std::to_string(model.shortest->numbersLeftOut));
+    }
+  }
   if (model.shortest && options.showShortest && !model.shortestLegend.empty())
     facts.insert(facts.begin() + std::min<std::ptrdiff_t>(4, std::ssize(facts)),
                  model.shortestLegend);
