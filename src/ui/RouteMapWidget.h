@@ -36,6 +36,7 @@ class RouteMapWidget : public QWidget {
   // picker list follows), else the planner's route's.
   void SetShowShortest(bool show, bool numbered = false);
   bool ShowsShortest() const { return options_.showShortest; }
+  const RouteMapOptions& Options() const { return options_; }
 
   // "Uložit mapu…": writes the map as PNG, SVG or PDF, as the file name's extension says.
   // Throws PictureError (a TrasorError) for another extension or a file that cannot be written.

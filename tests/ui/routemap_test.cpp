@@ -38,7 +38,7 @@ const MapStop& StopAt(const RouteMapModel& model, const std::string& address) {
 }
 
 QPointF ExactWidgetPoint(const RouteMapWidget& widget, FloorPoint point) {
-  const RouteMapLayout layout(widget.MapTarget(), widget.Model(), {});
+  const RouteMapLayout layout(widget.MapTarget(), widget.Model(), widget.Options());
   return layout.ToTarget(point);
 }
 
@@ -61,7 +61,33 @@ class RouteMapTest : public QObject {
   void hoveringAStopNamesItsOrdersAsPlainText();
   void savesByTheFileNamesExtension();
   void zoomsAroundTheCursorPansAndFitsAgain();
+  void numbersOneWalkOnly();
 };
+
+// With the shortest route drawn beside the planned one, the stops tell the numbers of the walk
+// the picker follows, and of that one only.
+void RouteMapTest::numbersOneWalkOnly() {
+  TPlanner planner;
+  LoadBatch(planner);
+  QVERIFY(planner.ComputeRoute().has_value());
+  const ShortestRoutes shortest = planner.ComputeShortestRoute({});
+  RouteMapWidget widget;
+  widget.resize(900, 600);
+  widget.ShowPlanner(planner, {"dávka.xlsx", 3.0f, &shortest.open});
+  const MapStop& stop = StopAt(widget.Model(), "12-20-01c");
+  const MapStop& served =
+      *std::find_if(widget.Model().shortest->stops.begin(), widget.Model().shortest->stops.end(),
+                    [](const MapStop& s) { return s.address == "12-20-01c"; });
+  widget.SetShowShortest(true, false);
+  QCOMPARE(widget.ToolTipTextAt(WidgetPoint(widget, stop.point)).section('\n', 0, 0),
+           QString::fromStdString("12-20-01c – zastávka " + std::to_string(stop.stop) +
+                                  " · POŘADÍ " + std::to_string(stop.number)));
+  widget.SetShowShortest(true, true);
+  QCOMPARE(widget.ToolTipTextAt(WidgetPoint(widget, stop.point)).section('\n', 0, 0),
+           QString::fromStdString("12-20-01c – nejkratší trasa, zastávka " +
+                                  std::to_string(served.stop) + " · POŘADÍ " +
+                                  std::to_string(stop.number)));
+}
 
 // The wheel zooms about the cursor: the stop under it stays there; dragging moves the map with the
 // mouse; the buttons zoom about the middle; "Přizpůsobit" shows the whole map again.
