@@ -67,7 +67,7 @@ void BM_PickerListPdf(benchmark::State& state) {
   facts.routeLengthM = 12345;
   facts.effortMin = 2345;
   const trasor::PickerSheet sheet =
-      trasor::PickerSheetOf(Batch(), facts, trasor::PickerNumbers::WalkOrder);
+      trasor::PickerSheetOf(Batch(), facts, [](const std::string&) { return true; });
   std::size_t pages = 0;
   for (auto _ : state)
     pages = trasor::WritePickerListPdf(OutputPath("picker.pdf"), sheet).pages.size();

@@ -17,6 +17,7 @@
 #include "cli/PictureOutput.h"
 #include "data/Errors.h"
 #include "data/NumberText.h"
+#include "print/Code128.h"
 #include "text/Utf8Text.h"
 #include "version/Version.h"
 
@@ -173,6 +174,8 @@ bool* FlagOf(OptionId id, RawOptions& raw) {
       return &raw.options.quiet;
     case OptionId::PictureShortest:
       return &raw.options.pictureShortest;
+    case OptionId::Barcodes:
+      return &raw.options.barcodes;
     case OptionId::Help:
       return &raw.help;
     case OptionId::Version:
@@ -508,6 +511,10 @@ std::optional<std::string> CheckViewOptions(const RawOptions& raw, const CLI::Ap
       (o.view == ViewKind::Picker && o.pickerOrder == PickerOrder::Shortest);
   if (o.roundTrip && !roundTripApplies && o.format != OutputFormat::Json)
     return "--round-trip patří k --view shortest nebo k --view picker --order shortest";
+  if (o.barcodes && o.format != OutputFormat::Pdf)
+    return "--barcodes patří k --view picker --output SOUBOR.pdf";
+  if (o.barcodes && !BarcodesAvailable())
+    return "--barcodes: tento TRASOR je sestaven bez knihovny libzint, čárové kódy netiskne";
   return std::nullopt;
 }
 

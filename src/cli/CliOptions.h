@@ -47,6 +47,7 @@ struct CliOptions {
   OutputFormat format = OutputFormat::Text;
   std::string output;            // --output FILE; empty: standard output (also for "--output -")
   std::string picture;           // --picture FILE: the map of the run; empty: none
+  bool barcodes = false;         // --barcodes: Code 128 on the printed picker list
   bool pictureShortest = false;  // --picture-shortest: the shortest route on the map as well
   bool roundTrip = false;
   PickerOrder pickerOrder = PickerOrder::Route;

@@ -58,6 +58,10 @@ const std::vector<OptionSpec>& Options() {
        nullptr,
        "s --view shortest nebo --order shortest: nejkratší trasa s návratem na start 08-07-01c "
        "místo trasy bez návratu"},
+      {OptionId::Barcodes,
+       {"--barcodes"},
+       nullptr,
+       "v seznamu pro obsluhu (.pdf) adresu a kód PNC každého řádku i jako čárový kód Code 128"},
       {OptionId::ShortestEffort,
        {"--shortest-effort"},
        "N",

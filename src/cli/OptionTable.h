@@ -19,6 +19,7 @@ enum class OptionId {
   PictureShortest,
   Order,
   RoundTrip,
+  Barcodes,
   ShortestEffort,
   TourMaxMinutes,
   TourMaxPositions,

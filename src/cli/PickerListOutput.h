@@ -1,7 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "app/PickerList.h"
 #include "app/PlanRun.h"
 #include "cli/CliOptions.h"
 #include "planner/TPlanner.h"
@@ -15,5 +17,9 @@ namespace trasor::cli {
 // order needs were not computed). Needs a Qt Gui application (EnsureGuiApplication, made on the
 // main thread beforehand); may run on any thread. Throws ExportError.
 std::string PickerListPdfOf(const CliOptions& options, const TPlanner& planner, const PlanRun& run);
+
+// The printed list itself, for the .xlsx's sheet "Tisk" too; nullopt where the PDF is empty.
+std::optional<PickerList> PickerListOf(const CliOptions& options, const TPlanner& planner,
+                                       const PlanRun& run);
 
 }  // namespace trasor::cli

@@ -147,6 +147,7 @@ void ReportPrinter::CollectView(const WorkbookReport& report) {
   hasResult_ = true;
   if (!several_) {
     workbookView_ = *report.view;
+    printSheet_ = report.printSheet;
     return;
   }
   const GridView joined = WithWorkbookColumn(*report.view, report.workbook);
@@ -164,7 +165,11 @@ bool ReportPrinter::WriteOutputFile() {
     case OutputFormat::Xlsx:
       if (!workbookView_)
         return false;
-      WriteXlsxFile(*workbookView_, options_.output, XlsxProperties(*workbookView_, options_));
+      {
+        DocumentProperties properties = XlsxProperties(*workbookView_, options_);
+        properties.printSheet = printSheet_;
+        WriteXlsxFile(*workbookView_, options_.output, properties);
+      }
       return true;
     case OutputFormat::Pdf:
       if (printedList_.empty())

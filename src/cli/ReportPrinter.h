@@ -42,6 +42,7 @@ class ReportPrinter {
   bool hasResult_ = false;                // some workbook gave a view or a document
   std::optional<GridView> workbookView_;  // .xlsx: the views gathered into one sheet
   std::string printedList_;               // PDF: the printed picker list
+  std::optional<GridView> printSheet_;    // .xlsx of one workbook's picker view: "Tisk"
 };
 
 // Whether the report goes into an --output FILE: not when its workbook could not be read, nor when

@@ -151,6 +151,10 @@ WorkbookReport Plan(const CliOptions& options, const WorkbookInput& input, Docum
       report.outputFailed = true;
     }
   }
+  if (options.format == OutputFormat::Xlsx && options.view == ViewKind::Picker && report.view) {
+    if (const std::optional<PickerList> list = PickerListOf(options, planner, run))
+      report.printSheet = PrintedListView(list->sheet);
+  }
   const std::optional<std::string> picture = Picture(options, planner, run, report, failures);
   if (options.format == OutputFormat::Json)
     report.document = Written(RunDocument(run, planner, picture), layout);

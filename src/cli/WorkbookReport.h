@@ -28,10 +28,11 @@ struct WorkbookReport {
   std::string workbook;  // as given on the command line
   int status = 0;        // ExitStatus.h
   std::vector<ReportLine> messages;
-  std::optional<GridView> view;  // the chosen view for the table formats; none when refused
-  std::string viewTrailer;       // text format: printed under the view (a day's summary)
-  std::string document;          // JSON: the run document, written out with its line break
-  std::string printedList;       // --output FILE.pdf: the PDF bytes; empty when there is none
+  std::optional<GridView> view;        // the chosen view for the table formats; none when refused
+  std::string viewTrailer;             // text format: printed under the view (a day's summary)
+  std::string document;                // JSON: the run document, written out with its line break
+  std::string printedList;             // --output FILE.pdf: the PDF bytes; empty when there is none
+  std::optional<GridView> printSheet;  // --view picker into .xlsx: its sheet "Tisk"
   // A file of this workbook (--picture) could not be written: the run ends with exit status 1
   // whatever was planned, as when the results cannot be written.
   bool outputFailed = false;

@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "data/CompilerWorkarounds.h"
+#include "data/NoneMarker.h"
 #include "data/NumberText.h"
 #include "drawing/LabelPlacer.h"
 #include "floor/FloorLegs.h"
@@ -29,6 +30,62 @@ constexpr double kLabelGapM = 0.12;         // between a label and its place
 constexpr double kLabelSpacingEm = 0.35;    // between neighbouring labels
 constexpr double kMarginM = 1.5;            // around everything drawn
 constexpr std::size_t kWarningsNamed = 12;  // addresses the legend lists before "…"
+constexpr double kCropMarginM = 2.0;        // of floor beyond what the map must show
+
+// The label heights of one map, metres.
+struct TextSizes {
+  double rack = kRackLabelHeightM;
+  double aisle = kAisleLabelHeightM;
+  double start = kStartLabelHeightM;
+  double warning = kWarningLabelHeightM;
+  double minNumber = 0;
+
+  // Paper gives its sizes outright: the smallest text at the size it asks for, the names of the
+  // aisles and the start a little larger, as on the screen.
+  explicit TextSizes(const RouteMapSource& source) {
+    if (source.minTextHeightM > 0) {
+      rack = warning = source.minTextHeightM;
+      start = 1.2 * source.minTextHeightM;
+      aisle = 1.3 * source.minTextHeightM;
+    }
+    minNumber = source.minNumberHeightM;
+  }
+};
+
+bool Overlap(double aMin, double aMax, double bMin, double bMax) {
+  return aMin <= bMax && bMin <= aMax;
+}
+
+bool Intersects(const FloorRect& a, const FloorRect& b) {
+  return Overlap(a.zMin, a.zMax, b.zMin, b.zMax) && Overlap(a.xMin, a.xMax, b.xMin, b.xMax);
+}
+
+FloorRect Intersected(const FloorRect& a, const FloorRect& b) {
+  return {std::max(a.zMin, b.zMin), std::min(a.zMax, b.zMax), std::max(a.xMin, b.xMin),
+          std::min(a.xMax, b.xMax)};
+}
+
+// The part of the floor the map shows: what it must show (the walks, the positions, the start),
+// widened across to whole aisles (both rack rows that face it), and a margin.
+FloorRect CropOf(const FloorGeometry& floor, const std::vector<FloorPoint>& shown) {
+  FloorRect crop{floor.Start().z, floor.Start().z, floor.Start().x, floor.Start().x};
+  for (const FloorPoint& p : shown)
+    crop = crop.United(p);
+  const FloorRect used = crop;
+  for (const AisleOutline& aisle : floor.Aisles()) {
+    if (Intersects(aisle.outline, used)) {
+      for (const RackRowOutline& rack : floor.RackRows()) {
+        if ((rack.row == aisle.rowA || rack.row == aisle.rowB) && rack.alongX)
+          crop = crop.United(FloorRect{rack.outline.zMin, rack.outline.zMax, crop.xMin, crop.xMax});
+      }
+    }
+  }
+  const FloorRect whole = floor.Bounds().United(floor.Start());
+  return Intersected({crop.zMin - kCropMarginM, crop.zMax + kCropMarginM, crop.xMin - kCropMarginM,
+                      crop.xMax + kCropMarginM},
+                     {whole.zMin - kCropMarginM, whole.zMax + kCropMarginM,
+                      whole.xMin - kCropMarginM, whole.xMax + kCropMarginM});
+}
 
 using LinesByAddress = std::unordered_map<std::string, std::vector<StopLine>>;
 
@@ -60,12 +117,18 @@ std::vector<FloorPoint> LabelCandidates(FloorPoint place, FloorPoint intoRack, d
                                         double widthM) {
   std::vector<FloorPoint> candidates;
   if (intoRack.z != 0) {
-    const FloorPoint behind{place.z + intoRack.z * (heightM / 2 + kLabelGapM), place.x};
-    candidates.push_back(behind);
-    for (int k = 1; k <= 3; ++k) {
-      const double shift = k * (widthM + kLabelGapM);
-      candidates.push_back({behind.z, behind.x + shift});
-      candidates.push_back({behind.z, behind.x - shift});
+    // Several addresses share one place of the floor (slots above each other): where the
+    // nearest candidates are taken, further ones along the row and a second line deeper in.
+    for (int depth = 0; depth < 2; ++depth) {
+      const FloorPoint behind{
+          place.z + intoRack.z * (heightM / 2 + kLabelGapM + depth * (heightM + kLabelGapM)),
+          place.x};
+      candidates.push_back(behind);
+      for (int k = 1; k <= 5; ++k) {
+        const double shift = k * (widthM + kLabelGapM);
+        candidates.push_back({behind.z, behind.x + shift});
+        candidates.push_back({behind.z, behind.x - shift});
+      }
     }
   } else if (intoRack.x != 0) {
     const FloorPoint behind{place.z, place.x + intoRack.x * (widthM / 2 + kLabelGapM)};
@@ -109,10 +172,12 @@ LinesByAddress LinesAtPositions(const TSeznamd& lines) {
   return byAddress;
 }
 
-// One place that a walk passes: its address, and its number when it serves a batch position.
+// One place that a walk passes: its address, whether it serves a batch position there, and the
+// position's place on the planner's route.
 struct WalkStep {
   std::string address;
-  int number = 0;  // 0: an end node or a place only passed
+  bool serves = false;  // false: an end node or a place only passed
+  int poradi = 0;
 };
 
 MapWalk WalkThrough(const FloorGeometry& floor, const std::vector<WalkStep>& steps,
@@ -130,13 +195,14 @@ MapWalk WalkThrough(const FloorGeometry& floor, const std::vector<WalkStep>& ste
     MapStop stop;
     stop.address = TerminalSafe(step.address);
     stop.point = place->point;
-    stop.number = step.number;
+    stop.number = step.poradi;
     stop.vertex = walk.line.size() - 1;
     if (const auto found = linesAt.find(step.address); found != linesAt.end())
       stop.lines = found->second;
-    if (step.number > 0)
+    if (step.serves) {
+      stop.stop = static_cast<int>(walk.stops.size()) + 1;
       walk.stops.push_back(std::move(stop));
-    else if (step.address != kStartPosition)
+    } else if (step.address != kStartPosition)
       walk.marks.push_back(std::move(stop));
     previous = place;
   }
@@ -151,26 +217,42 @@ std::vector<WalkStep> RouteSteps(const RouteResult& route, const TSeznamd& lines
     batch.insert(line.Adresa);
   for (std::size_t p = 0; p < route.route.size(); ++p) {
     const std::string& address = route.route[p].Pozice;
-    steps.push_back({address, batch.count(address) != 0 ? static_cast<int>(p + 1) : 0});
+    const bool serves = batch.count(address) != 0;
+    steps.push_back({address, serves, serves ? static_cast<int>(p + 1) : 0});
   }
   return steps;
 }
 
-std::vector<WalkStep> ShortestSteps(const ShortestPath& path) {
+std::vector<WalkStep> ShortestSteps(const ShortestPath& path, const TSeznamd& lines) {
+  std::unordered_map<std::string, int> poradiOf;
+  for (const TData& line : lines.Lines()) {
+    if (line.Poradi != kNoneText) {
+      try {
+        poradiOf.emplace(line.Adresa, ParseInt(line.Poradi));
+      } catch (const std::exception&) {
+        // A place that is no number names no POŘADÍ; the stop keeps its own number.
+      }
+    }
+  }
   std::vector<WalkStep> steps;
-  int served = 0;
-  for (const ShortestStop& stop : path.stops)
-    steps.push_back({stop.pozice, stop.batchPosition ? ++served : 0});
+  std::unordered_set<std::string> served;
+  for (const ShortestStop& stop : path.stops) {
+    // A position is served once, where the walk first serves it.
+    const bool serves = stop.batchPosition && served.insert(stop.pozice).second;
+    const auto found = poradiOf.find(stop.pozice);
+    steps.push_back({stop.pozice, serves, serves && found != poradiOf.end() ? found->second : 0});
+  }
   return steps;
 }
 
 // The shortest route's numbers stand on badges (`badge`), so that they do not read as POŘADÍ.
-void NumberStops(MapWalk& walk, const FloorGeometry& floor, LabelPlacer& placer, bool badge) {
-  const double heightM = NumberHeightForM(walk.stops.size());
+void NumberStops(MapWalk& walk, const FloorGeometry& floor, LabelPlacer& placer, bool badge,
+                 double minHeightM) {
+  const double heightM = minHeightM > 0 ? minHeightM : NumberHeightForM(walk.stops.size());
   for (MapStop& stop : walk.stops) {
     const std::optional<FloorPlace> place = floor.PlaceOf(stop.address);
     stop.label =
-        PlaceLabel(placer, FormatInt(stop.number), *place, heightM, badge ? 0.2 * heightM : 0);
+        PlaceLabel(placer, FormatInt(stop.stop), *place, heightM, badge ? 0.2 * heightM : 0);
     if (!stop.label)
       ++walk.numbersLeftOut;
   }
@@ -179,11 +261,11 @@ void NumberStops(MapWalk& walk, const FloorGeometry& floor, LabelPlacer& placer,
 // The row's number inside its outline: at both ends of an aisle row, a little in from them, where
 // the walks between the aisles run; at the middle of a narrow cross row. A row off the map says
 // so beside its number, outside a narrow cross row on the side away from the floor.
-std::vector<MapLabel> RackRowLabels(const RackRowOutline& outline, const FloorRect& floorBounds) {
+std::vector<MapLabel> RackRowLabels(const RackRowOutline& outline, const FloorRect& floorBounds,
+                                    double h) {
   std::vector<MapLabel> labels;
   const FloorRect& r = outline.outline;
   const std::string number = TwoDigitRow(outline.row);
-  const double h = kRackLabelHeightM;
   const double w = TextWidthM(number, h);
   const double zMiddle = (r.zMin + r.zMax) / 2;
   const double xMiddle = (r.xMin + r.xMax) / 2;
@@ -206,29 +288,38 @@ std::vector<MapLabel> RackRowLabels(const RackRowOutline& outline, const FloorRe
 }
 
 // The floor's outlines and their labels, whose boxes the stops' numbers then keep clear of.
-void LayOutFloor(RouteMapModel& model, const FloorGeometry& floor, LabelPlacer& placer) {
-  const double xRight = floor.Bounds().xMax;
-  for (const RackRowOutline& outline : floor.RackRows()) {
-    MapRackRow rack{outline, RackRowLabels(outline, floor.Bounds())};
+// Only what lies in `crop`, cut to it: the rows' numbers stand at the ends the map shows.
+void LayOutFloor(RouteMapModel& model, const FloorGeometry& floor, LabelPlacer& placer,
+                 const FloorRect& crop, const TextSizes& sizes) {
+  const double xRight = std::min(floor.Bounds().xMax, crop.xMax);
+  for (RackRowOutline outline : floor.RackRows()) {
+    if (!Intersects(outline.outline, crop))
+      continue;
+    outline.outline = Intersected(outline.outline, crop);
+    MapRackRow rack{outline, RackRowLabels(outline, floor.Bounds(), sizes.rack)};
     for (const MapLabel& label : rack.labels)
       placer.Reserve(LabelPlacer::BoxAt(label.centre, label.heightM, label.widthM));
     model.rackRows.push_back(std::move(rack));
   }
   // The aisles' names stand in a column right of the floor, level with their walking lines.
   for (const AisleOutline& outline : floor.Aisles()) {
+    if (!Intersects(outline.outline, crop) || outline.walkingZ < crop.zMin ||
+        outline.walkingZ > crop.zMax)
+      continue;
     MapAisle aisle;
     aisle.outline = outline;
+    aisle.outline.outline = Intersected(outline.outline, crop);
     const std::string text = "Ulice " + FormatInt(outline.aisle);
-    const double w = TextWidthM(text, kAisleLabelHeightM);
-    aisle.label = Label(text, {outline.walkingZ, xRight + 0.8 + w / 2}, kAisleLabelHeightM);
+    const double w = TextWidthM(text, sizes.aisle);
+    aisle.label = Label(text, {outline.walkingZ, xRight + 0.8 + w / 2}, sizes.aisle);
     placer.Reserve(LabelPlacer::BoxAt(aisle.label.centre, aisle.label.heightM, aisle.label.widthM));
     model.aisles.push_back(std::move(aisle));
   }
   model.start = floor.Start();
-  const double w = TextWidthM("Start", kStartLabelHeightM);
-  model.startLabel = Label(
-      "Start", {floor.Start().z - 0.9 - kStartLabelHeightM / 2, floor.Start().x + 0.4 + w / 2},
-      kStartLabelHeightM);
+  const double w = TextWidthM("Start", sizes.start);
+  model.startLabel =
+      Label("Start", {floor.Start().z - 0.9 - sizes.start / 2, floor.Start().x + 0.4 + w / 2},
+            sizes.start);
   placer.Reserve(LabelPlacer::BoxAt(model.startLabel.centre, model.startLabel.heightM,
                                     model.startLabel.widthM));
 }
@@ -343,14 +434,34 @@ RouteMapModel BuildRouteMapModel(const TSeznamm& map, const TSeznamd& lines,
   const LinesByAddress linesAt = LinesAtPositions(lines);
   const std::vector<std::string> positions = DistinctPositions(lines);
   RouteMapModel model;
-  LabelPlacer placer;
-  LayOutFloor(model, floor, placer);
-
-  std::vector<std::string> unplaced;
+  const TextSizes sizes(source);
   model.routeComputed = route != nullptr;
+  std::vector<FloorPoint> shown;
   if (route) {
     model.route = WalkThrough(floor, RouteSteps(*route, lines), linesAt);
     model.route.lengthM = route->lengthM;
+    shown = model.route.line;
+    for (const std::string& address : route->notOnRoute) {
+      if (const std::optional<FloorPlace> place = floor.PlaceOf(address))
+        shown.push_back(place->point);
+    }
+  } else {
+    for (const std::string& address : positions) {
+      if (const std::optional<FloorPlace> place = floor.PlaceOf(address))
+        shown.push_back(place->point);
+    }
+  }
+  if (source.shortest) {
+    model.shortest = WalkThrough(floor, ShortestSteps(*source.shortest, lines), linesAt);
+    model.shortest->lengthM = source.shortest->lengthExactM;
+    shown.insert(shown.end(), model.shortest->line.begin(), model.shortest->line.end());
+  }
+  const FloorRect crop = CropOf(floor, shown);
+  LabelPlacer placer;
+  LayOutFloor(model, floor, placer, crop, sizes);
+
+  std::vector<std::string> unplaced;
+  if (route) {
     // The warnings are few and matter most: their addresses are placed first.
     for (const std::string& address : route->notOnRoute) {
       MapWarning warning;
@@ -359,11 +470,14 @@ RouteMapModel BuildRouteMapModel(const TSeznamm& map, const TSeznamd& lines,
         warning.lines = found->second;
       if (const std::optional<FloorPlace> place = floor.PlaceOf(address)) {
         warning.point = place->point;
-        warning.label = PlaceLabel(placer, warning.address, *place, kWarningLabelHeightM);
+        warning.label = PlaceLabel(placer, warning.address, *place, sizes.warning);
       }
       model.warnings.push_back(std::move(warning));
     }
-    NumberStops(model.route, floor, placer, false);
+    // Each walk's numbers keep clear of the floor and the warnings but not of the other walk's,
+    // since a map shows one walk's numbers only (RouteMapOptions::numberShortest).
+    LabelPlacer routePlacer = placer;
+    NumberStops(model.route, floor, routePlacer, false, sizes.minNumber);
   } else {
     for (const std::string& address : positions) {
       const std::optional<FloorPlace> place = floor.PlaceOf(address);
@@ -379,15 +493,14 @@ RouteMapModel BuildRouteMapModel(const TSeznamm& map, const TSeznamd& lines,
       model.positions.push_back(std::move(stop));
     }
   }
-  if (source.shortest) {
-    model.shortest = WalkThrough(floor, ShortestSteps(*source.shortest), linesAt);
-    model.shortest->lengthM = source.shortest->lengthExactM;
-    NumberStops(*model.shortest, floor, placer, true);
-  }
-  model.numberHeightM = NumberHeightForM(route ? model.route.stops.size() : model.positions.size());
+  if (model.shortest)
+    NumberStops(*model.shortest, floor, placer, true, sizes.minNumber);
+  model.numberHeightM = sizes.minNumber > 0 ? sizes.minNumber
+                                            : NumberHeightForM(route ? model.route.stops.size()
+                                                                     : model.positions.size());
   model.stopRadiusM = 0.36 * model.numberHeightM;
   WriteLegend(model, lines, route, source, positions.size(), unplaced);
-  model.bounds = BoundsOf(model, floor.Bounds().United(floor.Start()));
+  model.bounds = BoundsOf(model, crop);
   return model;
 }
 
@@ -398,9 +511,12 @@ RouteMapModel BuildRouteMapModel(const TPlanner& planner, const RouteMapSource& 
 
 std::string StopToolTip(const MapStop& stop, bool shortest) {
   std::string text = stop.address;
-  if (stop.number > 0)
-    text += shortest ? " – nejkratší trasa " + FormatInt(stop.number)
-                     : " – POŘADÍ " + FormatInt(stop.number);
+  if (stop.stop > 0) {
+    text += shortest ? " – nejkratší trasa, zastávka " : " – zastávka ";
+    text += FormatInt(stop.stop);
+    if (stop.number > 0)
+      text += " · POŘADÍ " + FormatInt(stop.number);
+  }
   for (const StopLine& line : stop.lines)
     text += "\nObjednávka " + line.order + ": " + line.pieces + " ks";
   return text;

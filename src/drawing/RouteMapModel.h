@@ -37,12 +37,14 @@ struct StopLine {
 struct MapStop {
   std::string address;  // as the route has it (terminal-safe)
   FloorPoint point;
-  // POŘADÍ, the place of the position in the route as the batch lines' Poradi numbers it (the
-  // shortest route numbers its batch positions 1, 2, ... in the order it serves them); 0 for an
-  // end node or a position before any route.
+  // The stop's number along this walk: its batch positions 1, 2, 3 … in the order it serves
+  // them, as the printed list's ZAST. numbers them; 0 for an end node or a place only passed.
+  int stop = 0;
+  // POŘADÍ, the place of the position in the planner's route as the batch lines' Poradi numbers
+  // it; 0 for an end node, a position before any route, or one the route does not reach.
   int number = 0;
   std::size_t vertex = 0;         // the vertex of the walk's line at which it reaches the place
-  std::optional<MapLabel> label;  // the number, unless left out where it would cover another
+  std::optional<MapLabel> label;  // `stop`, unless left out where it would cover another
   std::vector<StopLine> lines;    // the batch lines at this position
 };
 
@@ -80,7 +82,9 @@ struct RouteMapModel {
   std::vector<MapAisle> aisles;
   FloorPoint start;
   MapLabel startLabel;
-  FloorRect bounds;  // the floor and every label
+  // What the map shows: the aisles and cross rows that the walks and the batch positions use, the
+  // start, a margin, and every label; the rest of the floor is left out.
+  FloorRect bounds;
 
   bool routeComputed = false;
   MapWalk route;                    // empty before a route exists
@@ -103,6 +107,11 @@ struct RouteMapSource {
   std::string workbook;            // path or name of the batch workbook; the legend names the file
   std::optional<float> effortMin;  // the batch effort, once worked out
   const ShortestPath* shortest = nullptr;  // drawn beside the planned route when given
+  // The smallest text and the stops' numbers this high, metres, in place of the sizes the
+  // density gives (0). Paper sets them from the scale it prints at, so that a text keeps its size
+  // in points whatever the batch.
+  double minTextHeightM = 0;
+  double minNumberHeightM = 0;
 };
 
 // The map of the batch `lines` with the route `route` (null before a route exists).

@@ -6,6 +6,7 @@
 #include <QPolygonF>
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace trasor {
 
@@ -47,15 +48,19 @@ struct KeyEntry {
 
 std::vector<KeyEntry> KeyEntries(const RouteMapModel& model, const RouteMapOptions& options) {
   std::vector<KeyEntry> entries;
-  if (model.routeComputed) {
+  const bool numbersShortest = NumbersShortest(model, options);
+  if (model.routeComputed && options.showRoute) {
     entries.push_back({KeySymbol::Route, "Trasa od startu (modrá) ke konci (červená)"});
-    entries.push_back({KeySymbol::Stop, "Pozice dávky s číslem POŘADÍ"});
+    if (!numbersShortest)
+      entries.push_back({KeySymbol::Stop, "Zastávka s pořadovým číslem"});
     entries.push_back({KeySymbol::EndNode, "Koncový uzel uličky"});
-  } else {
+  } else if (!model.routeComputed) {
     entries.push_back({KeySymbol::Position, "Pozice dávky"});
   }
   if (model.shortest && options.showShortest)
-    entries.push_back({KeySymbol::Shortest, "Nejkratší trasa, vlastní číslování"});
+    entries.push_back({KeySymbol::Shortest, numbersShortest
+                                                ? "Nejkratší trasa, zastávky s pořadovým číslem"
+                                                : "Nejkratší trasa"});
   if (!model.warnings.empty())
     entries.push_back({KeySymbol::Warning, "Pozice mimo trasu"});
   entries.push_back({KeySymbol::Start, "Start 08-07-01c"});
@@ -65,6 +70,16 @@ std::vector<KeyEntry> KeyEntries(const RouteMapModel& model, const RouteMapOptio
 
 std::vector<std::string> LegendFacts(const RouteMapModel& model, const RouteMapOptions& options) {
   std::vector<std::string> facts = model.legend;
+  // The model counts the planned route's numbers left out; a map that numbers the shortest route
+  // counts that route's instead.
+  if (NumbersShortest(model, options)) {
+    constexpr std::string_view kLeftOut = "Zastávky bez čísla (příliš hustě): ";
+    std::erase_if(facts, [&](const std::string& fact) { return fact.starts_with(kLeftOut); });
+    if (model.shortest->numbersLeftOut > 0) {
+      facts.insert(facts.begin() + std::min<std::ptrdiff_t>(4, std::ssize(facts)),
+                   std::string(kLeftOut) + std::to_string(model.shortest->numbersLeftOut));
+    }
+  }
   if (model.shortest && options.showShortest && !model.shortestLegend.empty())
     facts.insert(facts.begin() + std::min<std::ptrdiff_t>(4, std::ssize(facts)),
                  model.shortestLegend);
@@ -76,8 +91,9 @@ int LegendRowsOf(const RouteMapModel& model, const RouteMapOptions& options) {
       std::max(LegendFacts(model, options).size(), KeyEntries(model, options).size()));
 }
 
-double LegendFontFor(const QRectF& target) {
-  return std::clamp(std::min(target.width() / 95.0, target.height() / 40.0), 6.0, 64.0);
+double LegendFontFor(const QRectF& target, const RouteMapOptions& options) {
+  return std::max(std::clamp(std::min(target.width() / 95.0, target.height() / 40.0), 6.0, 64.0),
+                  options.minTextPx);
 }
 
 QColor Mix(const QColor& a, const QColor& b, double t) {
@@ -112,6 +128,8 @@ QRectF LabelBox(const RouteMapLayout& layout, const MapLabel& label) {
 
 void DrawLabel(QPainter& painter, const RouteMapLayout& layout, const MapLabel& label,
                const QColor& colour, bool bold, const QColor& badge = Qt::transparent) {
+  if (!layout.ShowsLabelAt(label.centre))
+    return;
   const QRectF box = LabelBox(layout, label);
   if (label.aside) {
     const QPointF place = layout.ToTarget(label.place);
@@ -205,13 +223,19 @@ void DrawGradientLine(QPainter& painter, const RouteMapLayout& layout,
 // White chevrons on the line, pointing the way the walk goes.
 void DrawArrows(QPainter& painter, const RouteMapLayout& layout,
                 const std::vector<FloorPoint>& line, const std::vector<double>& along,
-                double widthPx) {
+                double widthPx, double minSizePx) {
   if (line.size() < 2 || along.back() <= 0)
     return;
-  const double spacingM = std::clamp(along.back() / 45.0, 6.0, 30.0);
-  const double size = widthPx * 0.9;
-  painter.setPen(
-      QPen(kPaper, std::max(0.8, widthPx * 0.28), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  const double size = std::max(widthPx * 0.9, minSizePx);
+  // Arrowheads larger than the line stand further apart, so that they do not crowd it.
+  const double spacingM =
+      std::max(std::clamp(along.back() / 45.0, 6.0, 30.0), 4 * size / layout.PixelsPerMetre());
+  // On paper a chevron is larger than the line: drawn dark on a white casing so that it shows.
+  const bool large = size > widthPx * 1.2;
+  const QPen casing(kPaper, std::max(0.8, size * 0.3), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+  const QPen chevron(large ? kNumberText : kPaper,
+                     std::max(0.8, large ? size * 0.14 : widthPx * 0.28), Qt::SolidLine,
+                     Qt::RoundCap, Qt::RoundJoin);
   painter.setBrush(Qt::NoBrush);
   double next = spacingM / 2;
   for (std::size_t i = 1; i < line.size(); ++i) {
@@ -225,8 +249,13 @@ void DrawArrows(QPainter& painter, const RouteMapLayout& layout,
       const QPointF normal(-direction.y(), direction.x());
       const QPointF tip = at + direction * (size * 0.5);
       const QPointF back = at - direction * (size * 0.5);
-      painter.drawPolyline(
-          QPolygonF{back + normal * (size * 0.6), tip, back - normal * (size * 0.6)});
+      const QPolygonF head{back + normal * (size * 0.6), tip, back - normal * (size * 0.6)};
+      if (large) {
+        painter.setPen(casing);
+        painter.drawPolyline(head);
+      }
+      painter.setPen(chevron);
+      painter.drawPolyline(head);
       next += spacingM;
     }
   }
@@ -263,7 +292,8 @@ double LineWidthPx(const RouteMapLayout& layout) {
   return std::clamp(0.3 * layout.PixelsPerMetre(), 1.5, 16.0);
 }
 
-void DrawShortest(QPainter& painter, const RouteMapLayout& layout, const RouteMapModel& model) {
+void DrawShortest(QPainter& painter, const RouteMapLayout& layout, const RouteMapModel& model,
+                  double minArrowPx) {
   const MapWalk& walk = *model.shortest;
   const double width = LineWidthPx(layout) * 2.3;
   QPolygonF line;
@@ -272,6 +302,8 @@ void DrawShortest(QPainter& painter, const RouteMapLayout& layout, const RouteMa
   painter.setPen(QPen(kShortest, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   painter.setBrush(Qt::NoBrush);
   painter.drawPolyline(line);
+  if (minArrowPx > 0)  // on paper, where the shortest route may be the only walk drawn
+    DrawArrows(painter, layout, walk.line, DistancesAlong(walk.line), width, minArrowPx);
   // Under the planned route's stops, which lie at the same places.
   const double r = model.stopRadiusM * layout.PixelsPerMetre();
   for (const MapStop& stop : walk.stops)
@@ -286,7 +318,8 @@ void DrawShortestNumbers(QPainter& painter, const RouteMapLayout& layout,
   }
 }
 
-void DrawRoute(QPainter& painter, const RouteMapLayout& layout, const RouteMapModel& model) {
+void DrawRoute(QPainter& painter, const RouteMapLayout& layout, const RouteMapModel& model,
+               bool numbered, double minArrowPx) {
   const MapWalk& walk = model.route;
   const std::vector<double> along = DistancesAlong(walk.line);
   const double width = LineWidthPx(layout);
@@ -298,7 +331,7 @@ void DrawRoute(QPainter& painter, const RouteMapLayout& layout, const RouteMapMo
       QPen(kPaper, width + std::max(1.0, width * 0.5), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   painter.drawPolyline(casing);
   DrawGradientLine(painter, layout, walk.line, along, width, kRouteFrom, kRouteTo);
-  DrawArrows(painter, layout, walk.line, along, width);
+  DrawArrows(painter, layout, walk.line, along, width, minArrowPx);
 
   const double r = model.stopRadiusM * layout.PixelsPerMetre();
   for (const MapStop& mark : walk.marks)
@@ -307,6 +340,8 @@ void DrawRoute(QPainter& painter, const RouteMapLayout& layout, const RouteMapMo
     const QColor colour = Mix(kRouteFrom, kRouteTo, Fraction(along, stop.vertex));
     DrawDot(painter, layout.ToTarget(stop.point), r, colour, kPaper, std::max(0.5, r * 0.3));
   }
+  if (!numbered)
+    return;
   for (const MapStop& stop : walk.stops) {
     if (stop.label)
       DrawLabel(painter, layout, *stop.label, kNumberText, true);
@@ -322,6 +357,20 @@ void DrawWarnings(QPainter& painter, const RouteMapLayout& layout, const RouteMa
   for (const MapWarning& warning : model.warnings) {
     if (warning.label)
       DrawLabel(painter, layout, *warning.label, kWarningText, true);
+  }
+}
+
+void DrawOutlines(QPainter& painter, const RouteMapLayout& layout, const RouteMapOptions& options) {
+  const double font = std::max(layout.LegendFontPx() * 1.3, options.minTextPx);
+  for (const auto& [rect, name] : options.outlines) {
+    const QRectF box = TargetRect(layout, rect);
+    painter.setPen(QPen(kLegendText, std::max(1.0, font * 0.12), Qt::DashLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(box);
+    painter.setFont(MapFont(font, true));
+    painter.setPen(kLegendText);
+    painter.drawText(box.adjusted(font * 0.3, font * 0.1, 0, 0), Qt::AlignLeft | Qt::AlignTop,
+                     Text(name));
   }
 }
 
@@ -405,7 +454,11 @@ void DrawLegend(QPainter& painter, const RouteMapLayout& layout, const RouteMapM
 RouteMapLayout::RouteMapLayout(const QRectF& target, const RouteMapModel& model,
                                const RouteMapOptions& options)
     : target_(target), bounds_(model.bounds) {
-  legendFontPx_ = LegendFontFor(target);
+  legendFontPx_ = LegendFontFor(target, options);
+  if (options.window) {
+    bounds_ = *options.window;
+    windowed_ = true;
+  }
   legendRows_ = LegendRowsOf(model, options);
   const double legendHeight = (legendRows_ + 1) * legendFontPx_ * kLegendLineSpacing;
   legend_ = QRectF(target.left(), target.bottom() - legendHeight, target.width(), legendHeight);
@@ -416,6 +469,11 @@ RouteMapLayout::RouteMapLayout(const QRectF& target, const RouteMapModel& model,
   scale_ = std::max(1e-6, std::min(floorArea.width() / widthM, floorArea.height() / heightM));
   origin_ = QPointF(floorArea.left() + (floorArea.width() - widthM * scale_) / 2,
                     floorArea.top() + (floorArea.height() - heightM * scale_) / 2);
+}
+
+bool RouteMapLayout::ShowsLabelAt(FloorPoint c) const {
+  return !windowed_ ||
+         (c.z >= bounds_.zMin && c.z < bounds_.zMax && c.x >= bounds_.xMin && c.x < bounds_.xMax);
 }
 
 QPointF RouteMapLayout::ToTarget(FloorPoint p) const {
@@ -434,20 +492,26 @@ void PaintRouteMap(QPainter& painter, const QRectF& target, const RouteMapModel&
   painter.setRenderHint(QPainter::Antialiasing, true);
   painter.setRenderHint(QPainter::TextAntialiasing, true);
   painter.setClipRect(target);
+  painter.save();
+  if (options.window)
+    painter.setClipRect(TargetRect(layout, *options.window), Qt::IntersectClip);
   DrawFloor(painter, layout, model);
   const bool shortest = model.shortest && options.showShortest;
   if (shortest)
-    DrawShortest(painter, layout, model);
-  if (model.routeComputed)
-    DrawRoute(painter, layout, model);
+    DrawShortest(painter, layout, model, options.minArrowPx);
+  const bool numbersShortest = NumbersShortest(model, options);
+  if (model.routeComputed && options.showRoute)
+    DrawRoute(painter, layout, model, !numbersShortest && options.numbers, options.minArrowPx);
   const double r = model.stopRadiusM * layout.PixelsPerMetre();
   for (const MapStop& position : model.positions)
     DrawDot(painter, layout.ToTarget(position.point), r, kPosition, kPaper, std::max(0.5, r * 0.3));
-  if (shortest)
+  if (numbersShortest && options.numbers)
     DrawShortestNumbers(painter, layout, model);
   DrawWarnings(painter, layout, model);
   DrawStartMark(painter, layout.ToTarget(model.start), 0.9 * layout.PixelsPerMetre());
   DrawLabel(painter, layout, model.startLabel, kStart, true);
+  painter.restore();
+  DrawOutlines(painter, layout, options);
   DrawLegend(painter, layout, model, options);
   painter.restore();
 }
@@ -470,17 +534,28 @@ std::string ToolTipAt(const RouteMapModel& model, const RouteMapOptions& options
     if (warning.point)
       consider(*warning.point, [&] { return WarningToolTip(warning); });
   }
-  for (const MapStop& stop : model.route.stops)
-    consider(stop.point, [&] { return StopToolTip(stop, false); });
-  for (const MapStop& mark : model.route.marks)
-    consider(mark.point, [&] { return StopToolTip(mark, false); });
+  // The stops tell the numbers the map shows: the numbered walk's.
+  const bool numbersShortest = NumbersShortest(model, options);
+  if (options.showRoute && !numbersShortest) {
+    for (const MapStop& stop : model.route.stops)
+      consider(stop.point, [&] { return StopToolTip(stop, false); });
+  }
+  if (options.showRoute) {
+    for (const MapStop& mark : model.route.marks)
+      consider(mark.point, [&] { return StopToolTip(mark, false); });
+  }
   for (const MapStop& position : model.positions)
     consider(position.point, [&] { return StopToolTip(position, false); });
-  if (model.shortest && options.showShortest) {
+  if (numbersShortest) {
     for (const MapStop& stop : model.shortest->stops)
       consider(stop.point, [&] { return StopToolTip(stop, true); });
   }
   return text;
+}
+
+bool NumbersShortest(const RouteMapModel& model, const RouteMapOptions& options) {
+  return model.shortest && options.showShortest &&
+         (options.numberShortest || !options.showRoute || !model.routeComputed);
 }
 
 QSize PreferredMapSize(const RouteMapModel& model, const RouteMapOptions& options, int width) {

@@ -125,6 +125,7 @@ class SheetWriter {
         WriteCell(r + 1, c, row[c], view.TypeAt(r, c));
     }
     worksheet_freeze_panes(sheet_, 1, 0);
+    SetUpPrinting();
     for (std::size_t c = 0; c < widths_.size(); ++c) {
       const double width =
           std::clamp(widths_[c] + kColumnPadding, kMinColumnWidth, kMaxColumnWidth);
@@ -154,6 +155,15 @@ class SheetWriter {
     CheckText(text, row, column, path_);
     Check(worksheet_write_string(sheet_, static_cast<lxw_row_t>(row),
                                  static_cast<lxw_col_t>(column), text.c_str(), format));
+  }
+
+  void SetUpPrinting() {
+    constexpr uint8_t kA4 = 9;
+    worksheet_set_paper(sheet_, kA4);
+    worksheet_set_portrait(sheet_);
+    Check(worksheet_repeat_rows(sheet_, 0, 0));
+    worksheet_fit_to_pages(sheet_, 1, 0);  // the width on one page, as many pages down as it takes
+    Check(worksheet_set_footer(sheet_, "&Cstrana &P z &N"));
   }
 
   void Check(lxw_error error) const {
@@ -230,6 +240,12 @@ void WriteWorkbook(const GridView& view, const std::string& temporaryPath, const
   if (sheet == nullptr)
     Fail(path, "list nelze založit");
   SheetWriter(workbook.get(), sheet, path).Write(view);
+  if (properties.printSheet) {
+    lxw_worksheet* print = workbook_add_worksheet(workbook.get(), "Tisk");
+    if (print == nullptr)
+      Fail(path, "list nelze založit");
+    SheetWriter(workbook.get(), print, path).Write(*properties.printSheet);
+  }
 
   std::string title = ValidUtf8(properties.title.empty() ? view.name : properties.title);
   std::string application = "TRASOR";
@@ -269,6 +285,8 @@ std::string SheetName(std::string_view viewName) {
 void WriteXlsxFile(const GridView& view, const std::string& path,
                    const DocumentProperties& properties) {
   CheckFits(view, path);
+  if (properties.printSheet)
+    CheckFits(*properties.printSheet, path);
   ReplaceFileWith(path, [&](const std::string& temporaryPath) {
     const LibraryLinesMuted muted;
     WriteWorkbook(view, temporaryPath, path, properties);

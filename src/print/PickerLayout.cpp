@@ -54,6 +54,8 @@ class Paginator {
   // Lines of a row that still fit on the current page; a fresh page takes one line at least, so
   // the layout ends even where not one line fits.
   int LinesThatFit() const {
+    if (!pages_.back().pieces.empty() && room_ - used_ < geometry_.minRowHeight)
+      return 0;
     const double room = room_ - used_ - geometry_.rowPadding;
     const int lines = geometry_.lineHeight > 0 ? static_cast<int>(room / geometry_.lineHeight) : 1;
     return pages_.back().pieces.empty() ? std::max(lines, 1) : std::max(lines, 0);

@@ -27,8 +27,12 @@ struct PageGeometry {
   double pageBody = 0;       // room for table rows on every later page
   double lineHeight = 0;     // one text line
   double rowPadding = 0;     // above and below the lines of a row, both together
+  double minRowHeight = 0;   // a row is never lower (its tick box needs the room)
 
-  double RowHeight(int lines) const { return rowPadding + lines * lineHeight; }
+  double RowHeight(int lines) const {
+    const double height = rowPadding + lines * lineHeight;
+    return height < minRowHeight ? minRowHeight : height;
+  }
 };
 
 // The lines [firstLine, firstLine + lineCount) of one row; a whole row unless it is taller than

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPen>
@@ -11,12 +12,13 @@
 
 #include "data/NumberText.h"
 #include "export/ExportError.h"
+#include "print/Code128.h"
 #include "text/Utf8Text.h"
 
 namespace trasor {
 namespace {
 
-enum Column { kPoradi, kAdresa, kObjednavka, kPnc, kPopis, kKusu, kOdebrano, kColumnCount };
+enum Column { kStop, kAdresa, kObjednavka, kPnc, kPopis, kKusu, kPozor, kOdebrano, kColumnCount };
 
 struct ColumnStyle {
   const char* caption;
@@ -25,24 +27,30 @@ struct ColumnStyle {
 };
 
 constexpr std::array<ColumnStyle, kColumnCount> kColumns = {{
-    {"POŘADÍ", 0.10, Qt::AlignRight},
+    {"ZAST.", 0.08, Qt::AlignRight},
     {"UMÍSTĚNÍ", 0.16, Qt::AlignLeft},
     {"OBJEDNÁVKA", 0.16, Qt::AlignLeft},
     {"KÓD PNC", 0.16, Qt::AlignLeft},
     {"NÁZEV", 1.0, Qt::AlignLeft},
     {"POČET", 0.09, Qt::AlignRight},
+    {"POZOR", 0.20, Qt::AlignLeft},
     {"ODEBRÁNO", 0.12, Qt::AlignHCenter},
 }};
 
 // Sizes in points (1/72 inch); the painter works in device pixels.
 constexpr double kBodyPt = 10;
+constexpr double kPiecesPt = 11;  // the quantity is what the picker acts on
 constexpr double kTitlePt = 16;
 constexpr double kCellPaddingXPt = 2.5;
 constexpr double kRowPaddingPt = 4;  // above and below the lines together
 constexpr double kHeaderGapPt = 6;   // between the blocks of the first page's header
 constexpr double kFooterGapPt = 6;
 constexpr double kMapShareOfPage = 0.4;  // the map stays readable at A4 width
-constexpr double kTickBoxPt = 9;
+constexpr double kMmPt = 72 / 25.4;
+constexpr double kA4BodyWidthPt = 190 * kMmPt;  // A4 less 10 mm margins
+constexpr double kA4BodyHeightPt = 277 * kMmPt;
+constexpr double kTickBoxPt = 6.0 * 72 / 25.4;  // 6 mm: room for a tick made standing
+constexpr double kSignLinePt = 110;             // the line to write a name or a time on
 constexpr double kGroupLinePt = 0.5;
 constexpr double kHeaderLinePt = 1;
 constexpr double kFramePt = 0.8;
@@ -50,6 +58,24 @@ constexpr double kFramePt = 0.8;
 constexpr double kFactGapPt = 14;  // between two facts on one line
 
 using CellLines = std::array<QStringList, kColumnCount>;
+
+// What one row of the table holds: a batch line, the heading of the lines off the route, or the
+// end of the list (totals, the end mark and the fields to fill in).
+enum class ItemKind { Line, Heading, End };
+
+constexpr int kEndLines = 7;  // a gap, totals, flags, the end mark, a gap, the fields, their line
+
+constexpr int kBarcodeLines = 2;
+constexpr double kModulePt = 0.25 * 72 / 25.4;  // Code 128's narrowest bar, 0,25 mm
+
+constexpr const char* kOffRouteHeading = "Mimo trasu — pozici nelze dojít";
+
+struct Item {
+  ItemKind kind = ItemKind::Line;
+  const PickerRow* row = nullptr;
+  CellLines cells;
+  std::size_t group = 0;
+};
 
 struct Fact {
   QString label;
@@ -130,21 +156,32 @@ QStringList Wrapped(const QString& text, const QFont& font, const QFontMetricsF&
   return lines;
 }
 
+// The footer's room below the body of a page: a gap and one line of text.
+constexpr double FooterHeightPt() {
+  return kFooterGapPt + kBodyPt * 1.4;
+}
+
 class Printer {
  public:
-  Printer(const PickerSheet& sheet, const QPaintDevice& device)
+  Printer(const PickerSheet& sheet, const QPaintDevice& device, const PickerPrintOptions& options)
       : sheet_(sheet),
         device_(device),
+        mapOnFirstPage_(options.mapOnFirstPage),
+        barcodes_(options.barcodes && BarcodesAvailable()),
         pixelsPerPt_(device.logicalDpiY() / 72.0),
         pageWidth_(device.width()),
         pageHeight_(device.height()),
         body_(Font(kBodyPt, false)),
         bold_(Font(kBodyPt, true)),
+        pieces_(Font(kPiecesPt, true)),
         title_(Font(kTitlePt, true)),
         bodyMetrics_(body_, &device),
         boldMetrics_(bold_, &device),
+        piecesMetrics_(pieces_, &device),
         titleMetrics_(title_, &device) {
-    lineHeight_ = std::max(bodyMetrics_.lineSpacing(), boldMetrics_.lineSpacing());
+    lineHeight_ = std::max(
+        {bodyMetrics_.lineSpacing(), boldMetrics_.lineSpacing(), piecesMetrics_.lineSpacing()});
+    ascent_ = std::max({bodyMetrics_.ascent(), boldMetrics_.ascent(), piecesMetrics_.ascent()});
     SizeColumns();
     WrapCells();
     PlaceFacts();
@@ -162,6 +199,8 @@ class Printer {
       if (p > 0 && !device.newPage())
         throw ExportError(CannotPaintMessage());
       PaintPage(painter, p, options);
+      if (p == 0 && !options.mapPages.empty())
+        PaintMapPages(painter, device, options);
     }
     if (!painter.end())
       throw ExportError(CannotPaintMessage());
@@ -174,15 +213,19 @@ class Printer {
 
   double Pt(double points) const { return points * pixelsPerPt_; }
 
-  const QFont& CellFont(int column) const { return column == kAdresa ? bold_ : body_; }
+  const QFont& CellFont(int column) const {
+    return column == kKusu ? pieces_ : column == kAdresa || column == kStop ? bold_ : body_;
+  }
   const QFontMetricsF& CellMetrics(int column) const {
-    return column == kAdresa ? boldMetrics_ : bodyMetrics_;
+    return column == kKusu                        ? piecesMetrics_
+           : column == kAdresa || column == kStop ? boldMetrics_
+                                                  : bodyMetrics_;
   }
 
   static std::string CellText(const PickerRow& row, int column) {
     switch (column) {
-      case kPoradi:
-        return row.poradi;
+      case kStop:
+        return row.stop;
       case kAdresa:
         return row.adresa;
       case kObjednavka:
@@ -193,6 +236,8 @@ class Printer {
         return row.popis;
       case kKusu:
         return row.kusu;
+      case kPozor:
+        return row.flag.empty() ? std::string() : "! " + row.flag;
       default:
         return {};
     }
@@ -207,11 +252,14 @@ class Printer {
     for (int c = 0; c < kColumnCount; ++c)
       caption[c] = natural[c] = boldMetrics_.horizontalAdvance(Text(kColumns[c].caption));
     natural[kOdebrano] = std::max(natural[kOdebrano], Pt(kTickBoxPt));
-    for (const PickerRow& row : sheet_.rows) {
-      for (int c = 0; c < kColumnCount; ++c) {
-        if (c == kPopis || c == kOdebrano)
-          continue;
-        natural[c] = std::max(natural[c], CellMetrics(c).horizontalAdvance(Text(CellText(row, c))));
+    for (const std::vector<PickerRow>* part : {&sheet_.rows, &sheet_.offRoute}) {
+      for (const PickerRow& row : *part) {
+        for (int c = 0; c < kColumnCount; ++c) {
+          if (c == kPopis || c == kOdebrano)
+            continue;
+          natural[c] =
+              std::max(natural[c], CellMetrics(c).horizontalAdvance(Text(CellText(row, c))));
+        }
       }
     }
     double others = 0;
@@ -238,24 +286,44 @@ class Printer {
     for (int c = 0; c < kColumnCount; ++c)
       headerLines_[c] =
           Wrapped(Text(kColumns[c].caption), bold_, boldMetrics_, TextWidth(c), &device_);
-    cells_.reserve(sheet_.rows.size());
-    for (const PickerRow& row : sheet_.rows) {
-      CellLines lines;
-      for (int c = 0; c < kColumnCount; ++c) {
-        if (c == kOdebrano)
-          continue;
-        lines[c] = Wrapped(Printable(CellText(row, c)), CellFont(c), CellMetrics(c), TextWidth(c),
-                           &device_);
+    items_.reserve(sheet_.rows.size() + sheet_.offRoute.size() + 2);
+    std::size_t group = 0;
+    const auto addLines = [&](const std::vector<PickerRow>& rows) {
+      for (std::size_t r = 0; r < rows.size(); ++r) {
+        if (r > 0 && rows[r].adresa != rows[r - 1].adresa)
+          ++group;
+        Item item{ItemKind::Line, &rows[r], {}, group};
+        for (int c = 0; c < kColumnCount; ++c) {
+          if (c == kOdebrano)
+            continue;
+          item.cells[c] = Wrapped(Printable(CellText(rows[r], c)), CellFont(c), CellMetrics(c),
+                                  TextWidth(c), &device_);
+        }
+        items_.push_back(std::move(item));
       }
-      cells_.push_back(std::move(lines));
+    };
+    addLines(sheet_.rows);
+    if (!sheet_.offRoute.empty()) {
+      // The heading keeps the group of the first line under it, so that it never ends a page.
+      ++group;
+      items_.push_back({ItemKind::Heading, nullptr, {}, group});
+      addLines(sheet_.offRoute);
     }
+    items_.push_back({ItemKind::End, nullptr, {}, ++group});
   }
 
-  static int LineCount(const CellLines& lines) {
+  static int TextLines(const Item& item) {
     int count = 1;
-    for (const QStringList& cell : lines)
+    for (const QStringList& cell : item.cells)
       count = std::max(count, static_cast<int>(cell.size()));
     return count;
+  }
+
+  // A line's barcodes take a strip of two text lines below its texts.
+  int LineCount(const Item& item) const {
+    if (item.kind == ItemKind::End)
+      return kEndLines;
+    return TextLines(item) + (barcodes_ && item.kind == ItemKind::Line ? kBarcodeLines : 0);
   }
 
   // The header block of page 1: the title, the facts as "label value" pairs with the value in
@@ -274,7 +342,8 @@ class Printer {
          {Text("Náročnost dávky:"), f.effortMin ? Text(FormatReal(*f.effortMin) + " min") : dash},
          {Text("Objednávky:"), count(sheet_.orders)},
          {Text("Pozice:"), count(sheet_.positions)},
-         {Text("Řádky:"), count(sheet_.rows.size())}},
+         {Text("Řádky:"), count(sheet_.totals.lines)},
+         {Text("Řádky s POZOR:"), count(sheet_.flagged)}},
         {{Text("Parametry náročnosti:"),
           Text("v = " + f.params.v + " m/s · U = " + f.params.U + " s · W = " + f.params.W +
                " s · q = " + f.params.q)}},
@@ -306,11 +375,11 @@ class Printer {
 
   double FactsHeight() const { return factLines_ * lineHeight_; }
 
-  double MapHeight() const { return kMapShareOfPage * pageHeight_; }
+  double MapHeight() const { return mapOnFirstPage_ ? kMapShareOfPage * pageHeight_ : 0; }
 
   double HeaderBlockHeight() const {
     return titleMetrics_.lineSpacing() + Pt(kHeaderGapPt) + FactsHeight() + Pt(kHeaderGapPt) +
-           MapHeight() + Pt(kHeaderGapPt);
+           (mapOnFirstPage_ ? MapHeight() + Pt(kHeaderGapPt) : 0);
   }
 
   double TableHeaderHeight() const {
@@ -326,19 +395,13 @@ class Printer {
     PageGeometry& g = printed_.geometry;
     g.lineHeight = lineHeight_;
     g.rowPadding = Pt(kRowPaddingPt);
+    g.minRowHeight = Pt(kTickBoxPt + kRowPaddingPt);
     g.pageBody = pageHeight_ - TableHeaderHeight() - FooterHeight();
     g.firstPageBody = g.pageBody - HeaderBlockHeight();
     std::vector<RowShape> shapes;
-    shapes.reserve(sheet_.rows.size());
-    std::size_t group = 0;
-    for (std::size_t r = 0; r < sheet_.rows.size(); ++r) {
-      if (r > 0 && sheet_.rows[r].adresa != sheet_.rows[r - 1].adresa)
-        ++group;
-      shapes.push_back({LineCount(cells_[r]), group});
-    }
-    groups_.clear();
-    for (const RowShape& shape : shapes)
-      groups_.push_back(shape.group);
+    shapes.reserve(items_.size());
+    for (const Item& item : items_)
+      shapes.push_back({LineCount(item), item.group});
     printed_.pages = LayOutPickerList(shapes, g);
   }
 
@@ -361,7 +424,9 @@ class Printer {
         x = left + width - metrics.horizontalAdvance(line);
       else if (kColumns[column].alignment & Qt::AlignHCenter)
         x = left + (width - metrics.horizontalAdvance(line)) / 2;
-      painter.drawText(QPointF(x, top + i * lineHeight_ + metrics.ascent()), line);
+      // One baseline for the row, whatever the cell's font: POČET's larger digits stand beside
+      // the address, not below it.
+      painter.drawText(QPointF(x, top + i * lineHeight_ + ascent_), line);
     }
   }
 
@@ -378,6 +443,8 @@ class Printer {
       painter.drawText(QPointF(fact.x + fact.labelWidth, baseline), fact.value);
     }
     y += FactsHeight() + Pt(kHeaderGapPt);
+    if (!mapOnFirstPage_)
+      return y;
     const QRectF place(0, y, pageWidth_, MapHeight());
     if (options.paintMap) {
       painter.save();
@@ -422,8 +489,69 @@ class Printer {
     return bottom;
   }
 
+  void PaintHeading(QPainter& painter, double top) const {
+    painter.setPen(Qt::black);
+    painter.setFont(bold_);
+    painter.drawText(QPointF(0, top + Pt(kRowPaddingPt) / 2 + boldMetrics_.ascent()),
+                     Text(kOffRouteHeading));
+  }
+
+  static QString Count(std::size_t n) { return Text(FormatInt(static_cast<long long>(n))); }
+
+  // The totals, the end mark and the fields the picker fills in by hand.
+  void PaintEnd(QPainter& painter, double top) const {
+    const PickerTotals& t = sheet_.totals;
+    double baseline = top + Pt(kRowPaddingPt) / 2 + lineHeight_ + boldMetrics_.ascent();
+    painter.setPen(Pen(kHeaderLinePt));
+    painter.drawLine(QPointF(0, top + lineHeight_ / 2), QPointF(pageWidth_, top + lineHeight_ / 2));
+    painter.setPen(Qt::black);
+    painter.setFont(bold_);
+    QString pieces = Text(FormatInt(t.pieces));
+    if (t.linesWithoutPieces > 0)
+      pieces += Text(" (bez " + FormatInt(static_cast<long long>(t.linesWithoutPieces)) +
+                     " řádků s neplatným počtem)");
+    const QString totals = Text("Celkem: zastávky ") + Count(t.stops) + Text(" · řádky ") +
+                           Count(t.lines) + Text(" · kusy ") + pieces + Text(" · objednávky ") +
+                           Count(t.orders);
+    painter.drawText(QPointF(0, baseline),
+                     boldMetrics_.elidedText(totals, Qt::ElideRight, pageWidth_));
+    baseline += lineHeight_;
+    painter.setFont(body_);
+    painter.drawText(QPointF(0, baseline), Text("Řádky s POZOR: ") + Count(sheet_.flagged) +
+                                               Text(" · mimo trasu: ") +
+                                               Count(sheet_.offRoute.size()));
+    baseline += lineHeight_;
+    painter.setFont(title_);
+    painter.drawText(QPointF(0, baseline + titleMetrics_.ascent() - boldMetrics_.ascent()),
+                     Text("Konec seznamu"));
+    baseline += 3 * lineHeight_;
+    painter.setFont(body_);
+    double x = 0;
+    const double gap = Pt(kFactGapPt);
+    for (const char* field : {"Vychystal:", "Začátek:", "Konec:", "Podpis:"}) {
+      const QString label = Text(field);
+      painter.setPen(Qt::black);
+      painter.drawText(QPointF(x, baseline), label);
+      x += bodyMetrics_.horizontalAdvance(label) + Pt(2);
+      const double lineLength = std::min(
+          Pt(kSignLinePt) * (field[0] == 'Z' || field[0] == 'K' ? 0.5 : 1.0), pageWidth_ - x);
+      painter.setPen(Pen(kGroupLinePt));
+      painter.drawLine(QPointF(x, baseline + Pt(1)), QPointF(x + lineLength, baseline + Pt(1)));
+      x += lineLength + gap;
+    }
+  }
+
   void PaintPiece(QPainter& painter, const RowPiece& piece, double top) const {
-    const CellLines& lines = cells_[piece.row];
+    const Item& item = items_[piece.row];
+    if (item.kind == ItemKind::Heading) {
+      PaintHeading(painter, top);
+      return;
+    }
+    if (item.kind == ItemKind::End) {
+      PaintEnd(painter, top);
+      return;
+    }
+    const CellLines& lines = item.cells;
     const double textTop = top + Pt(kRowPaddingPt) / 2;
     painter.setPen(Qt::black);
     for (int c = 0; c < kColumnCount; ++c) {
@@ -431,32 +559,90 @@ class Printer {
         continue;
       painter.setFont(CellFont(c));
       // A row continued from the page before shows its place and address again.
-      const bool repeat = piece.firstLine > 0 && (c == kPoradi || c == kAdresa);
+      const bool repeat = piece.firstLine > 0 && (c == kStop || c == kAdresa);
       DrawLines(painter, lines[c], repeat ? 0 : piece.firstLine, piece.lineCount, c, textTop,
                 CellMetrics(c));
+    }
+    const int textLines = TextLines(item);
+    if (barcodes_ && piece.firstLine + piece.lineCount >= textLines + kBarcodeLines) {
+      const double stripTop = textTop + (textLines - piece.firstLine) * lineHeight_;
+      const double height = kBarcodeLines * lineHeight_ - Pt(3);
+      // The address from its column on, the product code from its own, each up to the next.
+      PaintBarcode(painter, item.row->adresa, lefts_[kAdresa], lefts_[kPnc] - Pt(4), stripTop,
+                   height);
+      PaintBarcode(painter, item.row->pnc, lefts_[kPnc], lefts_[kKusu] - Pt(4), stripTop, height);
     }
     if (piece.firstLine == 0) {
       const double side = Pt(kTickBoxPt);
       const double x = lefts_[kOdebrano] + (widths_[kOdebrano] - side) / 2;
-      const double y = textTop + (lineHeight_ - side) / 2;
+      const double y = top + (printed_.geometry.RowHeight(piece.lineCount) - side) / 2;
       painter.setPen(Pen(kFramePt));
       painter.setBrush(Qt::NoBrush);
       painter.drawRect(QRectF(x, y, side, side));
     }
   }
 
-  void PaintFooter(QPainter& painter, std::size_t page) const {
+  // Bars of 0,25 mm a module where they fit between `left` and `right`, narrower where not (but
+  // never wider, which scanners read no better).
+  void PaintBarcode(QPainter& painter, const std::string& text, double left, double right,
+                    double top, double height) const {
+    const std::optional<BarcodeBars> bars = Code128Bars(text);
+    if (!bars)
+      return;
+    const double module = std::min(Pt(kModulePt), (right - left) / bars->modules);
+    painter.save();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::black);
+    for (const BarcodeBars::Bar& bar : bars->bars)
+      painter.drawRect(QRectF(left + bar.x * module, top, bar.width * module, height));
+    painter.restore();
+  }
+
+  void PaintFooterAt(QPainter& painter, std::size_t page, double pageWidth, double pageHeight,
+                     const PickerPrintOptions& options) const {
     painter.setPen(Qt::black);
     painter.setFont(body_);
-    const double baseline = pageHeight_ - bodyMetrics_.descent();
+    const double baseline = pageHeight - bodyMetrics_.descent();
     const QString pageText = Text("strana " + FormatInt(static_cast<long long>(page) + 1) + " z " +
-                                  FormatInt(static_cast<long long>(printed_.pages.size())));
+                                  FormatInt(static_cast<long long>(PageCount(options))));
     const double pageTextWidth = bodyMetrics_.horizontalAdvance(pageText);
-    const QString left =
-        bodyMetrics_.elidedText(Text(sheet_.facts.workbook + "   " + sheet_.facts.printedAt),
-                                Qt::ElideRight, pageWidth_ - pageTextWidth - Pt(kHeaderGapPt) * 2);
+    // The batch's identifier: the same lines give the same checksum on every print.
+    const QString left = bodyMetrics_.elidedText(
+        Text(sheet_.facts.workbook + " · " + sheet_.facts.printedAt + " · dávka " + sheet_.batchId),
+        Qt::ElideMiddle, pageWidth - pageTextWidth - Pt(kHeaderGapPt) * 2);
     painter.drawText(QPointF(0, baseline), left);
-    painter.drawText(QPointF(pageWidth_ - pageTextWidth, baseline), pageText);
+    painter.drawText(QPointF(pageWidth - pageTextWidth, baseline), pageText);
+  }
+
+  // The map pages, landscape, between page 1 and the rest of the table; the device turns back
+  // to the layout it had for the table.
+  void PaintMapPages(QPainter& painter, QPagedPaintDevice& device,
+                     const PickerPrintOptions& options) const {
+    const QPageLayout table = device.pageLayout();
+    QPageLayout landscape = table;
+    landscape.setOrientation(QPageLayout::Landscape);
+    for (std::size_t m = 0; m < options.mapPages.size(); ++m) {
+      if (!device.setPageLayout(landscape) || !device.newPage())
+        throw ExportError(CannotPaintMessage());
+      const QRect paint = landscape.paintRectPixels(device.logicalDpiX());
+      const QRectF place(0, 0, paint.width(), paint.height() - Pt(FooterHeightPt()));
+      painter.save();
+      painter.setClipRect(place);
+      options.mapPages[m](painter, place);
+      painter.restore();
+      PaintFooterAt(painter, 1 + m, paint.width(), paint.height(), options);
+    }
+    if (!device.setPageLayout(table))
+      throw ExportError(CannotPaintMessage());
+  }
+
+  std::size_t PageCount(const PickerPrintOptions& options) const {
+    return printed_.pages.size() + options.mapPages.size();
+  }
+
+  // A table page's number among all pages: the map pages follow page 1.
+  std::size_t PrintedPage(std::size_t tablePage, const PickerPrintOptions& options) const {
+    return tablePage == 0 ? 0 : tablePage + options.mapPages.size();
   }
 
   void PaintPage(QPainter& painter, std::size_t page, const PickerPrintOptions& options) const {
@@ -467,34 +653,39 @@ class Printer {
     y = PaintTableHeader(painter, y);
     for (std::size_t i = 0; i < laidOut.pieces.size(); ++i) {
       const RowPiece& piece = laidOut.pieces[i];
-      if (i > 0 && groups_[piece.row] != groups_[laidOut.pieces[i - 1].row]) {
+      if (i > 0 && items_[piece.row].group != items_[laidOut.pieces[i - 1].row].group &&
+          items_[piece.row].kind != ItemKind::End) {
         painter.setPen(Pen(kGroupLinePt));
         painter.drawLine(QPointF(0, y), QPointF(pageWidth_, y));
       }
       PaintPiece(painter, piece, y);
       y += printed_.geometry.RowHeight(piece.lineCount);
     }
-    PaintFooter(painter, page);
+    PaintFooterAt(painter, PrintedPage(page, options), pageWidth_, pageHeight_, options);
   }
 
   const PickerSheet& sheet_;
   const QPaintDevice& device_;
+  bool mapOnFirstPage_ = true;
+  bool barcodes_ = false;
   double pixelsPerPt_;
   double pageWidth_;
   double pageHeight_;
   QFont body_;
   QFont bold_;
+  QFont pieces_;
   QFont title_;
   QFontMetricsF bodyMetrics_;
   QFontMetricsF boldMetrics_;
+  QFontMetricsF piecesMetrics_;
   QFontMetricsF titleMetrics_;
   double lineHeight_ = 0;
+  double ascent_ = 0;  // of the tallest font of a row
   std::array<double, kColumnCount> widths_{};
   std::array<double, kColumnCount> textWidths_{};  // widths_ less the padding
   std::array<double, kColumnCount> lefts_{};
   CellLines headerLines_;
-  std::vector<CellLines> cells_;
-  std::vector<std::size_t> groups_;
+  std::vector<Item> items_;
   std::vector<PlacedFact> placedFacts_;
   int factLines_ = 0;
   PrintedPickerList printed_;
@@ -502,13 +693,22 @@ class Printer {
 
 }  // namespace
 
-PrintedPickerList LayOutPickerSheet(const PickerSheet& sheet, const QPaintDevice& device) {
-  return Printer(sheet, device).Layout();
+PrintedPickerList LayOutPickerSheet(const PickerSheet& sheet, const QPaintDevice& device,
+                                    const PickerPrintOptions& options) {
+  return Printer(sheet, device, options).Layout();
+}
+
+QSizeF FirstPageMapPlacePt() {
+  return {kA4BodyWidthPt, kMapShareOfPage * kA4BodyHeightPt};
+}
+
+QSizeF MapPagePlacePt() {
+  return {kA4BodyHeightPt, kA4BodyWidthPt - FooterHeightPt()};
 }
 
 PrintedPickerList PaintPickerList(QPagedPaintDevice& device, const PickerSheet& sheet,
                                   const PickerPrintOptions& options) {
-  const Printer printer(sheet, device);
+  const Printer printer(sheet, device, options);
   printer.Paint(device, options);
   return printer.Layout();
 }

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "data/RowNote.h"
 #include "data/uData.h"
 #include "planner/EffortParams.h"
 
@@ -13,12 +16,16 @@ namespace trasor {
 
 // One batch line as the picker reads it.
 struct PickerRow {
-  std::string poradi;  // the number the route map shows at its position (PickerNumbers)
+  // ZAST.: the stop's number along the walk, 1, 2, 3 … without gaps; empty for a line whose
+  // position the walk does not reach.
+  std::string stop;
+  std::string poradi;  // POŘADÍ: the position's place on the planner's route, as the grid shows it
   std::string adresa;
   std::string objednavka;
   std::string pnc;
   std::string popis;
   std::string kusu;
+  std::string flag;  // POZOR: what the batch check says of the line; empty for a sound line
 };
 
 // The figures of the header on the first page; the caller knows which route the list follows.
@@ -36,28 +43,45 @@ struct PickerFacts {
   EffortParams params;
 };
 
-struct PickerSheet {
-  PickerFacts facts;
-  std::vector<PickerRow> rows;  // in the order of the walk
-  std::size_t orders = 0;       // distinct order numbers
-  std::size_t positions = 0;    // distinct addresses
+// The end of the list: what the picker counts off before signing.
+struct PickerTotals {
+  std::size_t stops = 0;
+  std::size_t lines = 0;
+  long long pieces = 0;                // of the lines whose pieces are a positive whole number
+  std::size_t linesWithoutPieces = 0;  // the others, which the sum leaves out
+  std::size_t orders = 0;
 };
 
-// Which numbers the list's POŘADÍ column prints: the ones the route map in the header shows at
-// each position, so that the picker finds a row's stop on the map.
-enum class PickerNumbers {
-  // The planner's route: the line's Poradi, the place of its position on the route (end nodes
-  // take places too, so the numbers have gaps); a line off the route gets a dash.
-  RoutePlaces,
-  // A shortest route: the positions counted from 1 in the order the walk serves them, as the
-  // map numbers that route's stops.
-  WalkOrder,
+struct PickerSheet {
+  PickerFacts facts;
+  std::vector<PickerRow> rows;      // the stops' lines, in the order of the walk
+  std::vector<PickerRow> offRoute;  // lines whose position the walk does not reach
+  std::size_t orders = 0;           // distinct order numbers
+  std::size_t positions = 0;        // distinct addresses
+  std::size_t flagged = 0;          // lines with a POZOR mark, off the route included
+  PickerTotals totals;
+  // In every page's footer: the same lines give the same identifier, whatever order and walk.
+  std::string batchId;
 };
+
+// Whether the walk reaches (serves) a batch position.
+using ServedPosition = std::function<bool(const std::string& address)>;
 
 // The sheet for batch lines already in the order of the walk (the route order the route command
 // leaves, or LinesInPathOrder for the shortest route). Consecutive lines at one address form one
-// position: they share their POŘADÍ, and the printed list keeps them together on one page.
-PickerSheet PickerSheetOf(const TSeznamd& linesInOrder, PickerFacts facts, PickerNumbers numbers);
+// stop: they share their number, and the printed list keeps them together on one page. Lines at
+// a position the walk does not serve go to `offRoute`, unnumbered. `notes` are the batch check's
+// of the workbook the lines came from: a note flags every line with its address and order number
+// (a duplicate flags each of its copies).
+PickerSheet PickerSheetOf(const TSeznamd& linesInOrder, PickerFacts facts,
+                          const ServedPosition& served, const std::vector<RowNote>& notes = {});
+
+// The positions the planner's route reaches: those whose lines' Poradi holds a route place.
+ServedPosition ServedOnPlannedRoute(const TSeznamd& lines);
+
+// A short checksum of the batch lines ("3F2A-91C0"): the lines' fields, independent of their
+// order, so that the route and a shortest route of one batch print the same identifier.
+std::string BatchChecksum(const TSeznamd& lines);
 
 // The local date and time as the header shows it: "5. 3. 2024 14:30".
 std::string PrintedAtNow();

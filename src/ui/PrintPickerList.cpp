@@ -1,12 +1,16 @@
 #include "ui/PrintPickerList.h"
 
+#include <QCheckBox>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QToolBar>
 #include <QVariant>
 
 #include "export/ExportError.h"
+#include "print/Code128.h"
 
 namespace trasor {
 namespace {
@@ -25,10 +29,24 @@ std::unique_ptr<QPrintPreviewDialog> MakePickerListPreview(QWidget* parent, Pick
   printer->setDocName(QString::fromUtf8("Seznam pro obsluhu – ") +
                       QString::fromStdString(sheet.facts.workbook));
   QPrintPreviewDialog* raw = dialog.get();
+  const auto shared = std::make_shared<PickerPrintOptions>(std::move(options));
+  if (BarcodesAvailable()) {
+    // The barcodes are chosen here, where the pages they take are seen.
+    auto* barcodes = new QCheckBox(QString::fromUtf8("Čárové kódy"), raw);
+    barcodes->setObjectName(QStringLiteral("CaroveKody"));
+    barcodes->setChecked(shared->barcodes);
+    if (auto* toolbar = raw->findChild<QToolBar*>())
+      toolbar->addWidget(barcodes);
+    QObject::connect(barcodes, &QCheckBox::toggled, raw, [raw, shared](bool on) {
+      shared->barcodes = on;
+      if (auto* preview = raw->findChild<QPrintPreviewWidget*>())
+        preview->updatePreview();
+    });
+  }
   QObject::connect(raw, &QPrintPreviewDialog::paintRequested, raw,
-                   [raw, sheet = std::move(sheet), options = std::move(options)](QPrinter* target) {
+                   [raw, sheet = std::move(sheet), shared](QPrinter* target) {
                      try {
-                       PaintPickerList(*target, sheet, options);
+                       PaintPickerList(*target, sheet, *shared);
                        raw->setProperty(kPaintError, QVariant());
                      } catch (const std::exception& error) {
                        raw->setProperty(kPaintError, QString::fromUtf8(error.what()));

@@ -32,6 +32,7 @@
 #include "app/CheckView.h"
 #include "app/GridView.h"
 #include "app/ImportCommand.h"
+#include "app/PickerList.h"
 #include "app/RowNoteText.h"
 #include "app/RunDocument.h"
 #include "app/ShortestRouteView.h"
@@ -772,9 +773,9 @@ RouteMapModel TForm1::MapModel() const {
 // While the shortest route is the one computed last, the picker walks it; otherwise the batch
 // lines are in the planner's route order already.
 TSeznamd TForm1::PickerLines() const {
-  if (pickerFollowsShortest_ && shortest_)
-    return LinesInPathOrder(planner_->BatchLines(), *ChosenShortest());
-  return planner_->BatchLines();
+  PickerWalk walk;
+  walk.shortest = pickerFollowsShortest_ ? ChosenShortest() : nullptr;
+  return PickerLinesOf(*planner_, walk);
 }
 
 void TForm1::ShowBatchLines() {
@@ -1110,13 +1111,13 @@ void TForm1::Oprogramu1Click() {
 
 void TForm1::MapaTrasy1Click() {
   MapaTrasy->SetModel(MapModel());
-  MapaTrasy->SetShowShortest(MapaSNejkratsi1->isChecked());
+  MapaTrasy->SetShowShortest(MapaSNejkratsi1->isChecked(), pickerFollowsShortest_);
   Tabulka->hide();
   MapaTrasy->show();
 }
 
 void TForm1::MapaSNejkratsi1Toggled() {
-  MapaTrasy->SetShowShortest(MapaSNejkratsi1->isChecked());
+  MapaTrasy->SetShowShortest(MapaSNejkratsi1->isChecked(), pickerFollowsShortest_);
 }
 
 // The map is saved as "Mapa trasy" would show it now, whether it is shown or not.
@@ -1126,7 +1127,7 @@ void TForm1::UlozitMapu1Click() {
   if (!path)
     return;
   MapaTrasy->SetModel(MapModel());
-  MapaTrasy->SetShowShortest(MapaSNejkratsi1->isChecked());
+  MapaTrasy->SetShowShortest(MapaSNejkratsi1->isChecked(), pickerFollowsShortest_);
   MapaTrasy->SaveTo(*path);
 }
 
@@ -1137,6 +1138,9 @@ void TForm1::UlozitJako1Click() {
   SaveSources sources;
   sources.shown = ShownGrid(Tabulka->Table(), lastView_);
   sources.properties = ViewFileProperties(sources.shown, run_.workbook);
+  // The picker view's workbook carries the printed list as its second sheet.
+  if (lastView_.name == PickerView(TSeznamd()).name && planner_->RouteReady() == 1)
+    sources.properties.printSheet = PrintedListView(AssembledPickerList().sheet);
   if (!run_.workbook.empty()) {
     sources.runDocument = [this] {
       std::ostringstream out;
@@ -1154,29 +1158,25 @@ void TForm1::TiskObsluhy1Click() {
     Say(messages::kRouteFirstPicker);
     return;
   }
-  PickerFacts facts;
-  facts.workbook = run_.workbook;
-  facts.printedAt = PrintedAtNow();
-  facts.params = run_.params;
-  const ShortestPath* shortest = pickerFollowsShortest_ ? ChosenShortest() : nullptr;
-  if (shortest != nullptr) {
-    facts.routeName = NavratNaStart1->isChecked() ? kShortestRoundTripName : kShortestOpenName;
-    facts.routeLengthM = shortest->lengthM;
-    facts.effortMin = shortest->effortMin;
-  } else if (routeDescribesBatch_) {
-    facts.routeName = kPlannedRouteName;
-    facts.routeLengthM = planner_->RouteLength();
-    facts.effortMin = run_.effortMin;
+  const PickerList list = AssembledPickerList();
+  ShowPickerListPreview(this, list.sheet, list.PrintOptions());
+}
+
+// The list the picker walks as it would be printed now.
+PickerList TForm1::AssembledPickerList() const {
+  PickerWalk walk;
+  walk.shortest = pickerFollowsShortest_ ? ChosenShortest() : nullptr;
+  walk.roundTrip = NavratNaStart1->isChecked();
+  PickerListSource source;
+  source.workbook = run_.workbook;
+  source.params = run_.params;
+  if (routeDescribesBatch_) {
+    source.effortMin = run_.effortMin;
+    if (const std::optional<RouteResult>& route = planner_->LastRoute())
+      source.route = &*route;
   }
-  RouteMapOptions mapOptions;
-  mapOptions.showShortest = shortest != nullptr;
-  PickerPrintOptions options;
-  options.paintMap = [model = MapModel(), mapOptions](QPainter& painter, const QRectF& place) {
-    PaintRouteMap(painter, place, model, mapOptions);
-  };
-  const PickerNumbers numbers =
-      shortest != nullptr ? PickerNumbers::WalkOrder : PickerNumbers::RoutePlaces;
-  ShowPickerListPreview(this, PickerSheetOf(PickerLines(), facts, numbers), std::move(options));
+  source.notes = notes_;
+  return AssemblePickerList(*planner_, walk, source);
 }
 
 void TForm1::KontrolaDavky1Click() {

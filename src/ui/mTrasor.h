@@ -12,6 +12,7 @@
 
 #include "app/DayRun.h"
 #include "app/GridView.h"
+#include "app/PickerList.h"
 #include "app/PlanRun.h"
 #include "data/RowNote.h"
 #include "planner/Clock.h"
@@ -195,6 +196,7 @@ class TForm1 : public QMainWindow {
   const ShortestPath* ChosenShortest() const;
   // The batch lines in the order "Data pro obsluhu" lists them.
   TSeznamd PickerLines() const;
+  PickerList AssembledPickerList() const;
   void ShowBatchLines();
   void ShowAisle(int aisle);
   void ShowAisleNodes();

@@ -474,5 +474,37 @@ TEST(CliOutputFile, FailedRunsLeaveTheOldJsonAndSeveralWriteWhatSucceeded) {
   EXPECT_TRUE(Contains(lines[0], "\"workbook\":\"" + ExampleCsv() + "\"")) << lines[0];
 }
 
+// The picker view as .xlsx keeps the grid as its first sheet and adds the printed list as "Tisk";
+// --barcodes belongs to the printed list and gives its lines room for their bars.
+TEST(CliOutput, ThePickerListGoesToTheWorkbookAsTiskAndTakesBarcodesOnPaper) {
+  ScratchFolder folder;
+  const std::string xlsx = folder / "obsluha.xlsx";
+  ASSERT_EQ(RunCliWith({"--view", "picker", "-o", xlsx, ExampleCsv()}).status, kExitOk);
+  EXPECT_EQ(ReadWorkbook(xlsx).at(0).at(0), "KÓD PNC");
+  int status = -1;
+  const std::string sheets = testing::CommandOutput(
+      "/usr/bin/python3 -c 'import sys, zipfile; z = zipfile.ZipFile(sys.argv[1]); "
+      "sys.stdout.write(z.read(\"xl/workbook.xml\").decode() + "
+      "z.read(\"xl/sharedStrings.xml\").decode())' " +
+          testing::Quoted(xlsx),
+      &status);
+  ASSERT_EQ(status, 0);
+  EXPECT_LT(sheets.find("name=\"Obsluha\""), sheets.find("name=\"Tisk\""));
+  EXPECT_NE(sheets.find(">ZAST.<"), std::string::npos);
+
+  const std::string plain = folder / "bez.pdf";
+  const std::string bars = folder / "s-kody.pdf";
+  ASSERT_EQ(RunCliWith({"--view", "picker", "-o", plain, ExampleCsv()}).status, kExitOk);
+  ASSERT_EQ(RunCliWith({"--view", "picker", "--barcodes", "-o", bars, ExampleCsv()}).status,
+            kExitOk);
+  const auto pages = [](const std::string& pdf) {
+    return testing::CommandOutput("pdfinfo " + testing::Quoted(pdf) + " | grep Pages");
+  };
+  EXPECT_NE(pages(plain), pages(bars));
+  const CliResult wrong = RunCliWith({"--view", "route", "--barcodes", ExampleCsv()});
+  EXPECT_EQ(wrong.status, kExitUsage);
+  EXPECT_NE(wrong.err.find("--barcodes patří k --view picker"), std::string::npos) << wrong.err;
+}
+
 }  // namespace
 }  // namespace trasor::cli

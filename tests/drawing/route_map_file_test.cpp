@@ -96,15 +96,21 @@ class RouteMapFileTest : public ::testing::Test {
   fs::path directory_;
 };
 
-// One text element per numbered stop: the planned route's, and the shortest route's while it is
-// shown.
+// One text element per numbered stop of the one walk the map numbers: the planned route's, or the
+// shortest route's when it is drawn and chosen.
 TEST_F(RouteMapFileTest, SvgIsWellFormedAndNumbersEveryStop) {
   const RouteMapModel model = ExampleModel();
   ASSERT_TRUE(model.shortest.has_value());
-  for (const bool withShortest : {true, false}) {
-    SCOPED_TRACE(withShortest ? "with the shortest route" : "without");
-    const fs::path path = Path(withShortest ? "both.svg" : "route.svg");
-    WriteRouteMap(path.string(), model, {withShortest}, QSize(1600, 1000));
+  for (const auto& [withShortest, numberShortest] :
+       {std::pair{true, false}, std::pair{false, false}, std::pair{true, true}}) {
+    SCOPED_TRACE(withShortest ? (numberShortest ? "shortest numbered" : "with the shortest route")
+                              : "without");
+    const fs::path path =
+        Path(withShortest ? (numberShortest ? "shortest.svg" : "both.svg") : "route.svg");
+    RouteMapOptions options;
+    options.showShortest = withShortest;
+    options.numberShortest = numberShortest;
+    WriteRouteMap(path.string(), model, options, QSize(1600, 1000));
     const SvgTexts svg = ReadSvgTexts(path);
     ASSERT_EQ(svg.error, "");
     std::multiset<std::string> numbers;
@@ -114,9 +120,7 @@ TEST_F(RouteMapFileTest, SvgIsWellFormedAndNumbersEveryStop) {
     }
     // The stops' numbers, and the rack rows' from 10 on, which are numbers too.
     std::multiset<std::string> expected;
-    AddNumbers(model.route, expected);
-    if (withShortest)
-      AddNumbers(*model.shortest, expected);
+    AddNumbers(numberShortest ? *model.shortest : model.route, expected);
     for (const MapRackRow& rack : model.rackRows) {
       for (const MapLabel& label : rack.labels) {
         if (IsNumber(label.text))

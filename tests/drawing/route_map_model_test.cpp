@@ -35,7 +35,8 @@ std::vector<Numbered> BatchPositionsOf(const RouteResult& route, const TSeznamd&
   return positions;
 }
 
-std::vector<FloorRect> LabelBoxes(const RouteMapModel& model) {
+// The boxes of what one map shows: the floor's labels, the warnings and one walk's numbers.
+std::vector<FloorRect> LabelBoxes(const RouteMapModel& model, bool shortestNumbers) {
   std::vector<FloorRect> boxes;
   auto add = [&boxes](const std::optional<MapLabel>& label) {
     if (label)
@@ -48,12 +49,8 @@ std::vector<FloorRect> LabelBoxes(const RouteMapModel& model) {
   for (const MapAisle& aisle : model.aisles)
     add(aisle.label);
   add(model.startLabel);
-  for (const MapStop& stop : model.route.stops)
+  for (const MapStop& stop : shortestNumbers ? model.shortest->stops : model.route.stops)
     add(stop.label);
-  if (model.shortest) {
-    for (const MapStop& stop : model.shortest->stops)
-      add(stop.label);
-  }
   for (const MapWarning& warning : model.warnings)
     add(warning.label);
   return boxes;
@@ -61,13 +58,16 @@ std::vector<FloorRect> LabelBoxes(const RouteMapModel& model) {
 
 // No text covers another: checked cell by cell, so that thousands of labels stay quick.
 void ExpectNoLabelCovers(const RouteMapModel& model) {
-  const std::vector<FloorRect> boxes = LabelBoxes(model);
-  LabelPlacer placer;
-  for (const FloorRect& box : boxes) {
-    const FloorRect inner{box.zMin + 1e-9, box.zMax - 1e-9, box.xMin + 1e-9, box.xMax - 1e-9};
-    EXPECT_TRUE(placer.IsFree(inner))
-        << "a label covers another at z " << box.zMin << ", x " << box.xMin;
-    placer.Reserve(box);
+  for (const bool shortest : {false, true}) {
+    if (shortest && !model.shortest)
+      continue;
+    LabelPlacer placer;
+    for (const FloorRect& box : LabelBoxes(model, shortest)) {
+      const FloorRect inner{box.zMin + 1e-9, box.zMax - 1e-9, box.xMin + 1e-9, box.xMax - 1e-9};
+      EXPECT_TRUE(placer.IsFree(inner))
+          << "a label covers another at z " << box.zMin << ", x " << box.xMin;
+      placer.Reserve(box);
+    }
   }
 }
 
@@ -108,9 +108,11 @@ void ExpectTheRouteDrawn(const RouteMapModel& model, const RouteResult& route,
   EXPECT_EQ(warnings, route.notOnRoute);
 
   int labelled = 0;
-  for (const MapStop& stop : walk.stops) {
+  for (std::size_t i = 0; i < walk.stops.size(); ++i) {
+    const MapStop& stop = walk.stops[i];
+    EXPECT_EQ(stop.stop, static_cast<int>(i + 1)) << stop.address;
     if (stop.label) {
-      EXPECT_EQ(stop.label->text, std::to_string(stop.number));
+      EXPECT_EQ(stop.label->text, std::to_string(stop.stop));
       ++labelled;
     }
   }
@@ -261,7 +263,7 @@ TEST_F(RouteMapModelTest, TheShortestRouteBesideThePlannedOne) {
   ASSERT_EQ(model.shortest->stops.size(), served.size());
   for (std::size_t i = 0; i < served.size(); ++i) {
     EXPECT_EQ(model.shortest->stops[i].address, served[i]);
-    EXPECT_EQ(model.shortest->stops[i].number, static_cast<int>(i + 1));
+    EXPECT_EQ(model.shortest->stops[i].stop, static_cast<int>(i + 1));
   }
   EXPECT_EQ(model.shortest->line.front(), model.start);
   EXPECT_NEAR(model.shortest->drawnLengthM, shortest.open.lengthExactM,
@@ -307,7 +309,8 @@ TEST_F(RouteMapModelTest, ToolTipsNameTheOrdersAtAStop) {
                                  [](const MapStop& s) { return s.address == "05-03-02b"; });
   ASSERT_NE(stop, model.route.stops.end());
   // The lines as the batch holds them, which after the route is the picker's order.
-  std::string expected = "05-03-02b – POŘADÍ " + std::to_string(stop->number);
+  std::string expected = "05-03-02b – zastávka " + std::to_string(stop->stop) + " · POŘADÍ " +
+                         std::to_string(stop->number);
   for (const TData& line : planner_.BatchLines().Lines()) {
     if (line.Adresa == "05-03-02b")
       expected += "\nObjednávka " + line.Objednavka + ": " + line.Kusu + " ks";
@@ -318,9 +321,11 @@ TEST_F(RouteMapModelTest, ToolTipsNameTheOrdersAtAStop) {
 
   MapStop shortest;
   shortest.address = "12-20-01c";
-  shortest.number = 3;
+  shortest.stop = 3;
+  shortest.number = 9;
   shortest.lines = {{"271034", "2"}};
-  EXPECT_EQ(StopToolTip(shortest, true), "12-20-01c – nejkratší trasa 3\nObjednávka 271034: 2 ks");
+  EXPECT_EQ(StopToolTip(shortest, true),
+            "12-20-01c – nejkratší trasa, zastávka 3 · POŘADÍ 9\nObjednávka 271034: 2 ks");
   MapStop end;
   end.address = "05-01-02a";
   EXPECT_EQ(StopToolTip(end, false), "05-01-02a");

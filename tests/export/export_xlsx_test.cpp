@@ -204,3 +204,56 @@ TEST(XlsxWorkbook, ACellTooLongForExcelIsRefusedAndNothingIsWritten) {
 
 }  // namespace
 }  // namespace trasor
+
+namespace trasor {
+namespace {
+
+std::string PackagePart(const std::string& path, const std::string& part) {
+  int status = -1;
+  const std::string text = testing::CommandOutput(
+      "/usr/bin/python3 -c 'import sys, zipfile; "
+      "sys.stdout.write(zipfile.ZipFile(sys.argv[1]).read(sys.argv[2]).decode())' " +
+          testing::Quoted(path) + " " + part,
+      &status);
+  EXPECT_EQ(status, 0) << part;
+  return text;
+}
+
+// Every sheet prints on A4 portrait, one page wide, its header row on every page, the page
+// numbers in the footer; the printed list comes as a second sheet "Tisk" when it is given.
+TEST(XlsxWorkbook, SheetsCarryPrintSettingsAndThePrintedListFollowsAsTisk) {
+  testing::ScratchFolder folder;
+  GridView view;
+  view.name = "Obsluha";
+  view.headers = {"KÓD PNC", "POČET"};
+  view.columnTypes = {kTextCell, NumberCell()};
+  view.rows = {{"914 521 003", "1"}};
+  GridView print;
+  print.name = "Tisk";
+  print.headers = {"ZAST.", "UMÍSTĚNÍ", "POZOR"};
+  print.columnTypes = {NumberCell(), kTextCell, kTextCell};
+  print.rows = {{"1", "05-03-02b", ""}, {"", "06-04-01a", "! mimo trasu"}};
+  const std::string path = folder / "obsluha.xlsx";
+  DocumentProperties properties;
+  properties.printSheet = print;
+  WriteXlsxFile(view, path, properties);
+
+  const std::string workbook = PackagePart(path, "xl/workbook.xml");
+  EXPECT_LT(workbook.find("name=\"Obsluha\""), workbook.find("name=\"Tisk\""));
+  EXPECT_NE(workbook.find("Obsluha!$1:$1"), std::string::npos) << workbook;
+  EXPECT_NE(workbook.find("Tisk!$1:$1"), std::string::npos) << workbook;
+  for (const char* part : {"xl/worksheets/sheet1.xml", "xl/worksheets/sheet2.xml"}) {
+    SCOPED_TRACE(part);
+    const std::string sheet = PackagePart(path, part);
+    EXPECT_NE(sheet.find("<pageSetUpPr fitToPage=\"1\"/>"), std::string::npos);
+    EXPECT_NE(sheet.find("paperSize=\"9\""), std::string::npos);
+    EXPECT_NE(sheet.find("orientation=\"portrait\""), std::string::npos);
+    EXPECT_NE(sheet.find("fitToHeight=\"0\""), std::string::npos);
+    EXPECT_NE(sheet.find("<oddFooter>&amp;Cstrana &amp;P z &amp;N</oddFooter>"), std::string::npos)
+        << sheet;
+  }
+  EXPECT_EQ(ReadWorkbook(path).at(0).at(0), "KÓD PNC");  // the first sheet stays the grid shown
+}
+
+}  // namespace
+}  // namespace trasor

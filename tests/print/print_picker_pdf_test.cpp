@@ -69,8 +69,8 @@ std::vector<std::string> AddressesIn(const std::string& text) {
 TEST(PickerListPdf, TheExampleListsEveryLineInRouteOrderUnderItsHeader) {
   ScratchFolder folder;
   ExampleRun run;
-  const PickerSheet sheet =
-      PickerSheetOf(run.planner->BatchLines(), ExampleFacts(run), PickerNumbers::RoutePlaces);
+  const PickerSheet sheet = PickerSheetOf(run.planner->BatchLines(), ExampleFacts(run),
+                                          ServedOnPlannedRoute(run.planner->BatchLines()));
   ASSERT_EQ(sheet.rows.size(), 62u);
   const std::string path = folder / "picker.pdf";
   const PrintedPickerList printed = WritePickerListPdf(path, sheet);
@@ -109,7 +109,7 @@ TEST(PickerListPdf, TheExampleListsEveryLineInRouteOrderUnderItsHeader) {
   EXPECT_TRUE(contains("Čisticí tablety do myčky"));  // Czech letters come through the font
   EXPECT_TRUE(contains("Sada filtrů do myčky"));      // and "fi" is no ligature
   for (const char* caption :
-       {"POŘADÍ", "UMÍSTĚNÍ", "OBJEDNÁVKA", "KÓD PNC", "NÁZEV", "POČET", "ODEBRÁNO"}) {
+       {"ZAST.", "UMÍSTĚNÍ", "OBJEDNÁVKA", "KÓD PNC", "NÁZEV", "POČET", "POZOR", "ODEBRÁNO"}) {
     for (const std::string& page : pages)
       EXPECT_NE(page.find(caption), std::string::npos) << caption;
   }
@@ -123,27 +123,6 @@ TEST(PickerListPdf, TheExampleListsEveryLineInRouteOrderUnderItsHeader) {
 
 // 2,000 lines at 500 positions of four lines each, all one text line tall: the pages follow from
 // the geometry alone, and no position may be split.
-// POŘADÍ is the number the route map shows at the position: the route place along the planner's
-// route (end nodes take places, so numbers skip; a line off the route gets a dash), the served
-// positions counted from 1 along a shortest route.
-TEST(PickerSheet, NumbersRowsAsTheMapNumbersTheirStops) {
-  TSeznamd lines;
-  for (const auto& [order, address, poradi] :
-       std::vector<std::array<std::string, 3>>{{"1", "08-06-01b", "2"},
-                                               {"2", "08-06-01b", "2"},
-                                               {"1", "01-25-01a", "9"},
-                                               {"3", "06-01-01a", "99999"}})
-    lines.AddData(order, address, "p", "d", "1", poradi, "0");
-  const auto numbers = [&](PickerNumbers kind) {
-    std::vector<std::string> out;
-    for (const PickerRow& row : PickerSheetOf(lines, {}, kind).rows)
-      out.push_back(row.poradi);
-    return out;
-  };
-  EXPECT_EQ(numbers(PickerNumbers::RoutePlaces), (std::vector<std::string>{"2", "2", "9", "–"}));
-  EXPECT_EQ(numbers(PickerNumbers::WalkOrder), (std::vector<std::string>{"1", "1", "2", "3"}));
-}
-
 TEST(PickerListPdf, ALongBatchBreaksPagesBetweenPositionsOnly) {
   PickerSheet sheet;
   sheet.facts.workbook = "velka-davka.xlsx";
@@ -155,9 +134,9 @@ TEST(PickerListPdf, ALongBatchBreaksPagesBetweenPositionsOnly) {
     std::snprintf(address, sizeof address, "%02d-%02d-%02d%c", 1 + p % 22, 1 + (p / 22) % 40,
                   1 + p / 880, "abc"[p % 3]);
     for (int l = 0; l < kLinesPerPosition; ++l) {
-      sheet.rows.push_back({std::to_string(p + 1), address, std::to_string(300000 + p),
+      sheet.rows.push_back({std::to_string(p + 1), "", address, std::to_string(300000 + p),
                             std::to_string(900000000 + p * 4 + l), "Zboží č. " + std::to_string(l),
-                            "1"});
+                            "1", ""});
     }
   }
   ScratchFolder folder;
@@ -168,9 +147,14 @@ TEST(PickerListPdf, ALongBatchBreaksPagesBetweenPositionsOnly) {
   const double groupHeight = kLinesPerPosition * g.RowHeight(1);
   const int onFirst = static_cast<int>(g.firstPageBody / groupHeight);
   const int onOthers = static_cast<int>(g.pageBody / groupHeight);
-  const int expectedPages = 1 + (kPositions - onFirst + onOthers - 1) / onOthers;
+  const int rowPages = 1 + (kPositions - onFirst + onOthers - 1) / onOthers;
+  // The end of the list follows the last row, on a page of its own when it does not fit below.
+  const int onLast = (kPositions - onFirst) - (rowPages - 2) * onOthers;
+  const int endLines = 7;
+  const int expectedPages =
+      rowPages + (onLast * groupHeight + g.RowHeight(endLines) > g.pageBody ? 1 : 0);
   EXPECT_EQ(static_cast<int>(printed.pages.size()), expectedPages);
-  EXPECT_GT(onOthers, 10);
+  EXPECT_GT(onOthers, 5);
 
   const std::vector<std::string> pages = PdfPages(path);
   ASSERT_EQ(static_cast<int>(pages.size()), expectedPages);
@@ -194,8 +178,9 @@ TEST(PickerListPdf, LongDescriptionsWrapInsteadOfBeingCut) {
   const std::string longText =
       "Chladnička kombinovaná s mrazákem dole, nerezové dveře, beznámrazová, třída A+++, "
       "výška 201 cm, objem 360 litrů, tichý chod 35 dB, LED osvětlení";
-  sheet.rows = {{"1", "05-03-02b", "271034", "914 521 003", longText, "1"},
-                {"2", "12-20-01c", "271034", "OVERLONGPRODUCTCODE-0000-1111-2222", "Krátký", "2"}};
+  sheet.rows = {
+      {"1", "", "05-03-02b", "271034", "914 521 003", longText, "1", ""},
+      {"2", "", "12-20-01c", "271034", "OVERLONGPRODUCTCODE-0000-1111-2222", "Krátký", "2", ""}};
   ScratchFolder folder;
   const std::string path = folder / "wrap.pdf";
   WritePickerListPdf(path, sheet);
@@ -218,8 +203,8 @@ TEST(PickerListPdf, LongDescriptionsWrapInsteadOfBeingCut) {
 
 TEST(PickerListPdf, TheMapPainterGetsItsPlaceOnTheFirstPage) {
   ExampleRun run;
-  const PickerSheet sheet =
-      PickerSheetOf(run.planner->BatchLines(), ExampleFacts(run), PickerNumbers::RoutePlaces);
+  const PickerSheet sheet = PickerSheetOf(run.planner->BatchLines(), ExampleFacts(run),
+                                          ServedOnPlannedRoute(run.planner->BatchLines()));
   int calls = 0;
   QRectF place;
   PickerPrintOptions options;

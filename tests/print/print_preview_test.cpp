@@ -1,5 +1,6 @@
 // The window's print preview: it opens offscreen, lays out the pages of the printed list on its
 // printer and shows them painted.
+#include <QCheckBox>
 #include <QImage>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -24,8 +25,8 @@ void PrintPreviewTest::rendersThePagesOfTheExample() {
   PickerFacts facts;
   facts.workbook = ExampleWorkbook();
   facts.printedAt = "5. 3. 2024 14:30";
-  const PickerSheet sheet =
-      PickerSheetOf(run.planner->BatchLines(), facts, PickerNumbers::RoutePlaces);
+  const PickerSheet sheet = PickerSheetOf(run.planner->BatchLines(), facts,
+                                          ServedOnPlannedRoute(run.planner->BatchLines()));
   int mapCalls = 0;
   PickerPrintOptions options;
   options.paintMap = [&mapCalls](QPainter&, const QRectF&) { ++mapCalls; };
@@ -51,6 +52,16 @@ void PrintPreviewTest::rendersThePagesOfTheExample() {
       dark += qGray(shown.pixel(x, y)) < 100 ? 1 : 0;
   }
   QVERIFY2(dark > 200, qPrintable(QString::number(dark)));
+
+  // The barcodes, ticked in the dialog, give every line a strip of bars: more pages.
+  auto* barcodes = dialog->findChild<QCheckBox*>(QStringLiteral("CaroveKody"));
+  QVERIFY(barcodes != nullptr);
+  barcodes->setChecked(true);
+  PickerPrintOptions withBarcodes;
+  withBarcodes.barcodes = true;
+  const auto more = LayOutPickerSheet(sheet, *dialog->printer(), withBarcodes).pages.size();
+  QVERIFY(more > expected);
+  QTRY_COMPARE(static_cast<std::size_t>(preview->pageCount()), more);
   dialog->close();
 }
 

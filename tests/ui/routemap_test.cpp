@@ -5,7 +5,10 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <QToolTip>
+#include <QWheelEvent>
+#include <cmath>
 
 #include "WindowHarness.h"
 #include "drawing/RouteMapFile.h"
@@ -34,9 +37,17 @@ const MapStop& StopAt(const RouteMapModel& model, const std::string& address) {
   return model.route.stops.front();
 }
 
+QPointF ExactWidgetPoint(const RouteMapWidget& widget, FloorPoint point) {
+  const RouteMapLayout layout(widget.MapTarget(), widget.Model(), widget.Options());
+  return layout.ToTarget(point);
+}
+
 QPoint WidgetPoint(const RouteMapWidget& widget, FloorPoint point) {
-  const RouteMapLayout layout(QRectF(widget.rect()), widget.Model(), {});
-  return layout.ToTarget(point).toPoint();
+  return ExactWidgetPoint(widget, point).toPoint();
+}
+
+double Distance(QPointF a, QPointF b) {
+  return std::hypot(a.x() - b.x(), a.y() - b.y());
 }
 
 }  // namespace
@@ -49,7 +60,81 @@ class RouteMapTest : public QObject {
   void scalesTheRouteToTheWidget();
   void hoveringAStopNamesItsOrdersAsPlainText();
   void savesByTheFileNamesExtension();
+  void zoomsAroundTheCursorPansAndFitsAgain();
+  void numbersOneWalkOnly();
 };
+
+// With the shortest route drawn beside the planned one, the stops tell the numbers of the walk
+// the picker follows, and of that one only.
+void RouteMapTest::numbersOneWalkOnly() {
+  TPlanner planner;
+  LoadBatch(planner);
+  QVERIFY(planner.ComputeRoute().has_value());
+  const ShortestRoutes shortest = planner.ComputeShortestRoute({});
+  RouteMapWidget widget;
+  widget.resize(900, 600);
+  widget.ShowPlanner(planner, {"dávka.xlsx", 3.0f, &shortest.open});
+  const MapStop& stop = StopAt(widget.Model(), "12-20-01c");
+  const MapStop& served =
+      *std::find_if(widget.Model().shortest->stops.begin(), widget.Model().shortest->stops.end(),
+                    [](const MapStop& s) { return s.address == "12-20-01c"; });
+  widget.SetShowShortest(true, false);
+  QCOMPARE(widget.ToolTipTextAt(WidgetPoint(widget, stop.point)).section('\n', 0, 0),
+           QString::fromStdString("12-20-01c – zastávka " + std::to_string(stop.stop) +
+                                  " · POŘADÍ " + std::to_string(stop.number)));
+  widget.SetShowShortest(true, true);
+  QCOMPARE(widget.ToolTipTextAt(WidgetPoint(widget, stop.point)).section('\n', 0, 0),
+           QString::fromStdString("12-20-01c – nejkratší trasa, zastávka " +
+                                  std::to_string(served.stop) + " · POŘADÍ " +
+                                  std::to_string(stop.number)));
+}
+
+// The wheel zooms about the cursor: the stop under it stays there; dragging moves the map with the
+// mouse; the buttons zoom about the middle; "Přizpůsobit" shows the whole map again.
+void RouteMapTest::zoomsAroundTheCursorPansAndFitsAgain() {
+  TPlanner planner;
+  LoadBatch(planner);
+  QVERIFY(planner.ComputeRoute().has_value());
+  RouteMapWidget widget;
+  widget.resize(900, 600);
+  widget.ShowPlanner(planner, {"dávka.xlsx", 3.0f, nullptr});
+  widget.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&widget));
+  const MapStop& stop = StopAt(widget.Model(), "12-20-01c");
+  const QPointF before = ExactWidgetPoint(widget, stop.point);
+  const QPointF other = ExactWidgetPoint(widget, StopAt(widget.Model(), "05-03-02b").point);
+
+  QWheelEvent wheel(before, widget.mapToGlobal(before), QPoint(), QPoint(0, 3 * 120), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(&widget, &wheel);
+  QVERIFY(widget.Zoom() > 1.9);
+  QVERIFY(Distance(ExactWidgetPoint(widget, stop.point), before) < 1.0);
+  // Another stop moves away from the cursor.
+  const FloorPoint otherPoint = StopAt(widget.Model(), "05-03-02b").point;
+  QVERIFY(Distance(ExactWidgetPoint(widget, otherPoint), before) > 1.9 * Distance(other, before));
+  QVERIFY(widget.ToolTipTextAt(before.toPoint()).startsWith(QStringLiteral("12-20-01c")));
+
+  const QPoint grab = QPoint(450, 300);
+  const QPointF underGrab = ExactWidgetPoint(widget, stop.point) - QPointF(grab);
+  QTest::mousePress(&widget, Qt::LeftButton, Qt::NoModifier, grab);
+  QMouseEvent move(QEvent::MouseMove, QPointF(grab + QPoint(-40, 25)),
+                   widget.mapToGlobal(QPointF(grab + QPoint(-40, 25))), Qt::NoButton,
+                   Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&widget, &move);
+  QTest::mouseRelease(&widget, Qt::LeftButton, Qt::NoModifier, grab + QPoint(-40, 25));
+  QVERIFY(Distance(ExactWidgetPoint(widget, stop.point) - QPointF(grab + QPoint(-40, 25)),
+                   underGrab) < 1.0);
+
+  const double zoomed = widget.Zoom();
+  widget.findChild<QToolButton*>(QStringLiteral("PriblizitMapu"))->click();
+  QVERIFY(widget.Zoom() > zoomed);
+  widget.findChild<QToolButton*>(QStringLiteral("PrizpusobitMapu"))->click();
+  QCOMPARE(widget.Zoom(), 1.0);
+  QCOMPARE(widget.MapTarget(), QRectF(widget.rect()));
+  QVERIFY(Distance(ExactWidgetPoint(widget, stop.point), before) < 1e-6);
+  widget.findChild<QToolButton*>(QStringLiteral("OddalitMapu"))->click();
+  QCOMPARE(widget.Zoom(), 1.0);  // never smaller than the whole map
+}
 
 void RouteMapTest::drawsTheFloorAndThePositionsBeforeARoute() {
   TPlanner planner;
@@ -87,7 +172,7 @@ void RouteMapTest::scalesTheRouteToTheWidget() {
     // The stop sits where the layout for this size puts it.
     const MapStop& stop = StopAt(widget.Model(), "12-20-01c");
     QVERIFY(widget.ToolTipTextAt(WidgetPoint(widget, stop.point))
-                .startsWith(QStringLiteral("12-20-01c – POŘADÍ ")));
+                .startsWith(QStringLiteral("12-20-01c – zastávka ")));
   }
   QCOMPARE(widget.ToolTipTextAt(QPoint(2, 2)), QString());
   // The position no route reaches.
