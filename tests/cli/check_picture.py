@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """Checks a route map that trasor-cli wrote; prints what is wrong and exits 1, else exits 0.
 
-check_picture.py FILE.svg LEGEND STOPS   well-formed XML whose <text> elements hold LEGEND and
-                                         at least STOPS numbers (the numbered stops)
+check_picture.py FILE.svg LEGEND STOPS   well-formed XML whose <text> elements hold LEGEND, and
+                                         whose stop numbers (the bold numbers; rack labels are
+                                         of normal weight) are 1..STOPS, each exactly once
 check_picture.py FILE.png WIDTH          a PNG WIDTH pixels wide, taller than 100 pixels, whose
                                          pixels are not all one colour
 """
@@ -13,13 +14,18 @@ import zlib
 
 
 def check_svg(path, legend, stops):
-    texts = ["".join(e.itertext()).strip() for e in ET.parse(path).iter()
-             if e.tag.endswith("}text") or e.tag == "text"]
-    if legend not in texts:
+    tree = ET.parse(path)
+    parent = {child: node for node in tree.iter() for child in node}
+    texts = []
+    for e in tree.iter():
+        if e.tag.endswith("}text") or e.tag == "text":
+            weight = e.get("font-weight") or parent.get(e, e).get("font-weight") or "400"
+            texts.append(("".join(e.itertext()).strip(), int(weight) >= 600))
+    if legend not in [text for text, _ in texts]:
         return f"no text element reads {legend!r}"
-    numbers = [t for t in texts if t.isdigit()]
-    if len(numbers) < int(stops):
-        return f"{len(numbers)} numbers, expected at least {stops}"
+    numbers = sorted(int(text) for text, bold in texts if bold and text.isdigit())
+    if numbers != list(range(1, int(stops) + 1)):
+        return f"stop numbers {numbers}, expected 1..{stops} each once"
     return None
 
 
