@@ -142,6 +142,69 @@ void BM_SearchAgainst50TimesTheWork(benchmark::State& state) {
 }
 BENCHMARK(BM_SearchAgainst50TimesTheWork)->Args({300, 8})->Iterations(1)->Unit(benchmark::kSecond);
 
+// A batch mostly in one aisle (four in five positions, every slot), the rest anywhere with the
+// cross rows now and then: the kind whose bounds were weakest.
+std::vector<std::string> OneAisleHeavyBatch(std::uint64_t seed, int size) {
+  const int aisle = trasor::testing::BatchRandom(seed).Between(1, 7);
+  std::vector<std::string> batch = trasor::testing::OneAisleBatch(seed, size * 4 / 5, aisle, 1, 9);
+  for (const std::string& pozice : RandomBatch(seed ^ 0xA15EULL, size)) {
+    if (static_cast<int>(batch.size()) == size)
+      break;
+    if (std::find(batch.begin(), batch.end(), pozice) == batch.end())
+      batch.push_back(pozice);
+  }
+  return batch;
+}
+
+// The benchmark set of the proof: seeded batches of one size, uniform (kind 0) or one-aisle-heavy
+// (kind 1), each at the default effort. Per size: mean time per batch, the share of routes proven
+// the shortest, and the mean and largest gap claimed (both routes of every batch).
+void BM_ProofSet(benchmark::State& state) {
+  const TSeznamm map = ShortestTestMap();
+  const int size = static_cast<int>(state.range(0));
+  const bool oneAisle = state.range(1) != 0;
+  const int batches = static_cast<int>(state.range(2));
+  std::vector<std::vector<std::string>> set;
+  std::vector<PlannedRoute> planned;
+  for (int b = 0; b < batches; ++b) {
+    const std::uint64_t seed = kBenchSeed * 11 + static_cast<std::uint64_t>(size * 100 + b);
+    set.push_back(oneAisle ? OneAisleHeavyBatch(seed, size) : RandomBatch(seed, size));
+    planned.push_back(PlanWithTheRouteCommand(set.back()));
+  }
+  double proven = 0;
+  double meanGap = 0;
+  double worstGap = 0;
+  double worstRoundGap = 0;
+  for (auto _ : state) {
+    proven = meanGap = worstGap = worstRoundGap = 0;
+    for (int b = 0; b < batches; ++b) {
+      const ShortestRoutes routes = FindShortestRoutes(map, set[static_cast<std::size_t>(b)],
+                                                       planned[static_cast<std::size_t>(b)]);
+      for (const trasor::ShortestPath* path : {&routes.open, &routes.roundTrip}) {
+        const double gap = path->gapPct.value_or(100);
+        proven += path->exact ? 0.5 / batches : 0;
+        meanGap += gap / (2 * batches);
+        worstGap = std::max(worstGap, gap);
+      }
+      worstRoundGap =
+          std::max(worstRoundGap, static_cast<double>(routes.roundTrip.gapPct.value_or(100)));
+    }
+  }
+  state.counters["batches"] = batches;  // the time is that of all of them
+  state.counters["proven_share"] = proven;
+  state.counters["mean_gap_pct"] = meanGap;
+  state.counters["worst_gap_pct"] = worstGap;
+  state.counters["worst_round_gap_pct"] = worstRoundGap;
+}
+BENCHMARK(BM_ProofSet)
+    ->ArgsProduct({{20, 40, 60, 80, 120, 150}, {0, 1}, {8}})
+    ->Args({300, 0, 4})
+    ->Args({300, 1, 4})
+    ->Args({1000, 0, 2})
+    ->Args({1000, 1, 2})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
 // The order savings of "Hodnota objednávek" for many orders: one line each at positions that
 // orders share, ranked anew each time.
 void BM_RankOrders(benchmark::State& state) {

@@ -16,6 +16,7 @@
 #include "shortest/StartTours.h"
 #include "shortest/TourCosts.h"
 #include "shortest/TourLocalSearch.h"
+#include "shortest/TourProof.h"
 #include "shortest/WalkCosts.h"
 #include "shortest/WalkDistances.h"
 
@@ -111,12 +112,12 @@ struct ChosenTour {
   std::vector<int> tour;
   double metres = 0;  // under the costs of its kind
   std::optional<double> lowerBound;
+  bool exact = false;  // proven the shortest
 };
 
 struct ChosenTours {
   ChosenTour open;
   ChosenTour roundTrip;
-  bool exact = false;
   bool stoppedEarly = false;
 };
 
@@ -124,9 +125,9 @@ ChosenTours SolvedExactly(const WalkCosts& costs) {
   const TourCosts matrix = TourCosts::Of(costs);
   ExactTours exact = SolveHeldKarp(matrix);
   ChosenTours chosen;
-  chosen.exact = true;
-  chosen.open = {std::move(exact.open), exact.openMetres, exact.openMetres};
-  chosen.roundTrip = {std::move(exact.roundTrip), exact.roundTripMetres, exact.roundTripMetres};
+  chosen.open = {std::move(exact.open), exact.openMetres, exact.openMetres, true};
+  chosen.roundTrip = {std::move(exact.roundTrip), exact.roundTripMetres, exact.roundTripMetres,
+                      true};
   return chosen;
 }
 
@@ -162,6 +163,50 @@ LowerBound BoundOf(const BoundGraph& graph, bool openPath, double upperBound,
   options.progressSpan = kBoundShare;
   options.startPenalties = startPenalties;
   return OneTreeLowerBound(graph, options);
+}
+
+// Matrix cells the proof's trees may look at per unit of effort: what proves nearly every batch
+// of up to 150 positions in well under a second, the search included.
+constexpr long long kProofCellsPerEffort = 60'000'000;
+
+void ProveOne(const TourCosts& matrix, bool openPath, const ShortestSearchSettings& settings,
+              ChosenTour& chosen) {
+  ProofOptions options;
+  options.openPath = openPath;
+  options.work = settings.prove
+                     ? static_cast<long long>(std::max(settings.effort, 0)) * kProofCellsPerEffort
+                     : 0;
+  options.progress = settings.progress;
+  const ProofResult proof = ProveShortestTour(matrix, chosen.tour, chosen.metres, options);
+  if (proof.metres < chosen.metres) {
+    chosen.tour = proof.tour;
+    chosen.metres = proof.metres;
+  }
+  chosen.lowerBound = proof.lowerBound;
+  chosen.exact = proof.proven && settings.prove;
+}
+
+// Small batches: the routes proven the shortest by branch and bound where the work allows, else
+// the bound of its root.
+void Prove(const WalkCosts& costs, const ShortestSearchSettings& settings, ChosenTours& chosen) {
+  const TourCosts matrix = TourCosts::Of(costs);
+  ProveOne(matrix, false, settings, chosen.roundTrip);
+  ProveOne(matrix, true, settings, chosen.open);
+}
+
+// Large batches: the Held-Karp bounds on the sparse graph of the neighbour lists.
+void Bound(const WalkCosts& costs, const NeighbourLists& lists,
+           const ShortestSearchSettings& settings, int positions, ChosenTours& chosen) {
+  // The open path's bound begins from the round trip's penalties: the two trees differ at two
+  // stops only.
+  const BoundGraph boundGraph(costs, lists);
+  const LowerBound roundBound = BoundOf(boundGraph, false, chosen.roundTrip.metres, settings,
+                                        positions, kRoundTripShare + kOpenPathShare);
+  const LowerBound openBound =
+      BoundOf(boundGraph, true, chosen.open.metres, settings, positions,
+              kRoundTripShare + kOpenPathShare + kBoundShare, &roundBound.penalties);
+  chosen.roundTrip.lowerBound = roundBound.metres;
+  chosen.open.lowerBound = openBound.metres;
 }
 
 ChosenTours SearchTours(const TSeznamm& map, const RoutingGraph& graph, const Stops& stops,
@@ -212,16 +257,16 @@ ChosenTours SearchTours(const TSeznamm& map, const RoutingGraph& graph, const St
 
   ChosenTours chosen;
   chosen.stoppedEarly = roundTrip.stoppedEarly || open.stoppedEarly;
-  // The open path's bound begins from the round trip's penalties: the two trees differ at two
-  // stops only.
-  const BoundGraph boundGraph(costs, lists);
-  const LowerBound roundBound = BoundOf(boundGraph, false, roundTrip.metres, settings, positions,
-                                        kRoundTripShare + kOpenPathShare);
-  const LowerBound openBound =
-      BoundOf(boundGraph, true, open.metres, settings, positions,
-              kRoundTripShare + kOpenPathShare + kBoundShare, &roundBound.penalties);
-  chosen.roundTrip = {roundTrip.tour, roundTrip.metres, roundBound.metres};
-  chosen.open = {open.tour, open.metres, openBound.metres};
+  chosen.roundTrip = {roundTrip.tour, roundTrip.metres, std::nullopt, false};
+  chosen.open = {open.tour, open.metres, std::nullopt, false};
+  if (costs.Stops() <= kProofStopLimit)
+    Prove(costs, settings, chosen);
+  else
+    Bound(costs, lists, settings, positions, chosen);
+  // Every round trip through the positions is an open path through them and the walk back, so
+  // whatever bounds the open path bounds the round trip too.
+  if (chosen.open.lowerBound && chosen.roundTrip.lowerBound)
+    chosen.roundTrip.lowerBound = std::max(*chosen.roundTrip.lowerBound, *chosen.open.lowerBound);
   return chosen;
 }
 
@@ -325,8 +370,9 @@ ShortestRoutes FindShortestRoutes(const TSeznamm& map, const std::vector<std::st
   const Stops stops = ServedStops(graph, walks, positions);
   const WalkCosts costs(walks, stops.vertexOf);
   const ChosenTours tours = SearchTours(map, graph, stops, costs, planned, settings);
-  routes.open = WalkOfTour(graph, walks, stops, tours.open.tour, false, tours.exact);
-  routes.roundTrip = WalkOfTour(graph, walks, stops, tours.roundTrip.tour, true, tours.exact);
+  routes.open = WalkOfTour(graph, walks, stops, tours.open.tour, false, tours.open.exact);
+  routes.roundTrip =
+      WalkOfTour(graph, walks, stops, tours.roundTrip.tour, true, tours.roundTrip.exact);
   ProvenGap(routes.open, tours.open);
   ProvenGap(routes.roundTrip, tours.roundTrip);
   routes.open.stoppedEarly = routes.roundTrip.stoppedEarly = tours.stoppedEarly;

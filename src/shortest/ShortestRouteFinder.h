@@ -12,7 +12,11 @@
 namespace trasor {
 
 struct ShortestSearchSettings {
-  int exactLimit = kHeldKarpLimit;         // positions up to which the routes are proven optimal
+  int exactLimit = kHeldKarpLimit;  // positions up to which the routes are solved exactly
+  // Beyond exactLimit, up to kProofStopLimit stops, a branch and bound proves the routes the
+  // shortest or finds shorter ones within the effort's work. False: its bound alone, and the
+  // routes are never called proven (for what only needs the search, and for its tests).
+  bool prove = true;
   int effort = kDefaultShortestEffort;     // see ShortestEffort.h; negative counts as 0
   long long kicks = 0;                     // kicks per route; 0: DefaultKicks times the effort
   const ProgressHook* progress = nullptr;  // progress reports and the stop flag; null: none
@@ -33,7 +37,8 @@ int DefaultBoundSteps(int positions);
 // The shortest open path and round trip from the start through every batch position that a walk
 // reaches, beside the planned route measured the same way. `positions` are the distinct batch
 // positions in batch order. Up to settings.exactLimit positions the routes are exact (Held-Karp);
-// beyond, the best found, each with a lower bound. Leaves the effort fields at 0.
+// beyond, the best found, each with a lower bound, and proven the shortest where the proof gets
+// that far. Leaves the effort fields at 0.
 ShortestRoutes FindShortestRoutes(const TSeznamm& map, const std::vector<std::string>& positions,
                                   const PlannedRoute& planned,
                                   const ShortestSearchSettings& settings = {});

@@ -51,6 +51,7 @@ TEST(ShortestRouteProperty, SmallBatches) {
       continue;
     ShortestSearchSettings searchOnly;
     searchOnly.exactLimit = 0;
+    searchOnly.prove = false;
     const ShortestRoutes searched = FindShortestRoutes(map, batch, planned, searchOnly);
     EXPECT_FALSE(searched.open.exact) << name;
     EXPECT_NEAR(searched.open.lengthExactM, exact.open.lengthExactM, 1e-3) << name;
@@ -69,8 +70,10 @@ void ExpectAProvenGap(const ShortestPath& path, const std::string& name) {
   EXPECT_LT(*path.gapPct, (path.lengthExactM / *path.lowerBoundM - 1) * 100 + 1e-3) << name;
 }
 
-// Larger batches, routed by the local search: never longer than the planned route, and every
-// route with its proven gap.
+// Larger batches, routed by the local search and proven where the proof gets that far: never
+// longer than the planned route, every route with its proven gap, the round trip's bound at
+// least the open path's (no round trip is shorter than the open path through the same
+// positions), and a proven route no longer than the search's own.
 TEST(ShortestRouteProperty, LargeBatches) {
   const TSeznamm map = ShortestTestMap();
   for (int seed = 1; seed <= kLargeBatches; ++seed) {
@@ -81,10 +84,18 @@ TEST(ShortestRouteProperty, LargeBatches) {
         RandomBatch(static_cast<std::uint64_t>(5000 + seed), size);
     const PlannedRoute planned = PlanWithTheRouteCommand(batch);
     const ShortestRoutes routes = FindShortestRoutes(map, batch, planned);
-    EXPECT_FALSE(routes.open.exact) << name;
     ExpectNoLongerThanPlanned(routes, name);
     ExpectAProvenGap(routes.open, name);
     ExpectAProvenGap(routes.roundTrip, name);
+    EXPECT_GE(*routes.roundTrip.lowerBoundM, *routes.open.lowerBoundM) << name;
+    ShortestSearchSettings searchOnly;
+    searchOnly.prove = false;
+    const ShortestRoutes searched = FindShortestRoutes(map, batch, planned, searchOnly);
+    EXPECT_FALSE(searched.open.exact || searched.roundTrip.exact) << name;
+    EXPECT_LE(routes.open.lengthExactM, searched.open.lengthExactM + 1e-3f) << name;
+    EXPECT_LE(routes.roundTrip.lengthExactM, searched.roundTrip.lengthExactM + 1e-3f) << name;
+    EXPECT_LE(*searched.roundTrip.lowerBoundM, routes.roundTrip.lengthExactM + 1e-3f) << name;
+    EXPECT_LE(*searched.open.lowerBoundM, routes.open.lengthExactM + 1e-3f) << name;
   }
 }
 
