@@ -205,6 +205,27 @@ BENCHMARK(BM_ProofSet)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
+// The work of an effort unit by batch size: one seeded batch at the given effort.
+void BM_Effort(benchmark::State& state) {
+  const TSeznamm map = ShortestTestMap();
+  const int size = static_cast<int>(state.range(0));
+  const std::vector<std::string> batch =
+      RandomBatch(kBenchSeed * 13 + static_cast<std::uint64_t>(size), size);
+  const PlannedRoute planned = PlanWithTheRouteCommand(batch);
+  ShortestSearchSettings settings;
+  settings.effort = static_cast<int>(state.range(1));
+  ShortestRoutes routes;
+  for (auto _ : state) {
+    routes = FindShortestRoutes(map, batch, planned, settings);
+    benchmark::DoNotOptimize(routes);
+  }
+  CountRoutes(state, routes);
+}
+BENCHMARK(BM_Effort)
+    ->ArgsProduct({{20, 40, 80}, {1, 10, 50}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
 // The order savings of "Hodnota objednávek" for many orders: one line each at positions that
 // orders share, ranked anew each time.
 void BM_RankOrders(benchmark::State& state) {

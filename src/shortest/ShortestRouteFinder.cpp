@@ -167,7 +167,7 @@ LowerBound BoundOf(const BoundGraph& graph, bool openPath, double upperBound,
 
 // Matrix cells the proof's trees may look at per unit of effort: what proves nearly every batch
 // of up to 150 positions in well under a second, the search included.
-constexpr long long kProofCellsPerEffort = 60'000'000;
+constexpr long long kProofCellsPerEffort = 150'000'000;
 
 void ProveOne(const TourCosts& matrix, bool openPath, const ShortestSearchSettings& settings,
               ChosenTour& chosen) {
@@ -209,6 +209,20 @@ void Bound(const WalkCosts& costs, const NeighbourLists& lists,
   chosen.open.lowerBound = openBound.metres;
 }
 
+// More kicks for a route the proof could not prove, from the shortest it knows; its bound
+// stays what the proof proved. True when the search was stopped.
+bool SearchFurther(const StopCosts& costs, const NeighbourLists& lists,
+                   const TourSearchOptions& options, ChosenTour& chosen) {
+  if (chosen.exact)
+    return false;
+  const FoundTour found = SearchShortestTour(costs, lists, {chosen.tour}, options);
+  if (found.metres < chosen.metres) {
+    chosen.tour = found.tour;
+    chosen.metres = found.metres;
+  }
+  return found.stoppedEarly;
+}
+
 ChosenTours SearchTours(const TSeznamm& map, const RoutingGraph& graph, const Stops& stops,
                         const WalkCosts& costs, const PlannedRoute& planned,
                         const ShortestSearchSettings& settings) {
@@ -235,10 +249,16 @@ ChosenTours SearchTours(const TSeznamm& map, const RoutingGraph& graph, const St
     starts.push_back(AisleByAisleTour(costs, lists, false));
   }
 
+  // Where the proof reaches, effort above 1 goes to the proof first, which finds shorter routes
+  // as it goes, and to more kicks only for a route it could not prove. On small batches a kick is
+  // dear and the proof cheap, so the work per unit stays in proportion.
+  const int effort = std::max(settings.effort, 0);
+  const bool proofFirst = settings.prove && settings.kicks <= 0 && costs.Stops() <= kProofStopLimit;
   TourSearchOptions options;
-  options.kicks = settings.kicks > 0 ? settings.kicks
-                                     : static_cast<long long>(std::max(settings.effort, 0)) *
-                                           DefaultKicks(positions);
+  options.kicks = settings.kicks > 0
+                      ? settings.kicks
+                      : static_cast<long long>(proofFirst ? std::min(effort, 1) : effort) *
+                            DefaultKicks(positions);
   const std::uint64_t seed = BatchSeed(stops, graph);
   options.progress = settings.progress;
   options.seed = seed ^ 0x1ULL;
@@ -259,10 +279,21 @@ ChosenTours SearchTours(const TSeznamm& map, const RoutingGraph& graph, const St
   chosen.stoppedEarly = roundTrip.stoppedEarly || open.stoppedEarly;
   chosen.roundTrip = {roundTrip.tour, roundTrip.metres, std::nullopt, false};
   chosen.open = {open.tour, open.metres, std::nullopt, false};
-  if (costs.Stops() <= kProofStopLimit)
+  if (costs.Stops() <= kProofStopLimit) {
     Prove(costs, settings, chosen);
-  else
+    if (proofFirst && effort > 1 && !chosen.stoppedEarly) {
+      options.kicks = static_cast<long long>(effort - 1) * DefaultKicks(positions);
+      options.progressFrom = kRoundTripShare + kOpenPathShare + kBoundShare;
+      options.progressSpan = kBoundShare;
+      options.seed = seed ^ 0x3ULL;
+      chosen.stoppedEarly = SearchFurther(costs, lists, options, chosen.roundTrip);
+      options.seed = seed ^ 0x4ULL;
+      chosen.stoppedEarly =
+          SearchFurther(openCosts, openLists, options, chosen.open) || chosen.stoppedEarly;
+    }
+  } else {
     Bound(costs, lists, settings, positions, chosen);
+  }
   // Every round trip through the positions is an open path through them and the walk back, so
   // whatever bounds the open path bounds the round trip too.
   if (chosen.open.lowerBound && chosen.roundTrip.lowerBound)
@@ -351,7 +382,7 @@ long long DefaultKicks(int positions) {
 
 int DefaultBoundSteps(int positions) {
   const int n = std::max(positions, 1);
-  return std::clamp(30000 / n, 50, 100);
+  return std::clamp(150000 / n, 50, 400);
 }
 
 ShortestRoutes FindShortestRoutes(const TSeznamm& map, const std::vector<std::string>& positions,
