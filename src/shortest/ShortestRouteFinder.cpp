@@ -36,6 +36,12 @@ constexpr int kEveryStartUpTo = 500;
 constexpr long long kKicksPerPosition = 5;
 constexpr long long kFewestKicks = 300;
 constexpr long long kMostKicks = 2500;
+// Batches the proof reaches get four times the kicks per position: a kick costs little there
+// beside the proof, and a route the search leaves a little long is one the proof can neither
+// prove nor, within its work, always better. Below 40 positions kicks are dear (every one tries
+// every neighbour) and the proof is quick to find the optimum itself.
+constexpr long long kKicksPerProvablePosition = 20;
+constexpr long long kMoreKicksFrom = 40;
 // Besides the nearest stops, the search tries the nearest stops of every other aisle: the edges
 // that change the order of the aisles.
 constexpr int kAcrossAisles = 2;
@@ -377,6 +383,8 @@ float WalkBackMetres(const RoutingGraph& graph, const WalkDistances& walks,
 
 long long DefaultKicks(int positions) {
   const long long n = std::max(positions, 1);
+  if (n + 1 <= kProofStopLimit && n >= kMoreKicksFrom)
+    return std::max(kKicksPerProvablePosition * n, kFewestKicks);
   return std::clamp(kKicksPerPosition * n, kFewestKicks, kMostKicks);
 }
 
