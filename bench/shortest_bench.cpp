@@ -16,6 +16,30 @@
 //   default search against 50 times its work, 8 batches of 300 positions, both routes:
 //     mean 0.08 % longer, worst 0.22 %; the bounds prove at most 1.9 % above the optimum
 //     (before, against 50 times the restarts on 4 batches: mean 0.05 %, worst 0.35 %; no bound)
+//
+// The proof's benchmark set (BM_ProofSet) of 31 December 2026, one core, default effort, before
+// (sparse 1-tree bound only, the round trip's bound on its own) and after (branch and bound up
+// to 200 positions, the round trip's bound at least the open path's). Per batch: time; share
+// of routes proven the shortest; mean and worst claimed gap (both routes) in per cent:
+//   uniform       before: ms  proven  mean   worst    after: ms  proven  mean   worst
+//     20                   54     0    0.61   1.82          43     1     0      0
+//     40                   13     0    1.51   2.94         117     0.94  0.11   1.75
+//     60                   17     0    1.06   2.43         250     0.94  0.04   0.63
+//     80                   22     0    1.77   3.75         560     0.50  0.74   3.14
+//     120                  41     0    1.50   2.87         840     0.06  1.09   2.60
+//     150                  35     0    1.22   3.11         769     0.19  0.92   2.11
+//     300                 110     0    1.37   2.22         129     0     1.35   2.21
+//     1000                209     0    2.02   2.71         279     0     1.70   1.96
+//   one aisle heavy
+//     20                   41     0    0.09   1.50          37     1     0      0
+//     40                   18     0    2.49   5.30         270     0.94  0.05   0.82
+//     60                   21     0    3.25   5.58         374     0.63  0.64   2.45
+//     80                   30     0    4.67   8.42         769     0.06  0.75   1.81
+//     120                  42     0    3.94   6.28         829     0     0.31   0.84
+//     150                  54     0    4.54   6.67         885     0     0.58   1.26
+//     300                 103     0    2.53   3.76         152     0     2.16   2.99
+//     1000                220     0    2.85   3.91         282     0     1.98   2.62
+//   whole run, 10,000 lines: 0.37 s -> 0.40 s; effort 50 at 20 positions: 2.6 s -> 0.04 s
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
