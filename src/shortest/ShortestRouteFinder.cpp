@@ -179,6 +179,8 @@ void ProveOne(const TourCosts& matrix, bool openPath, const ShortestSearchSettin
               ChosenTour& chosen) {
   ProofOptions options;
   options.openPath = openPath;
+  options.progressFrom = kRoundTripShare + kOpenPathShare + (openPath ? kBoundShare / 2 : 0);
+  options.progressSpan = kBoundShare / 2;
   options.work = settings.prove
                      ? static_cast<long long>(std::max(settings.effort, 0)) * kProofCellsPerEffort
                      : 0;
@@ -290,9 +292,10 @@ ChosenTours SearchTours(const TSeznamm& map, const RoutingGraph& graph, const St
     if (proofFirst && effort > 1 && !chosen.stoppedEarly) {
       options.kicks = static_cast<long long>(effort - 1) * DefaultKicks(positions);
       options.progressFrom = kRoundTripShare + kOpenPathShare + kBoundShare;
-      options.progressSpan = kBoundShare;
+      options.progressSpan = kBoundShare / 2;
       options.seed = seed ^ 0x3ULL;
       chosen.stoppedEarly = SearchFurther(costs, lists, options, chosen.roundTrip);
+      options.progressFrom += kBoundShare / 2;
       options.seed = seed ^ 0x4ULL;
       chosen.stoppedEarly =
           SearchFurther(openCosts, openLists, options, chosen.open) || chosen.stoppedEarly;

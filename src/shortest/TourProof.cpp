@@ -222,7 +222,7 @@ class BranchAndBound {
     int fixedEdges = 0;
     for (const int f : forced_)
       fixedEdges += f;
-    fixedEdges /= 2;  // NOLINT: every fixed edge counted at both its ends
+    fixedEdges /= 2;  // each counted at both its ends
     // A fixed edge the tree could not take closes a cycle of fixed edges: no route.
     if (fixedUsed < fixedEdges)
       return kInfinite;
@@ -287,7 +287,9 @@ class BranchAndBound {
   void Report() {
     if (pacer_.Due(kProgressUnitsPerCell * static_cast<long long>(Cells())) && options_.work > 0)
       options_.progress->Report(
-          {std::min(1.0, static_cast<double>(work_) / static_cast<double>(options_.work)),
+          {options_.progressFrom +
+               options_.progressSpan *
+                   std::min(1.0, static_cast<double>(work_) / static_cast<double>(options_.work)),
            bestMetres_});
   }
 

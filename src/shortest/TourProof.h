@@ -18,6 +18,8 @@ struct ProofOptions {
   // same result on every machine.
   long long work = 0;
   const ProgressHook* progress = nullptr;  // a stop ends the proof with what it has so far
+  double progressFrom = 0;                 // share of the whole work done when the proof begins
+  double progressSpan = 1;                 // share of the whole work that the proof stands for
 };
 
 struct ProofResult {

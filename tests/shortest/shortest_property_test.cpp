@@ -117,7 +117,7 @@ void ExpectTheSameRoutes(const ShortestRoutes& a, const ShortestRoutes& b) {
 
 // The same batch always gives the same routes: twice in a row, whatever the order of its lines,
 // and with a progress hook that hears every report but never asks for a stop - the work is
-// counted, not timed.
+// counted, not timed. The reports only ever move forwards.
 TEST(ShortestRouteProperty, SameBatchSameAnswer) {
   const TSeznamm map = ShortestTestMap();
   for (const int size : {40, kManyPositions}) {
@@ -126,11 +126,20 @@ TEST(ShortestRouteProperty, SameBatchSameAnswer) {
     ExpectTheSameRoutes(first, FindShortestRoutes(map, batch, {}));
     std::atomic<bool> stop{false};
     int reports = 0;
-    const ProgressHook listening{[&reports](const ProgressReport&) { ++reports; }, &stop};
+    double lastFraction = 0;
+    bool forwards = true;
+    const ProgressHook listening{[&](const ProgressReport& report) {
+                                   ++reports;
+                                   forwards = forwards && report.fraction >= lastFraction &&
+                                              report.fraction <= 1;
+                                   lastFraction = report.fraction;
+                                 },
+                                 &stop};
     ShortestSearchSettings heard;
     heard.progress = &listening;
     ExpectTheSameRoutes(first, FindShortestRoutes(map, batch, {}, heard));
     EXPECT_GT(reports, 0);
+    EXPECT_TRUE(forwards) << "the progress went back or past the end";
     std::reverse(batch.begin(), batch.end());
     ExpectTheSameRoutes(first, FindShortestRoutes(map, batch, {}));
   }
