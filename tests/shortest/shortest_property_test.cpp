@@ -9,6 +9,7 @@
 #include "shortest/ShortestRoute.h"
 #include "shortest/ShortestRouteFinder.h"
 #include "shortest/ShortestTestSupport.h"
+#include "shortest/TourProof.h"
 
 namespace trasor {
 namespace {
@@ -96,6 +97,23 @@ TEST(ShortestRouteProperty, LargeBatches) {
     EXPECT_LE(routes.roundTrip.lengthExactM, searched.roundTrip.lengthExactM + 1e-3f) << name;
     EXPECT_LE(*searched.roundTrip.lowerBoundM, routes.roundTrip.lengthExactM + 1e-3f) << name;
     EXPECT_LE(*searched.open.lowerBoundM, routes.open.lengthExactM + 1e-3f) << name;
+  }
+}
+
+// Beyond the proof's reach the bounds come from the sparse trees: still every route with its
+// proven gap, and the round trip's bound never below the open path's (on the batch of 2,000 the
+// round trip's own trees alone prove less than the open path's).
+TEST(ShortestRouteProperty, BatchesBeyondTheProof) {
+  const TSeznamm map = ShortestTestMap();
+  for (const int size : {kProofStopLimit + 20, 2000}) {
+    const std::string name = std::to_string(size) + " positions";
+    const std::vector<std::string> batch =
+        RandomBatch(static_cast<std::uint64_t>(6100 + size), size, 9);
+    const ShortestRoutes routes = FindShortestRoutes(map, batch, {});
+    EXPECT_FALSE(routes.open.exact || routes.roundTrip.exact) << name;
+    ExpectAProvenGap(routes.open, name);
+    ExpectAProvenGap(routes.roundTrip, name);
+    EXPECT_GE(*routes.roundTrip.lowerBoundM, *routes.open.lowerBoundM) << name;
   }
 }
 
