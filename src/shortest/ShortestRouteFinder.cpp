@@ -173,7 +173,7 @@ LowerBound BoundOf(const BoundGraph& graph, bool openPath, double upperBound,
 
 // Matrix cells the proof's trees may look at per unit of effort: what proves nearly every batch
 // of up to 150 positions in well under a second, the search included.
-constexpr long long kProofCellsPerEffort = 150'000'000;
+constexpr long long kProofCellsPerEffort = 200'000'000;
 
 void ProveOne(const TourCosts& matrix, bool openPath, const ShortestSearchSettings& settings,
               ChosenTour& chosen) {

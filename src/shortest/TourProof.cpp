@@ -156,11 +156,17 @@ class BranchAndBound {
       parent_[static_cast<std::size_t>(v)] = -1;
       inTree_[static_cast<std::size_t>(v)] = v == root_ ? 1 : 0;
     }
+    // The stops not yet in the tree, so that each step of Prim looks at those alone.
+    outside_.clear();
+    for (int v = first; v < m_; ++v) {
+      if (v != root_ && v != first)
+        outside_.push_back(v);
+    }
     double weight = 0;
     int fixedUsed = 0;
     int u = first;
     key_[static_cast<std::size_t>(u)] = 0;
-    for (int joined = 0; joined < m_ - 1; ++joined) {
+    while (true) {
       if (!(key_[static_cast<std::size_t>(u)] < kInfinite))
         return kInfinite;
       inTree_[static_cast<std::size_t>(u)] = 1;
@@ -175,21 +181,26 @@ class BranchAndBound {
         }
       }
       weight += joining;
-      int next = -1;
-      for (int v = 0; v < m_; ++v) {
-        if (inTree_[static_cast<std::size_t>(v)])
-          continue;
+      if (outside_.empty())
+        break;
+      // The next stop: the least key, the lowest number among equal keys.
+      std::size_t nextAt = 0;
+      for (std::size_t k = 0; k < outside_.size(); ++k) {
+        const int v = outside_[k];
         const double metres = TreeCost(u, v, pi);
-        if (metres < key_[static_cast<std::size_t>(v)]) {
-          key_[static_cast<std::size_t>(v)] = metres;
+        double& key = key_[static_cast<std::size_t>(v)];
+        if (metres < key) {
+          key = metres;
           parent_[static_cast<std::size_t>(v)] = u;
         }
-        if (next < 0 || key_[static_cast<std::size_t>(v)] < key_[static_cast<std::size_t>(next)])
-          next = v;
+        const int next = outside_[nextAt];
+        const double nextKey = key_[static_cast<std::size_t>(next)];
+        if (key < nextKey || (key == nextKey && v < next))
+          nextAt = k;
       }
-      if (next < 0)
-        break;
-      u = next;
+      u = outside_[nextAt];
+      outside_[nextAt] = outside_.back();
+      outside_.pop_back();
     }
     double cheapest = kInfinite;
     double second = kInfinite;
@@ -468,6 +479,7 @@ class BranchAndBound {
   std::vector<int> parent_;
   std::vector<double> key_;
   std::vector<char> inTree_;
+  std::vector<int> outside_;
   std::array<int, 2> rootEdges_{-1, -1};
   std::vector<std::pair<int, int>> log_;
   double fixedBonus_ = 0;
