@@ -137,6 +137,13 @@ ChosenTours SolvedExactly(const WalkCosts& costs) {
   return chosen;
 }
 
+// Kicks per route at effort 1 on a batch that the proof will take on.
+long long ProvableBatchKicks(int positions) {
+  const long long n = std::max(positions, 1);
+  return n >= kMoreKicksFrom ? std::max(kKicksPerProvablePosition * n, kFewestKicks)
+                             : DefaultKicks(positions);
+}
+
 // A search of one kind from the given starts, searched again from the planner's order should
 // that turn out shorter (which the starts make unlikely on large batches).
 FoundTour SearchFrom(const StopCosts& costs, const NeighbourLists& lists,
@@ -181,9 +188,7 @@ void ProveOne(const TourCosts& matrix, bool openPath, const ShortestSearchSettin
   options.openPath = openPath;
   options.progressFrom = kRoundTripShare + kOpenPathShare + (openPath ? kBoundShare / 2 : 0);
   options.progressSpan = kBoundShare / 2;
-  options.work = settings.prove
-                     ? static_cast<long long>(std::max(settings.effort, 0)) * kProofCellsPerEffort
-                     : 0;
+  options.work = static_cast<long long>(std::max(settings.effort, 0)) * kProofCellsPerEffort;
   options.progress = settings.progress;
   const ProofResult proof = ProveShortestTour(matrix, chosen.tour, chosen.metres, options);
   if (proof.metres < chosen.metres) {
@@ -191,7 +196,7 @@ void ProveOne(const TourCosts& matrix, bool openPath, const ShortestSearchSettin
     chosen.metres = proof.metres;
   }
   chosen.lowerBound = proof.lowerBound;
-  chosen.exact = proof.proven && settings.prove;
+  chosen.exact = proof.proven;
 }
 
 // Small batches: the routes proven the shortest by branch and bound where the work allows, else
@@ -261,12 +266,12 @@ ChosenTours SearchTours(const TSeznamm& map, const RoutingGraph& graph, const St
   // as it goes, and to more kicks only for a route it could not prove. On small batches a kick is
   // dear and the proof cheap, so the work per unit stays in proportion.
   const int effort = std::max(settings.effort, 0);
-  const bool proofFirst = settings.prove && settings.kicks <= 0 && costs.Stops() <= kProofStopLimit;
+  const bool proving = settings.prove && costs.Stops() <= kProofStopLimit;
+  const bool proofFirst = proving && settings.kicks <= 0;
   TourSearchOptions options;
-  options.kicks = settings.kicks > 0
-                      ? settings.kicks
-                      : static_cast<long long>(proofFirst ? std::min(effort, 1) : effort) *
-                            DefaultKicks(positions);
+  options.kicks = settings.kicks > 0 ? settings.kicks
+                  : proofFirst       ? std::min(effort, 1) * ProvableBatchKicks(positions)
+                                     : static_cast<long long>(effort) * DefaultKicks(positions);
   const std::uint64_t seed = BatchSeed(stops, graph);
   options.progress = settings.progress;
   options.seed = seed ^ 0x1ULL;
@@ -287,10 +292,10 @@ ChosenTours SearchTours(const TSeznamm& map, const RoutingGraph& graph, const St
   chosen.stoppedEarly = roundTrip.stoppedEarly || open.stoppedEarly;
   chosen.roundTrip = {roundTrip.tour, roundTrip.metres, std::nullopt, false};
   chosen.open = {open.tour, open.metres, std::nullopt, false};
-  if (costs.Stops() <= kProofStopLimit) {
+  if (proving) {
     Prove(costs, settings, chosen);
     if (proofFirst && effort > 1 && !chosen.stoppedEarly) {
-      options.kicks = static_cast<long long>(effort - 1) * DefaultKicks(positions);
+      options.kicks = static_cast<long long>(effort - 1) * ProvableBatchKicks(positions);
       options.progressFrom = kRoundTripShare + kOpenPathShare + kBoundShare;
       options.progressSpan = kBoundShare / 2;
       options.seed = seed ^ 0x3ULL;
@@ -386,8 +391,6 @@ float WalkBackMetres(const RoutingGraph& graph, const WalkDistances& walks,
 
 long long DefaultKicks(int positions) {
   const long long n = std::max(positions, 1);
-  if (n + 1 <= kProofStopLimit && n >= kMoreKicksFrom)
-    return std::max(kKicksPerProvablePosition * n, kFewestKicks);
   return std::clamp(kKicksPerPosition * n, kFewestKicks, kMostKicks);
 }
 

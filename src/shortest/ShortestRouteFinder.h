@@ -14,8 +14,9 @@ namespace trasor {
 struct ShortestSearchSettings {
   int exactLimit = kHeldKarpLimit;  // positions up to which the routes are solved exactly
   // Beyond exactLimit, up to kProofStopLimit stops, a branch and bound proves the routes the
-  // shortest or finds shorter ones within the effort's work. False: its bound alone, and the
-  // routes are never called proven (for what only needs the search, and for its tests).
+  // shortest or finds shorter ones within the effort's work. False: the search and the cheap
+  // bound of the sparse trees alone, and the routes are never called proven - for what prices
+  // many routes and needs no proof, and for the search's tests.
   bool prove = true;
   int effort = kDefaultShortestEffort;     // see ShortestEffort.h; negative counts as 0
   long long kicks = 0;                     // kicks per route; 0: DefaultKicks times the effort
@@ -29,8 +30,9 @@ struct PlannedRoute {
   float lengthM = 0;
 };
 
-// Local search kicks per route at effort 1 for a batch of this many positions, and the
-// subgradient steps of each lower bound.
+// Local search kicks per route at effort 1 for a batch of this many positions (a batch the proof
+// takes on gets four times as many from 40 positions), and the subgradient steps of each sparse
+// lower bound.
 long long DefaultKicks(int positions);
 int DefaultBoundSteps(int positions);
 
