@@ -16,6 +16,30 @@
 //   default search against 50 times its work, 8 batches of 300 positions, both routes:
 //     mean 0.08 % longer, worst 0.22 %; the bounds prove at most 1.9 % above the optimum
 //     (before, against 50 times the restarts on 4 batches: mean 0.05 %, worst 0.35 %; no bound)
+//
+// The proof's benchmark set (BM_ProofSet) of 31 December 2026, one core, default effort, before
+// (sparse 1-tree bound only, the round trip's bound on its own) and after (branch and bound up
+// to 200 positions, the round trip's bound at least the open path's). Per batch: time; share
+// of routes proven the shortest; mean and worst claimed gap (both routes) in per cent:
+//   uniform       before: ms  proven  mean   worst    after: ms  proven  mean   worst
+//     20                   54     0    0.61   1.82          38     1     0      0
+//     40                   13     0    1.51   2.94          70     0.94  0.11   1.75
+//     60                   17     0    1.06   2.43         136     1     0      0
+//     80                   22     0    1.77   3.75         334     0.56  0.70   3.14
+//     120                  41     0    1.50   2.87         524     0.06  1.09   2.60
+//     150                  35     0    1.22   3.11         575     0.19  0.92   2.11
+//     300                 110     0    1.37   2.22         129     0     1.35   2.21
+//     1000                209     0    2.02   2.71         279     0     1.70   1.96
+//   one aisle heavy
+//     20                   41     0    0.09   1.50          51     1     0      0
+//     40                   18     0    2.49   5.30         175     1     0      0
+//     60                   21     0    3.25   5.58         301     0.63  0.64   2.45
+//     80                   30     0    4.67   8.42         562     0.06  0.75   1.81
+//     120                  42     0    3.94   6.28         600     0     0.31   0.84
+//     150                  54     0    4.54   6.67         653     0     0.58   1.26
+//     300                 103     0    2.53   3.76         152     0     2.16   2.99
+//     1000                220     0    2.85   3.91         282     0     1.98   2.62
+//   whole run, 10,000 lines: 0.37 s -> 0.39 s; effort 50 at 20 positions: 2.6 s -> 0.04 s
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -141,6 +165,90 @@ void BM_SearchAgainst50TimesTheWork(benchmark::State& state) {
   state.counters["worst_proven_gap_pct"] = worstProven;
 }
 BENCHMARK(BM_SearchAgainst50TimesTheWork)->Args({300, 8})->Iterations(1)->Unit(benchmark::kSecond);
+
+// A batch mostly in one aisle (four in five positions, every slot), the rest anywhere with the
+// cross rows now and then: the kind whose bounds were weakest.
+std::vector<std::string> OneAisleHeavyBatch(std::uint64_t seed, int size) {
+  const int aisle = trasor::testing::BatchRandom(seed).Between(1, 7);
+  std::vector<std::string> batch = trasor::testing::OneAisleBatch(seed, size * 4 / 5, aisle, 1, 9);
+  for (const std::string& pozice : RandomBatch(seed ^ 0xA15EULL, size)) {
+    if (static_cast<int>(batch.size()) == size)
+      break;
+    if (std::find(batch.begin(), batch.end(), pozice) == batch.end())
+      batch.push_back(pozice);
+  }
+  return batch;
+}
+
+// The benchmark set of the proof: seeded batches of one size, uniform (kind 0) or one-aisle-heavy
+// (kind 1), each at the default effort. Per size: mean time per batch, the share of routes proven
+// the shortest, and the mean and largest gap claimed (both routes of every batch).
+void BM_ProofSet(benchmark::State& state) {
+  const TSeznamm map = ShortestTestMap();
+  const int size = static_cast<int>(state.range(0));
+  const bool oneAisle = state.range(1) != 0;
+  const int batches = static_cast<int>(state.range(2));
+  std::vector<std::vector<std::string>> set;
+  std::vector<PlannedRoute> planned;
+  for (int b = 0; b < batches; ++b) {
+    const std::uint64_t seed = kBenchSeed * 11 + static_cast<std::uint64_t>(size * 100 + b);
+    set.push_back(oneAisle ? OneAisleHeavyBatch(seed, size) : RandomBatch(seed, size));
+    planned.push_back(PlanWithTheRouteCommand(set.back()));
+  }
+  double proven = 0;
+  double meanGap = 0;
+  double worstGap = 0;
+  double worstRoundGap = 0;
+  for (auto _ : state) {
+    proven = meanGap = worstGap = worstRoundGap = 0;
+    for (int b = 0; b < batches; ++b) {
+      const ShortestRoutes routes = FindShortestRoutes(map, set[static_cast<std::size_t>(b)],
+                                                       planned[static_cast<std::size_t>(b)]);
+      for (const trasor::ShortestPath* path : {&routes.open, &routes.roundTrip}) {
+        const double gap = path->gapPct.value_or(100);
+        proven += path->exact ? 0.5 / batches : 0;
+        meanGap += gap / (2 * batches);
+        worstGap = std::max(worstGap, gap);
+      }
+      worstRoundGap =
+          std::max(worstRoundGap, static_cast<double>(routes.roundTrip.gapPct.value_or(100)));
+    }
+  }
+  state.counters["batches"] = batches;  // the time is that of all of them
+  state.counters["proven_share"] = proven;
+  state.counters["mean_gap_pct"] = meanGap;
+  state.counters["worst_gap_pct"] = worstGap;
+  state.counters["worst_round_gap_pct"] = worstRoundGap;
+}
+BENCHMARK(BM_ProofSet)
+    ->ArgsProduct({{20, 40, 60, 80, 120, 150}, {0, 1}, {8}})
+    ->Args({300, 0, 4})
+    ->Args({300, 1, 4})
+    ->Args({1000, 0, 2})
+    ->Args({1000, 1, 2})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// The work of an effort unit by batch size: one seeded batch at the given effort.
+void BM_Effort(benchmark::State& state) {
+  const TSeznamm map = ShortestTestMap();
+  const int size = static_cast<int>(state.range(0));
+  const std::vector<std::string> batch =
+      RandomBatch(kBenchSeed * 13 + static_cast<std::uint64_t>(size), size);
+  const PlannedRoute planned = PlanWithTheRouteCommand(batch);
+  ShortestSearchSettings settings;
+  settings.effort = static_cast<int>(state.range(1));
+  ShortestRoutes routes;
+  for (auto _ : state) {
+    routes = FindShortestRoutes(map, batch, planned, settings);
+    benchmark::DoNotOptimize(routes);
+  }
+  CountRoutes(state, routes);
+}
+BENCHMARK(BM_Effort)
+    ->ArgsProduct({{20, 40, 80}, {1, 10, 50}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // The order savings of "Hodnota objednávek" for many orders: one line each at positions that
 // orders share, ranked anew each time.

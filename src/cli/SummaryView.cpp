@@ -122,12 +122,8 @@ void AddNotOnRoute(SummaryRows& rows, const PlanRun& run) {
   rows.Number("Mimo trasu", Count(missing.size()), Unit::None, list.empty() ? "" : ": " + list);
 }
 
-// "prokazatelně nejkratší", or "nejlepší nalezená, ≤ 1,8 % nad optimem" with the proven gap.
 std::string Proof(const ShortestPath& path) {
-  if (path.exact)
-    return ", prokazatelně nejkratší";
-  const std::string gap = GapText(path);
-  return ", nejlepší nalezená" + (gap.empty() ? "" : ", " + gap);
+  return ", " + QualityText(path);
 }
 
 std::optional<std::string> Number(const std::optional<long double>& value) {

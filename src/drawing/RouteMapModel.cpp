@@ -403,11 +403,8 @@ void WriteLegend(RouteMapModel& model, const TSeznamd& lines, const RouteResult*
   }
   if (source.shortest) {
     const ShortestPath& path = *source.shortest;
-    model.shortestLegend = "Nejkratší trasa: " + FormatInt(path.lengthM) + " m";
-    if (!path.exact) {
-      const std::string gap = GapText(path);
-      model.shortestLegend += " (nejlepší nalezená" + (gap.empty() ? "" : ", " + gap) + ")";
-    }
+    model.shortestLegend =
+        "Nejkratší trasa: " + FormatInt(path.lengthM) + " m (" + QualityText(path) + ")";
     if (route) {
       const long long planned =
           static_cast<long long>(RoundHalfEven(static_cast<long double>(route->lengthM)));

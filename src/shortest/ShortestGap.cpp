@@ -26,4 +26,14 @@ std::string GapText(const ShortestPath& path) {
   return "≤ " + FormatReal(*gap) + " % nad optimem";
 }
 
+std::string QualityText(const ShortestPath& path) {
+  if (path.exact && !path.stoppedEarly)
+    return "prokazatelně nejkratší";
+  std::string text =
+      path.stoppedEarly ? "výpočet zastaven, nejlepší dosud nalezená" : "nejlepší nalezená";
+  if (const std::string gap = GapText(path); !gap.empty())
+    text += ", " + gap;
+  return text;
+}
+
 }  // namespace trasor

@@ -23,4 +23,11 @@ std::optional<long double> LowerBoundDownM(const ShortestPath& path);
 // was worked out.
 std::string GapText(const ShortestPath& path);
 
+// What is known of a shortest route's length, in the one wording of every front end (the
+// summary, the window's status line, the map's legend): "prokazatelně nejkratší" for a route
+// proven the shortest; "nejlepší nalezená, ≤ 1,8 % nad optimem" for one the search found, or
+// "nejlepší nalezená" without a bound; for a search that was stopped "výpočet zastaven, nejlepší
+// dosud nalezená", with the gap where there is one.
+std::string QualityText(const ShortestPath& path);
+
 }  // namespace trasor

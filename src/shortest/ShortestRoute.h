@@ -22,7 +22,9 @@ struct ShortestPath {
   std::vector<ShortestStop> stops;  // starts at "08-07-01c"; the round trip ends there again
   int lengthM = 0;                  // whole metres, rounded half to even as the route length is
   float lengthExactM = 0;           // before rounding
-  bool exact = false;  // proven optimal (up to kHeldKarpLimit positions), else the best found
+  // Proven the shortest: solved exactly (up to kHeldKarpLimit positions) or proven by the branch
+  // and bound; else the best found.
+  bool exact = false;
   bool stoppedEarly = false;  // the search was stopped through its progress hook: best so far
   float effortMin = 0;        // BatchEffort's formula for lengthM and the same parameters
   // What is proven about the length: no route of this kind through the same positions is shorter

@@ -16,6 +16,7 @@
 #include "shortest/StartTours.h"
 #include "shortest/TourCosts.h"
 #include "shortest/TourLocalSearch.h"
+#include "shortest/TourProof.h"
 #include "shortest/WalkCosts.h"
 #include "shortest/WalkDistances.h"
 
@@ -35,6 +36,12 @@ constexpr int kEveryStartUpTo = 500;
 constexpr long long kKicksPerPosition = 5;
 constexpr long long kFewestKicks = 300;
 constexpr long long kMostKicks = 2500;
+// Batches the proof reaches get four times the kicks per position: a kick costs little there
+// beside the proof, and a route the search leaves a little long is one the proof can neither
+// prove nor, within its work, always better. Below 40 positions kicks are dear (every one tries
+// every neighbour) and the proof is quick to find the optimum itself.
+constexpr long long kKicksPerProvablePosition = 20;
+constexpr long long kMoreKicksFrom = 40;
 // Besides the nearest stops, the search tries the nearest stops of every other aisle: the edges
 // that change the order of the aisles.
 constexpr int kAcrossAisles = 2;
@@ -111,12 +118,12 @@ struct ChosenTour {
   std::vector<int> tour;
   double metres = 0;  // under the costs of its kind
   std::optional<double> lowerBound;
+  bool exact = false;  // proven the shortest
 };
 
 struct ChosenTours {
   ChosenTour open;
   ChosenTour roundTrip;
-  bool exact = false;
   bool stoppedEarly = false;
 };
 
@@ -124,10 +131,17 @@ ChosenTours SolvedExactly(const WalkCosts& costs) {
   const TourCosts matrix = TourCosts::Of(costs);
   ExactTours exact = SolveHeldKarp(matrix);
   ChosenTours chosen;
-  chosen.exact = true;
-  chosen.open = {std::move(exact.open), exact.openMetres, exact.openMetres};
-  chosen.roundTrip = {std::move(exact.roundTrip), exact.roundTripMetres, exact.roundTripMetres};
+  chosen.open = {std::move(exact.open), exact.openMetres, exact.openMetres, true};
+  chosen.roundTrip = {std::move(exact.roundTrip), exact.roundTripMetres, exact.roundTripMetres,
+                      true};
   return chosen;
+}
+
+// Kicks per route at effort 1 on a batch that the proof will take on.
+long long ProvableBatchKicks(int positions) {
+  const long long n = std::max(positions, 1);
+  return n >= kMoreKicksFrom ? std::max(kKicksPerProvablePosition * n, kFewestKicks)
+                             : DefaultKicks(positions);
 }
 
 // A search of one kind from the given starts, searched again from the planner's order should
@@ -164,6 +178,64 @@ LowerBound BoundOf(const BoundGraph& graph, bool openPath, double upperBound,
   return OneTreeLowerBound(graph, options);
 }
 
+// Matrix cells the proof's trees may look at per unit of effort: what proves nearly every batch
+// of up to 150 positions in well under a second, the search included.
+constexpr long long kProofCellsPerEffort = 200'000'000;
+
+void ProveOne(const TourCosts& matrix, bool openPath, const ShortestSearchSettings& settings,
+              ChosenTour& chosen) {
+  ProofOptions options;
+  options.openPath = openPath;
+  options.progressFrom = kRoundTripShare + kOpenPathShare + (openPath ? kBoundShare / 2 : 0);
+  options.progressSpan = kBoundShare / 2;
+  options.work = static_cast<long long>(std::max(settings.effort, 0)) * kProofCellsPerEffort;
+  options.progress = settings.progress;
+  const ProofResult proof = ProveShortestTour(matrix, chosen.tour, chosen.metres, options);
+  if (proof.metres < chosen.metres) {
+    chosen.tour = proof.tour;
+    chosen.metres = proof.metres;
+  }
+  chosen.lowerBound = proof.lowerBound;
+  chosen.exact = proof.proven;
+}
+
+// Small batches: the routes proven the shortest by branch and bound where the work allows, else
+// the bound of its root.
+void Prove(const WalkCosts& costs, const ShortestSearchSettings& settings, ChosenTours& chosen) {
+  const TourCosts matrix = TourCosts::Of(costs);
+  ProveOne(matrix, false, settings, chosen.roundTrip);
+  ProveOne(matrix, true, settings, chosen.open);
+}
+
+// Large batches: the Held-Karp bounds on the sparse graph of the neighbour lists.
+void Bound(const WalkCosts& costs, const NeighbourLists& lists,
+           const ShortestSearchSettings& settings, int positions, ChosenTours& chosen) {
+  // The open path's bound begins from the round trip's penalties: the two trees differ at two
+  // stops only.
+  const BoundGraph boundGraph(costs, lists);
+  const LowerBound roundBound = BoundOf(boundGraph, false, chosen.roundTrip.metres, settings,
+                                        positions, kRoundTripShare + kOpenPathShare);
+  const LowerBound openBound =
+      BoundOf(boundGraph, true, chosen.open.metres, settings, positions,
+              kRoundTripShare + kOpenPathShare + kBoundShare, &roundBound.penalties);
+  chosen.roundTrip.lowerBound = roundBound.metres;
+  chosen.open.lowerBound = openBound.metres;
+}
+
+// More kicks for a route the proof could not prove, from the shortest it knows; its bound
+// stays what the proof proved. True when the search was stopped.
+bool SearchFurther(const StopCosts& costs, const NeighbourLists& lists,
+                   const TourSearchOptions& options, ChosenTour& chosen) {
+  if (chosen.exact)
+    return false;
+  const FoundTour found = SearchShortestTour(costs, lists, {chosen.tour}, options);
+  if (found.metres < chosen.metres) {
+    chosen.tour = found.tour;
+    chosen.metres = found.metres;
+  }
+  return found.stoppedEarly;
+}
+
 ChosenTours SearchTours(const TSeznamm& map, const RoutingGraph& graph, const Stops& stops,
                         const WalkCosts& costs, const PlannedRoute& planned,
                         const ShortestSearchSettings& settings) {
@@ -190,10 +262,16 @@ ChosenTours SearchTours(const TSeznamm& map, const RoutingGraph& graph, const St
     starts.push_back(AisleByAisleTour(costs, lists, false));
   }
 
+  // Where the proof reaches, effort above 1 goes to the proof first, which finds shorter routes
+  // as it goes, and to more kicks only for a route it could not prove. On small batches a kick is
+  // dear and the proof cheap, so the work per unit stays in proportion.
+  const int effort = std::max(settings.effort, 0);
+  const bool proving = settings.prove && costs.Stops() <= kProofStopLimit;
+  const bool proofFirst = proving && settings.kicks <= 0;
   TourSearchOptions options;
   options.kicks = settings.kicks > 0 ? settings.kicks
-                                     : static_cast<long long>(std::max(settings.effort, 0)) *
-                                           DefaultKicks(positions);
+                  : proofFirst       ? std::min(effort, 1) * ProvableBatchKicks(positions)
+                                     : static_cast<long long>(effort) * DefaultKicks(positions);
   const std::uint64_t seed = BatchSeed(stops, graph);
   options.progress = settings.progress;
   options.seed = seed ^ 0x1ULL;
@@ -212,16 +290,28 @@ ChosenTours SearchTours(const TSeznamm& map, const RoutingGraph& graph, const St
 
   ChosenTours chosen;
   chosen.stoppedEarly = roundTrip.stoppedEarly || open.stoppedEarly;
-  // The open path's bound begins from the round trip's penalties: the two trees differ at two
-  // stops only.
-  const BoundGraph boundGraph(costs, lists);
-  const LowerBound roundBound = BoundOf(boundGraph, false, roundTrip.metres, settings, positions,
-                                        kRoundTripShare + kOpenPathShare);
-  const LowerBound openBound =
-      BoundOf(boundGraph, true, open.metres, settings, positions,
-              kRoundTripShare + kOpenPathShare + kBoundShare, &roundBound.penalties);
-  chosen.roundTrip = {roundTrip.tour, roundTrip.metres, roundBound.metres};
-  chosen.open = {open.tour, open.metres, openBound.metres};
+  chosen.roundTrip = {roundTrip.tour, roundTrip.metres, std::nullopt, false};
+  chosen.open = {open.tour, open.metres, std::nullopt, false};
+  if (proving) {
+    Prove(costs, settings, chosen);
+    if (proofFirst && effort > 1 && !chosen.stoppedEarly) {
+      options.kicks = static_cast<long long>(effort - 1) * ProvableBatchKicks(positions);
+      options.progressFrom = kRoundTripShare + kOpenPathShare + kBoundShare;
+      options.progressSpan = kBoundShare / 2;
+      options.seed = seed ^ 0x3ULL;
+      chosen.stoppedEarly = SearchFurther(costs, lists, options, chosen.roundTrip);
+      options.progressFrom += kBoundShare / 2;
+      options.seed = seed ^ 0x4ULL;
+      chosen.stoppedEarly =
+          SearchFurther(openCosts, openLists, options, chosen.open) || chosen.stoppedEarly;
+    }
+  } else {
+    Bound(costs, lists, settings, positions, chosen);
+  }
+  // Every round trip through the positions is an open path through them and the walk back, so
+  // whatever bounds the open path bounds the round trip too.
+  if (chosen.open.lowerBound && chosen.roundTrip.lowerBound)
+    chosen.roundTrip.lowerBound = std::max(*chosen.roundTrip.lowerBound, *chosen.open.lowerBound);
   return chosen;
 }
 
@@ -306,7 +396,7 @@ long long DefaultKicks(int positions) {
 
 int DefaultBoundSteps(int positions) {
   const int n = std::max(positions, 1);
-  return std::clamp(30000 / n, 50, 100);
+  return std::clamp(150000 / n, 50, 400);
 }
 
 ShortestRoutes FindShortestRoutes(const TSeznamm& map, const std::vector<std::string>& positions,
@@ -325,8 +415,9 @@ ShortestRoutes FindShortestRoutes(const TSeznamm& map, const std::vector<std::st
   const Stops stops = ServedStops(graph, walks, positions);
   const WalkCosts costs(walks, stops.vertexOf);
   const ChosenTours tours = SearchTours(map, graph, stops, costs, planned, settings);
-  routes.open = WalkOfTour(graph, walks, stops, tours.open.tour, false, tours.exact);
-  routes.roundTrip = WalkOfTour(graph, walks, stops, tours.roundTrip.tour, true, tours.exact);
+  routes.open = WalkOfTour(graph, walks, stops, tours.open.tour, false, tours.open.exact);
+  routes.roundTrip =
+      WalkOfTour(graph, walks, stops, tours.roundTrip.tour, true, tours.roundTrip.exact);
   ProvenGap(routes.open, tours.open);
   ProvenGap(routes.roundTrip, tours.roundTrip);
   routes.open.stoppedEarly = routes.roundTrip.stoppedEarly = tours.stoppedEarly;

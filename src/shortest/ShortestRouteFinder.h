@@ -12,7 +12,12 @@
 namespace trasor {
 
 struct ShortestSearchSettings {
-  int exactLimit = kHeldKarpLimit;         // positions up to which the routes are proven optimal
+  int exactLimit = kHeldKarpLimit;  // positions up to which the routes are solved exactly
+  // Beyond exactLimit, up to kProofStopLimit stops, a branch and bound proves the routes the
+  // shortest or finds shorter ones within the effort's work. False: the search and the cheap
+  // bound of the sparse trees alone, and the routes are never called proven - for what prices
+  // many routes and needs no proof, and for the search's tests.
+  bool prove = true;
   int effort = kDefaultShortestEffort;     // see ShortestEffort.h; negative counts as 0
   long long kicks = 0;                     // kicks per route; 0: DefaultKicks times the effort
   const ProgressHook* progress = nullptr;  // progress reports and the stop flag; null: none
@@ -25,15 +30,17 @@ struct PlannedRoute {
   float lengthM = 0;
 };
 
-// Local search kicks per route at effort 1 for a batch of this many positions, and the
-// subgradient steps of each lower bound.
+// Local search kicks per route at effort 1 for a batch of this many positions (a batch the proof
+// takes on gets four times as many from 40 positions), and the subgradient steps of each sparse
+// lower bound.
 long long DefaultKicks(int positions);
 int DefaultBoundSteps(int positions);
 
 // The shortest open path and round trip from the start through every batch position that a walk
 // reaches, beside the planned route measured the same way. `positions` are the distinct batch
 // positions in batch order. Up to settings.exactLimit positions the routes are exact (Held-Karp);
-// beyond, the best found, each with a lower bound. Leaves the effort fields at 0.
+// beyond, the best found, each with a lower bound, and proven the shortest where the proof gets
+// that far. Leaves the effort fields at 0.
 ShortestRoutes FindShortestRoutes(const TSeznamm& map, const std::vector<std::string>& positions,
                                   const PlannedRoute& planned,
                                   const ShortestSearchSettings& settings = {});

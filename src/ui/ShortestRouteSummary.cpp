@@ -14,23 +14,8 @@ long long WholeMetres(float metres) {
   return static_cast<long long>(RoundHalfEven(static_cast<long double>(metres)));
 }
 
-// What is known of the route's length: nothing to add for an exact one; otherwise whether the
-// search was stopped, and the proven gap where a bound exists ("nejlepší nalezená" without one).
 std::string Quality(const ShortestPath& path) {
-  if (path.exact && !path.stoppedEarly)
-    return {};
-  std::vector<std::string> parts;
-  if (path.stoppedEarly)
-    parts.emplace_back("výpočet zastaven, nejlepší dosud nalezená");
-  // The proven gap, rounded up so that it never claims more than the bound proves.
-  if (const std::string gap = GapText(path); !gap.empty())
-    parts.push_back(gap);
-  else if (!path.stoppedEarly)
-    parts.emplace_back("nejlepší nalezená");
-  std::string text = " (";
-  for (std::size_t i = 0; i < parts.size(); ++i)
-    text += (i == 0 ? "" : ", ") + parts[i];
-  return text + ")";
+  return " (" + QualityText(path) + ")";
 }
 
 std::string PathSummary(const char* name, const ShortestPath& path, float plannedM,

@@ -7,9 +7,11 @@
 namespace trasor {
 namespace {
 
-ShortestPath PathWith(bool exact, std::optional<float> boundM, std::optional<float> gapPct) {
+ShortestPath PathWith(bool exact, std::optional<float> boundM, std::optional<float> gapPct,
+                      bool stopped = false) {
   ShortestPath path;
   path.exact = exact;
+  path.stoppedEarly = stopped;
   path.lowerBoundM = boundM;
   path.gapPct = gapPct;
   return path;
@@ -46,6 +48,25 @@ TEST(ShortestGap, ShownRoundedSoThatItStaysProven) {
       EXPECT_LE(*bound, static_cast<long double>(*c.path.lowerBoundM));
     }
   }
+}
+
+// The one wording of what is known of a route's length, as the summary, the status line and the
+// map's legend show it.
+TEST(ShortestGap, QualityTextSaysWhatIsProven) {
+  const struct Case {
+    ShortestPath path;
+    std::string text;
+  } cases[] = {
+      {PathWith(true, 409.3f, 0.0f), "prokazatelně nejkratší"},
+      {PathWith(false, 725.019f, 1.21f), "nejlepší nalezená, ≤ 1,3 % nad optimem"},
+      {PathWith(false, std::nullopt, std::nullopt), "nejlepší nalezená"},
+      {PathWith(false, 700.0f, 2.04f, true),
+       "výpočet zastaven, nejlepší dosud nalezená, ≤ 2,1 % nad optimem"},
+      {PathWith(false, std::nullopt, std::nullopt, true),
+       "výpočet zastaven, nejlepší dosud nalezená"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(QualityText(c.path), c.text);
 }
 
 }  // namespace

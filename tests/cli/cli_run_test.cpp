@@ -398,7 +398,8 @@ TEST_F(CliShortest, SummaryAndJsonCarryBothLengths) {
 }
 
 // The summary for programs names what is proven: the lower bound and the gap of each shortest
-// route, beside its length; the text summary says the gap beside "nejlepší nalezená".
+// route, beside its length; the text summary says "prokazatelně nejkratší" for a route proven the
+// shortest (its bound its own length, no gap), else the gap beside "nejlepší nalezená".
 TEST_F(CliShortest, SummaryNamesTheProvenGap) {
   const auto rows = TsvOf({ExampleCsv()});
   const auto value = [&rows](const std::string& caption) {
@@ -414,12 +415,17 @@ TEST_F(CliShortest, SummaryNamesTheProvenGap) {
     const double length = value(caption + " [m]");
     const double bound = value(caption + ", dolní mez [m]");
     const double gap = value(caption + ", nad optimem nejvýše [%]");
+    const std::string text = SummaryValue(RunCliWith({ExampleCsv()}).out, caption);
     EXPECT_GT(bound, 0) << kind;
+    EXPECT_GE(gap, 0) << kind;
+    if (Contains(text, ", prokazatelně nejkratší")) {
+      EXPECT_EQ(gap, 0) << kind;
+      EXPECT_NEAR(bound, length, 0.5) << kind;  // the length unrounded, to the centimetre
+      continue;
+    }
     EXPECT_LE(bound, length) << kind;
     // The gap shown is the bound's, rounded up to a tenth of a per cent.
     EXPECT_GE(gap + 1e-9, (length / bound - 1) * 100 - 0.05) << kind;
-    EXPECT_GE(gap, 0) << kind;
-    const std::string text = SummaryValue(RunCliWith({ExampleCsv()}).out, caption);
     EXPECT_TRUE(Contains(text, ", nejlepší nalezená, ≤ ")) << text;
     EXPECT_TRUE(Contains(text, " % nad optimem")) << text;
   }

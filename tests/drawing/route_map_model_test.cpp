@@ -270,9 +270,10 @@ TEST_F(RouteMapModelTest, TheShortestRouteBesideThePlannedOne) {
               0.1 * shortest.open.lengthExactM);
   const long long gap =
       static_cast<long long>(std::nearbyint(route.lengthM)) - shortest.open.lengthM;
-  // A route the search found carries the gap its bound proves.
-  const std::string quality =
-      shortest.open.exact ? "" : " (nejlepší nalezená, " + GapText(shortest.open) + ")";
+  // A route proven the shortest says so; one the search found carries the gap its bound proves.
+  const std::string quality = shortest.open.exact
+                                  ? " (prokazatelně nejkratší)"
+                                  : " (nejlepší nalezená, " + GapText(shortest.open) + ")";
   ASSERT_TRUE(shortest.open.exact || !GapText(shortest.open).empty());
   EXPECT_EQ(model.shortestLegend, "Nejkratší trasa: " + std::to_string(shortest.open.lengthM) +
                                       " m" + quality + ", rozdíl " + std::to_string(gap) + " m");

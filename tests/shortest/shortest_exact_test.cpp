@@ -143,6 +143,7 @@ TEST(ShortestRoutes, TheLowerBoundIsNeverAboveTheOptimum) {
   const TSeznamm map = ShortestTestMap();
   ShortestSearchSettings searchOnly;
   searchOnly.exactLimit = 0;
+  searchOnly.prove = false;
   for (int seed = 1; seed <= kOracleBatches; ++seed) {
     const int size = 4 + seed % 9;
     const std::vector<std::string> batch =
@@ -161,15 +162,22 @@ TEST(ShortestRoutes, TheLowerBoundIsNeverAboveTheOptimum) {
   }
 }
 
-// Up to the limit the routes are proven optimal; one position more and they are the best found.
+// Up to the limit the routes are solved exactly; one position more and they are searched, then
+// proven by the branch and bound, or left the best found without it.
 TEST(ShortestRoutes, ExactUpToTheHeldKarpLimit) {
   const TSeznamm map = ShortestTestMap();
   const ShortestRoutes atLimit =
       FindShortestRoutes(map, testing::RandomBatch(42, kHeldKarpLimit), {});
   EXPECT_TRUE(atLimit.open.exact);
   EXPECT_TRUE(atLimit.roundTrip.exact);
-  const ShortestRoutes beyond =
+  const ShortestRoutes proven =
       FindShortestRoutes(map, testing::RandomBatch(42, kHeldKarpLimit + 1), {});
+  EXPECT_TRUE(proven.open.exact);
+  EXPECT_TRUE(proven.roundTrip.exact);
+  ShortestSearchSettings searchOnly;
+  searchOnly.prove = false;
+  const ShortestRoutes beyond =
+      FindShortestRoutes(map, testing::RandomBatch(42, kHeldKarpLimit + 1), {}, searchOnly);
   EXPECT_FALSE(beyond.open.exact);
   EXPECT_FALSE(beyond.roundTrip.exact);
 }

@@ -9,6 +9,7 @@
 #include "shortest/ShortestRoute.h"
 #include "shortest/ShortestRouteFinder.h"
 #include "shortest/ShortestTestSupport.h"
+#include "shortest/TourProof.h"
 
 namespace trasor {
 namespace {
@@ -51,6 +52,7 @@ TEST(ShortestRouteProperty, SmallBatches) {
       continue;
     ShortestSearchSettings searchOnly;
     searchOnly.exactLimit = 0;
+    searchOnly.prove = false;
     const ShortestRoutes searched = FindShortestRoutes(map, batch, planned, searchOnly);
     EXPECT_FALSE(searched.open.exact) << name;
     EXPECT_NEAR(searched.open.lengthExactM, exact.open.lengthExactM, 1e-3) << name;
@@ -69,8 +71,10 @@ void ExpectAProvenGap(const ShortestPath& path, const std::string& name) {
   EXPECT_LT(*path.gapPct, (path.lengthExactM / *path.lowerBoundM - 1) * 100 + 1e-3) << name;
 }
 
-// Larger batches, routed by the local search: never longer than the planned route, and every
-// route with its proven gap.
+// Larger batches, routed by the local search and proven where the proof gets that far: never
+// longer than the planned route, every route with its proven gap, the round trip's bound at
+// least the open path's (no round trip is shorter than the open path through the same
+// positions), and a proven route no longer than the search's own.
 TEST(ShortestRouteProperty, LargeBatches) {
   const TSeznamm map = ShortestTestMap();
   for (int seed = 1; seed <= kLargeBatches; ++seed) {
@@ -81,10 +85,35 @@ TEST(ShortestRouteProperty, LargeBatches) {
         RandomBatch(static_cast<std::uint64_t>(5000 + seed), size);
     const PlannedRoute planned = PlanWithTheRouteCommand(batch);
     const ShortestRoutes routes = FindShortestRoutes(map, batch, planned);
-    EXPECT_FALSE(routes.open.exact) << name;
     ExpectNoLongerThanPlanned(routes, name);
     ExpectAProvenGap(routes.open, name);
     ExpectAProvenGap(routes.roundTrip, name);
+    EXPECT_GE(*routes.roundTrip.lowerBoundM, *routes.open.lowerBoundM) << name;
+    ShortestSearchSettings searchOnly;
+    searchOnly.prove = false;
+    const ShortestRoutes searched = FindShortestRoutes(map, batch, planned, searchOnly);
+    EXPECT_FALSE(searched.open.exact || searched.roundTrip.exact) << name;
+    EXPECT_LE(routes.open.lengthExactM, searched.open.lengthExactM + 1e-3f) << name;
+    EXPECT_LE(routes.roundTrip.lengthExactM, searched.roundTrip.lengthExactM + 1e-3f) << name;
+    EXPECT_LE(*searched.roundTrip.lowerBoundM, routes.roundTrip.lengthExactM + 1e-3f) << name;
+    EXPECT_LE(*searched.open.lowerBoundM, routes.open.lengthExactM + 1e-3f) << name;
+  }
+}
+
+// Beyond the proof's reach the bounds come from the sparse trees: still every route with its
+// proven gap, and the round trip's bound never below the open path's (on the batch of 2,000 the
+// round trip's own trees alone prove less than the open path's).
+TEST(ShortestRouteProperty, BatchesBeyondTheProof) {
+  const TSeznamm map = ShortestTestMap();
+  for (const int size : {kProofStopLimit + 20, 2000}) {
+    const std::string name = std::to_string(size) + " positions";
+    const std::vector<std::string> batch =
+        RandomBatch(static_cast<std::uint64_t>(6100 + size), size, 9);
+    const ShortestRoutes routes = FindShortestRoutes(map, batch, {});
+    EXPECT_FALSE(routes.open.exact || routes.roundTrip.exact) << name;
+    ExpectAProvenGap(routes.open, name);
+    ExpectAProvenGap(routes.roundTrip, name);
+    EXPECT_GE(*routes.roundTrip.lowerBoundM, *routes.open.lowerBoundM) << name;
   }
 }
 
@@ -106,7 +135,7 @@ void ExpectTheSameRoutes(const ShortestRoutes& a, const ShortestRoutes& b) {
 
 // The same batch always gives the same routes: twice in a row, whatever the order of its lines,
 // and with a progress hook that hears every report but never asks for a stop - the work is
-// counted, not timed.
+// counted, not timed. The reports only ever move forwards.
 TEST(ShortestRouteProperty, SameBatchSameAnswer) {
   const TSeznamm map = ShortestTestMap();
   for (const int size : {40, kManyPositions}) {
@@ -115,11 +144,20 @@ TEST(ShortestRouteProperty, SameBatchSameAnswer) {
     ExpectTheSameRoutes(first, FindShortestRoutes(map, batch, {}));
     std::atomic<bool> stop{false};
     int reports = 0;
-    const ProgressHook listening{[&reports](const ProgressReport&) { ++reports; }, &stop};
+    double lastFraction = 0;
+    bool forwards = true;
+    const ProgressHook listening{[&](const ProgressReport& report) {
+                                   ++reports;
+                                   forwards = forwards && report.fraction >= lastFraction &&
+                                              report.fraction <= 1;
+                                   lastFraction = report.fraction;
+                                 },
+                                 &stop};
     ShortestSearchSettings heard;
     heard.progress = &listening;
     ExpectTheSameRoutes(first, FindShortestRoutes(map, batch, {}, heard));
     EXPECT_GT(reports, 0);
+    EXPECT_TRUE(forwards) << "the progress went back or past the end";
     std::reverse(batch.begin(), batch.end());
     ExpectTheSameRoutes(first, FindShortestRoutes(map, batch, {}));
   }

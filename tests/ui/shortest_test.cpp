@@ -65,9 +65,10 @@ void ShortestTest::summaryNamesBothRoutesTheirGapsAndEfforts() {
   routes.plannedRoundTripM = 170.2f;
   routes.notOnRoute = {"20-05-01a"};
   const std::string text = ShortestRouteSummary(routes, true);
-  for (const char* part : {"bez návratu 120 m", "optimální cesta 132 m, rozdíl 12 m", "13 min",
-                           "s návratem na start 150 m (nejlepší nalezená)",
-                           "optimální cesta 170 m, rozdíl 20 m", "16 min", "mimo trasu: 20-05-01a"})
+  for (const char* part :
+       {"bez návratu 120 m (prokazatelně nejkratší)", "optimální cesta 132 m, rozdíl 12 m",
+        "13 min", "s návratem na start 150 m (nejlepší nalezená)",
+        "optimální cesta 170 m, rozdíl 20 m", "16 min", "mimo trasu: 20-05-01a"})
     QVERIFY2(text.find(part) != std::string::npos, part);
   QVERIFY(ShortestRouteSummary(routes, false).find("optimální cesta") == std::string::npos);
   // One line for each route.
@@ -86,13 +87,17 @@ void ShortestTest::summarySaysWhatIsProvenOfTheLength_data() {
   QTest::addColumn<bool>("stopped");
   QTest::addColumn<double>("gapPct");  // negative: no bound
   QTest::addColumn<QString>("shown");
-  QTest::newRow("exact") << true << false << 0.0 << Utf8("bez návratu 412 m, ");
-  QTest::newRow("gap rounded up") << false << false << 1.21
-                                  << Utf8("bez návratu 412 m (≤ 1,3 % nad optimem), ");
+  QTest::newRow("exact") << true << false << 0.0
+                         << Utf8("bez návratu 412 m (prokazatelně nejkratší), ");
+  QTest::newRow("gap rounded up")
+      << false << false << 1.21
+      << Utf8("bez návratu 412 m (nejlepší nalezená, ≤ 1,3 % nad optimem), ");
   QTest::newRow("gap of a tenth exactly")
-      << false << false << 0.5 << Utf8("bez návratu 412 m (≤ 0,5 % nad optimem), ");
+      << false << false << 0.5
+      << Utf8("bez návratu 412 m (nejlepší nalezená, ≤ 0,5 % nad optimem), ");
   QTest::newRow("searched, bound met")
-      << false << false << 0.0 << Utf8("bez návratu 412 m (≤ 0 % nad optimem), ");
+      << false << false << 0.0
+      << Utf8("bez návratu 412 m (nejlepší nalezená, ≤ 0 % nad optimem), ");
   QTest::newRow("no bound") << false << false << -1.0
                             << Utf8("bez návratu 412 m (nejlepší nalezená), ");
   QTest::newRow("stopped with a gap")
