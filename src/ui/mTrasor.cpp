@@ -1318,8 +1318,9 @@ QString SuggestedToursFolder(const std::string& workbook) {
 
 }  // namespace
 
-// The folder trasor-cli --tours-dir writes, each tour planned with the fields' parameters. A file
-// of an earlier save in the folder is replaced.
+// The folder trasor-cli --tours-dir writes. Each tour is planned with the parameters the day was
+// split with, not the fields' present ones, so that its list agrees with the tours table beside
+// it. A file of an earlier save in the folder is replaced.
 void TForm1::UlozitTrasy1Click() {
   if (!HasTours())
     return;
@@ -1335,7 +1336,7 @@ void TForm1::UlozitTrasy1Click() {
   if (!folder)
     return;
   auto day = std::make_shared<const DayRun>(*day_);
-  const TourPrintSettings settings = PrintSettingsOf(Params(), shortestEffort_);
+  const TourPrintSettings settings = PrintSettingsOf(day_->params, shortestEffort_);
   const ProgressHook hook = relay_->Hook();
   busy_.Show();
   RunInWorker(QStringLiteral("Ukládám trasy do %1…").arg(QDir::toNativeSeparators(*folder)), false,
@@ -1351,7 +1352,7 @@ void TForm1::TiskTras1Click() {
   if (!HasTours())
     return;
   auto day = std::make_shared<const DayRun>(*day_);
-  const TourPrintSettings settings = PrintSettingsOf(Params(), shortestEffort_);
+  const TourPrintSettings settings = PrintSettingsOf(day_->params, shortestEffort_);
   const ProgressHook hook = relay_->Hook();
   busy_.Show();
   RunInWorker(
