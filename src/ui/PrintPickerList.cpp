@@ -84,8 +84,7 @@ std::unique_ptr<QPrintPreviewDialog> MakePickerListsPreview(QWidget* parent,
   const QString workbook =
       lists.empty() ? QString() : QString::fromStdString(lists.front().sheet.facts.workbook);
   return MakePreview(parent, QString::fromUtf8("Tisk všech tras"),
-                     QString::fromUtf8("Seznamy pro obsluhu – ") + workbook + QStringLiteral(" (") +
-                         QString::number(lists.size()) + QString::fromUtf8(" tras)"),
+                     QString::fromUtf8("Seznamy pro obsluhu všech tras – ") + workbook,
                      std::move(lists));
 }
 

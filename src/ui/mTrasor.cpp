@@ -49,6 +49,7 @@
 #include "ui/ClipboardText.h"
 #include "ui/ColumnFitting.h"
 #include "ui/CommandProgress.h"
+#include "ui/CzechFileDialog.h"
 #include "ui/EditCommands.h"
 #include "ui/PathField.h"
 #include "ui/PrintPickerList.h"
@@ -1310,6 +1311,20 @@ TourPrintSettings PrintSettingsOf(const EffortParams& params, int shortestEffort
   return settings;
 }
 
+// Qt's folder dialog, in Czech; a folder it does not list yet is made with its "new folder" button.
+// It opens in the suggested folder once that exists (a second save of the day), else beside it.
+std::optional<QString> AskToursFolder(QWidget* parent, const QString& suggested) {
+  QFileDialog dialog(parent, QStringLiteral("Uložit trasy do složky"));
+  dialog.setFileMode(QFileDialog::Directory);
+  dialog.setOption(QFileDialog::ShowDirsOnly);
+  PrepareFileDialog(dialog);
+  const QFileInfo info(suggested);
+  dialog.setDirectory(info.isDir() ? info.absoluteFilePath() : info.absolutePath());
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    return std::nullopt;
+  return dialog.selectedFiles().constFirst();
+}
+
 // "den.xlsx" gives "den-trasy" beside it.
 QString SuggestedToursFolder(const std::string& workbook) {
   const QFileInfo info(Text(workbook));
@@ -1326,13 +1341,7 @@ void TForm1::UlozitTrasy1Click() {
     return;
   const QString suggested = SuggestedToursFolder(day_->workbook);
   const std::optional<QString> folder =
-      folderChooser_ ? folderChooser_(suggested) : [this, &suggested]() -> std::optional<QString> {
-    const QString chosen = QFileDialog::getExistingDirectory(
-        this, QStringLiteral("Uložit trasy do složky"), suggested);
-    if (chosen.isEmpty())
-      return std::nullopt;
-    return chosen;
-  }();
+      folderChooser_ ? folderChooser_(suggested) : AskToursFolder(this, suggested);
   if (!folder)
     return;
   auto day = std::make_shared<const DayRun>(*day_);
@@ -1356,7 +1365,7 @@ void TForm1::TiskTras1Click() {
   const ProgressHook hook = relay_->Hook();
   busy_.Show();
   RunInWorker(
-      QStringLiteral("Připravuji tisk %1 tras…").arg(day->plan->tours.size()), false,
+      QStringLiteral("Připravuji tisk všech tras…"), false,
       [this, day, settings, hook]() -> Continuation {
         const std::size_t count = day->plan->tours.size();
         auto lists = std::make_shared<std::vector<PrintedList>>();

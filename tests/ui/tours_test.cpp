@@ -1,7 +1,9 @@
 // "Rozdělit na trasy…": a small day split on the worker, its tours in the grid, a tour chosen as
 // the batch for the existing views and the map.
 #include <QAction>
+#include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -236,6 +238,20 @@ void ToursTest::savesTheToursFolderAsTheTerminalDoes() {
     QVERIFY(h.WaitUntilIdle());
     QVERIFY(LinesOf(h.Planner().BatchLines()) == chosen);
   }
+
+  // Without a chooser the folder dialog asks, opened in the day's folder of an earlier save.
+  h.Window().SetToursFolderChooser({});
+  QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("den-trasy")));
+  QString opened;
+  QTimer::singleShot(0, [&opened] {
+    if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+      opened = dialog->directory().absolutePath();
+      QMetaObject::invokeMethod(dialog, "accept");
+    }
+  });
+  h.Trigger("UlozitTrasy1");
+  QCOMPARE(opened, QDir(folder.filePath(QStringLiteral("den-trasy"))).absolutePath());
+  QVERIFY(QFile::exists(folder.filePath(QStringLiteral("den-trasy/tours.csv"))));
 
   // A folder that cannot be made is reported as the window reports errors.
   QFile blocker(folder.filePath(QStringLiteral("soubor")));
