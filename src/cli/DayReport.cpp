@@ -1,23 +1,16 @@
 #include "cli/DayReport.h"
 
-#include <cstdio>
-#include <filesystem>
 #include <sstream>
-#include <system_error>
 
 #include "app/DayDocument.h"
 #include "app/RowNoteText.h"
 #include "app/RunDocument.h"
+#include "app/ToursFolder.h"
 #include "app/ToursView.h"
 #include "cli/ExitStatus.h"
 #include "cli/ParameterHint.h"
-#include "cli/PickerListOutput.h"
 #include "data/Errors.h"
 #include "data/NumberText.h"
-#include "export/AtomicFile.h"
-#include "export/BatchWorkbookFile.h"
-#include "export/ExportError.h"
-#include "export/ViewFile.h"
 
 namespace trasor::cli {
 namespace {
@@ -59,37 +52,13 @@ std::vector<ReportLine> MessagesOf(const DayRun& run) {
   return lines;
 }
 
-std::string Numbered(const char* stem, std::size_t tour, const char* extension) {
-  char name[64];
-  std::snprintf(name, sizeof name, "%s-%02zu.%s", stem, tour + 1, extension);
-  return name;
-}
-
-// tour-NN.xlsx and tour-NN.pdf per tour, and the tours table as tours.xlsx and tours.csv.
+// --tours-dir: the tours as the window saves them, with the run's parameters and barcodes.
 void WriteToursFolder(const CliOptions& options, const DayRun& run) {
-  const std::filesystem::path folder(options.toursDir);
-  std::error_code error;
-  std::filesystem::create_directories(folder, error);
-  if (error)
-    throw ExportError(CannotWriteMessage(options.toursDir, error.value()));
-  CliOptions printed = options;
-  printed.caps = {};
-  printed.tour = 0;
-  printed.view = ViewKind::Picker;
-  printed.pickerOrder = PickerOrder::Shortest;
-  printed.roundTrip = true;
-  for (std::size_t t = 0; t < run.plan->tours.size(); ++t) {
-    const CellTable cells = TourCells(run, t);
-    WriteBatchWorkbookFile(cells, (folder / Numbered("tour", t, "xlsx")).string());
-    TPlanner planner;
-    const PlanRun tour =
-        RunPlan(planner, TourInput(run, t), options.params, true, {}, options.shortestEffort);
-    ReplaceFile((folder / Numbered("tour", t, "pdf")).string(),
-                PickerListPdfOf(printed, planner, tour));
-  }
-  const GridView view = ToursView(run);
-  WriteViewFile(view, (folder / "tours.xlsx").string(), ViewFileFormat::Xlsx);
-  WriteViewFile(view, (folder / "tours.csv").string(), ViewFileFormat::Csv);
+  TourPrintSettings settings;
+  settings.params = options.params;
+  settings.shortestEffort = options.shortestEffort;
+  settings.barcodes = options.barcodes;
+  trasor::WriteToursFolder(options.toursDir, run, settings);
 }
 
 DaySplitSettings SettingsOf(const CliOptions& options, const ProgressHook& progress) {

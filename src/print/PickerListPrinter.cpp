@@ -190,10 +190,9 @@ class Printer {
 
   const PrintedPickerList& Layout() const { return printed_; }
 
-  void Paint(QPagedPaintDevice& device, const PickerPrintOptions& options) const {
-    QPainter painter;
-    if (!painter.begin(&device))
-      throw ExportError(CannotPaintMessage());
+  // Onto a painter already active on the device, from its current page on.
+  void Paint(QPainter& painter, QPagedPaintDevice& device,
+             const PickerPrintOptions& options) const {
     const std::size_t pageCount = printed_.pages.size();
     for (std::size_t p = 0; p < pageCount; ++p) {
       if (p > 0 && !device.newPage())
@@ -202,15 +201,13 @@ class Printer {
       if (p == 0 && !options.mapPages.empty())
         PaintMapPages(painter, device, options);
     }
-    if (!painter.end())
-      throw ExportError(CannotPaintMessage());
   }
 
- private:
   static std::string CannotPaintMessage() {
     return "Seznam pro obsluhu nelze vytisknout: na tiskárnu nebo do souboru nelze kreslit.";
   }
 
+ private:
   double Pt(double points) const { return points * pixelsPerPt_; }
 
   const QFont& CellFont(int column) const {
@@ -433,7 +430,10 @@ class Printer {
   double PaintHeaderBlock(QPainter& painter, const PickerPrintOptions& options) const {
     double y = 0;
     painter.setFont(title_);
-    painter.drawText(QPointF(0, y + titleMetrics_.ascent()), Text("Seznam pro obsluhu"));
+    const std::string title = sheet_.facts.caption.empty()
+                                  ? std::string("Seznam pro obsluhu")
+                                  : "Seznam pro obsluhu – " + sheet_.facts.caption;
+    painter.drawText(QPointF(0, y + titleMetrics_.ascent()), Text(title));
     y += titleMetrics_.lineSpacing() + Pt(kHeaderGapPt);
     for (const PlacedFact& fact : placedFacts_) {
       const double baseline = y + fact.line * lineHeight_ + bodyMetrics_.ascent();
@@ -708,9 +708,27 @@ QSizeF MapPagePlacePt() {
 
 PrintedPickerList PaintPickerList(QPagedPaintDevice& device, const PickerSheet& sheet,
                                   const PickerPrintOptions& options) {
-  const Printer printer(sheet, device, options);
-  printer.Paint(device, options);
-  return printer.Layout();
+  return PaintPickerLists(device, {{&sheet, &options}}).front();
+}
+
+std::vector<PrintedPickerList> PaintPickerLists(QPagedPaintDevice& device,
+                                                const std::vector<ListToPrint>& lists) {
+  // One painter for the whole job: ending it ends a printer's job (and a PDF file).
+  QPainter painter;
+  if (!painter.begin(&device))
+    throw ExportError(Printer::CannotPaintMessage());
+  std::vector<PrintedPickerList> printed;
+  printed.reserve(lists.size());
+  for (const ListToPrint& list : lists) {
+    if (!printed.empty() && !device.newPage())
+      throw ExportError(Printer::CannotPaintMessage());
+    const Printer printer(*list.sheet, device, *list.options);
+    printer.Paint(painter, device, *list.options);
+    printed.push_back(printer.Layout());
+  }
+  if (!painter.end())
+    throw ExportError(Printer::CannotPaintMessage());
+  return printed;
 }
 
 }  // namespace trasor

@@ -65,4 +65,12 @@ PrintedPickerList LayOutPickerSheet(const PickerSheet& sheet, const QPaintDevice
 PrintedPickerList PaintPickerList(QPagedPaintDevice& device, const PickerSheet& sheet,
                                   const PickerPrintOptions& options = {});
 
+// Several lists in one job, each starting on a new page and numbering its own pages.
+struct ListToPrint {
+  const PickerSheet* sheet = nullptr;
+  const PickerPrintOptions* options = nullptr;
+};
+std::vector<PrintedPickerList> PaintPickerLists(QPagedPaintDevice& device,
+                                                const std::vector<ListToPrint>& lists);
+
 }  // namespace trasor

@@ -38,6 +38,9 @@ struct PickerFacts {
   std::string workbook;   // shown as its file name
   std::string printedAt;  // e.g. PrintedAtNow()
   std::string routeName;  // the route that orders the list (one of the names above); may be empty
+  // Beside the title where one print job holds the lists of several tours ("trasa 3 z 7"), so
+  // that the stack of paper parts at a glance; empty otherwise.
+  std::string caption;
   std::optional<long long> routeLengthM;
   std::optional<float> effortMin;
   EffortParams params;

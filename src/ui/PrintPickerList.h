@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "print/PickerListPrinter.h"
 #include "print/PickerSheet.h"
@@ -20,5 +21,17 @@ std::unique_ptr<QPrintPreviewDialog> MakePickerListPreview(QWidget* parent, Pick
 
 // Opens the preview modally; throws ExportError afterwards when a page could not be painted.
 void ShowPickerListPreview(QWidget* parent, PickerSheet sheet, PickerPrintOptions options = {});
+
+// One list of a job of several.
+struct PrintedList {
+  PickerSheet sheet;
+  PickerPrintOptions options;
+};
+
+// "Data → Tisk všech tras…": the same preview for the lists of all tours of a day in one job,
+// each list starting on a new page (PaintPickerLists); "Čárové kódy" applies to all of them.
+std::unique_ptr<QPrintPreviewDialog> MakePickerListsPreview(QWidget* parent,
+                                                            std::vector<PrintedList> lists);
+void ShowPickerListsPreview(QWidget* parent, std::vector<PrintedList> lists);
 
 }  // namespace trasor

@@ -36,6 +36,7 @@
 #include "app/RowNoteText.h"
 #include "app/RunDocument.h"
 #include "app/ShortestRouteView.h"
+#include "app/ToursFolder.h"
 #include "app/ToursView.h"
 #include "data/Errors.h"
 #include "data/NumberText.h"
@@ -48,6 +49,7 @@
 #include "ui/ClipboardText.h"
 #include "ui/ColumnFitting.h"
 #include "ui/CommandProgress.h"
+#include "ui/CzechFileDialog.h"
 #include "ui/EditCommands.h"
 #include "ui/PathField.h"
 #include "ui/PrintPickerList.h"
@@ -446,6 +448,12 @@ void TForm1::CreateMenu() {
              QKeySequence(Qt::Key_F7));
   AddCommand(data, "RozdelitNaTrasy1", QStringLiteral("&Rozdělit na trasy…"),
              &TForm1::RozdelitNaTrasy1Click);
+  toursCommands_ = {
+      AddCommand(data, "UlozitTrasy1", QStringLiteral("&Uložit trasy…"),
+                 &TForm1::UlozitTrasy1Click),
+      AddCommand(data, "TiskTras1", QStringLiteral("Tisk &všech tras…"), &TForm1::TiskTras1Click)};
+  for (QAction* action : toursCommands_)
+    action->setEnabled(false);
 
   QAction* hranice = bar->addAction(QStringLiteral("Souřadnice &hranic"));
   hranice->setObjectName(QStringLiteral("Grafhranice1"));
@@ -695,6 +703,8 @@ void TForm1::AbandonWorker() {
 void TForm1::EnableCommands(bool enabled) {
   for (QAction* action : plannerCommands_)
     action->setEnabled(enabled);
+  for (QAction* action : toursCommands_)
+    action->setEnabled(enabled && HasTours());
   for (QAction* action : NaposledyOtevrene1->actions())
     action->setEnabled(enabled);
   VyberSouboru->setEnabled(enabled);
@@ -1290,6 +1300,97 @@ bool TForm1::ChooseTour(int tour) {
   const QSignalBlocker quiet(zTrasa);
   zTrasa->setValue(tour);
   return true;
+}
+
+namespace {
+
+TourPrintSettings PrintSettingsOf(const EffortParams& params, int shortestEffort) {
+  TourPrintSettings settings;
+  settings.params = params;
+  settings.shortestEffort = shortestEffort;
+  return settings;
+}
+
+// Qt's folder dialog, in Czech; a folder it does not list yet is made with its "new folder" button.
+// It opens in the suggested folder once that exists (a second save of the day), else beside it.
+std::optional<QString> AskToursFolder(QWidget* parent, const QString& suggested) {
+  QFileDialog dialog(parent, QStringLiteral("Uložit trasy do složky"));
+  dialog.setFileMode(QFileDialog::Directory);
+  dialog.setOption(QFileDialog::ShowDirsOnly);
+  PrepareFileDialog(dialog);
+  const QFileInfo info(suggested);
+  dialog.setDirectory(info.isDir() ? info.absoluteFilePath() : info.absolutePath());
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    return std::nullopt;
+  return dialog.selectedFiles().constFirst();
+}
+
+// "den.xlsx" gives "den-trasy" beside it.
+QString SuggestedToursFolder(const std::string& workbook) {
+  const QFileInfo info(Text(workbook));
+  return info.dir().filePath(info.completeBaseName() + QStringLiteral("-trasy"));
+}
+
+}  // namespace
+
+// The folder trasor-cli --tours-dir writes. Each tour is planned with the parameters the day was
+// split with, not the fields' present ones, so that its list agrees with the tours table beside
+// it. A file of an earlier save in the folder is replaced.
+void TForm1::UlozitTrasy1Click() {
+  if (!HasTours())
+    return;
+  const QString suggested = SuggestedToursFolder(day_->workbook);
+  const std::optional<QString> folder =
+      folderChooser_ ? folderChooser_(suggested) : AskToursFolder(this, suggested);
+  if (!folder)
+    return;
+  auto day = std::make_shared<const DayRun>(*day_);
+  const TourPrintSettings settings = PrintSettingsOf(day_->params, shortestEffort_);
+  const ProgressHook hook = relay_->Hook();
+  busy_.Show();
+  RunInWorker(QStringLiteral("Ukládám trasy do %1…").arg(QDir::toNativeSeparators(*folder)), false,
+              [day, settings, hook, path = folder->toStdString()]() -> Continuation {
+                WriteToursFolder(path, *day, settings, hook);
+                return [] {};
+              });
+}
+
+// Every tour's list along its shortest round trip, as the folder holds it, in one job; each list
+// names its tour beside the title, as the sheets of one day look alike otherwise.
+void TForm1::TiskTras1Click() {
+  if (!HasTours())
+    return;
+  auto day = std::make_shared<const DayRun>(*day_);
+  const TourPrintSettings settings = PrintSettingsOf(day_->params, shortestEffort_);
+  const ProgressHook hook = relay_->Hook();
+  busy_.Show();
+  RunInWorker(
+      QStringLiteral("Připravuji tisk všech tras…"), false,
+      [this, day, settings, hook]() -> Continuation {
+        const std::size_t count = day->plan->tours.size();
+        auto lists = std::make_shared<std::vector<PrintedList>>();
+        QStringList unrouted;
+        for (std::size_t t = 0; t < count; ++t) {
+          hook.Report({static_cast<double>(t) / static_cast<double>(count), std::nullopt});
+          std::optional<PickerList> list = TourPickerList(*day, t, settings);
+          if (!list) {
+            unrouted << QString::number(t + 1);
+            continue;
+          }
+          list->sheet.facts.caption = "trasa " + FormatInt(static_cast<long long>(t) + 1) + " z " +
+                                      FormatInt(static_cast<long long>(count));
+          lists->push_back({list->sheet, list->PrintOptions()});
+        }
+        return [this, lists, unrouted] {
+          busy_.Restore();
+          if (!lists->empty())
+            ShowPickerListsPreview(this, std::move(*lists));
+          if (!unrouted.isEmpty())
+            ReportError(QStringLiteral("Trasy %1 nelze vytisknout: optimální cestu pro ně nelze "
+                                       "naplánovat.")
+                            .arg(unrouted.join(QStringLiteral(", "))));
+        };
+      });
 }
 
 }  // namespace trasor

@@ -93,6 +93,10 @@ class TForm1 : public QMainWindow {
   // answers through its own function.
   using TourCapsChooser = std::function<std::optional<TourCapsTexts>(const TourCapsTexts& last)>;
   void SetTourCapsChooser(TourCapsChooser chooser) { capsChooser_ = std::move(chooser); }
+  // Where "Uložit trasy…" asks for the folder (the suggestion is the day's own); the window starts
+  // with Qt's folder dialog. A test answers through its own function.
+  using ToursFolderChooser = std::function<std::optional<QString>(const QString& suggested)>;
+  void SetToursFolderChooser(ToursFolderChooser chooser) { folderChooser_ = std::move(chooser); }
   // The day split last, once "Rozdělit na trasy…" has run.
   const std::optional<DayRun>& Day() const { return day_; }
   // Makes tour K (1-based) of the day the current batch, as a double click on its row in the
@@ -178,7 +182,10 @@ class TForm1 : public QMainWindow {
   void TiskObsluhy1Click();      // "Tisk seznamu pro obsluhu…"
   void KontrolaDavky1Click();    // "Kontrola dávky"
   void RozdelitNaTrasy1Click();  // "Rozdělit na trasy…"
+  void UlozitTrasy1Click();      // "Uložit trasy…"
+  void TiskTras1Click();         // "Tisk všech tras…"
   void ShowTours();
+  bool HasTours() const { return day_ && day_->plan && !day_->plan->tours.empty(); }
   void ChooseImportFile();
   CsvEncoding EncodingFor(const QString& path) const;
   void Oprogramu1Click();  // "O programu"
@@ -279,6 +286,9 @@ class TForm1 : public QMainWindow {
   QLabel* zTrasaPopis = nullptr;
   QSpinBox* zTrasa = nullptr;
   TourCapsChooser capsChooser_;
+  ToursFolderChooser folderChooser_;
+  // "Uložit trasy…" and "Tisk všech tras…": enabled once a day has been split.
+  std::vector<QAction*> toursCommands_;
   bool gridShowsTours_ = false;
 };
 

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPainter>
+#include <QPdfWriter>
 #include <array>
 #include <set>
 #include <sstream>
@@ -13,6 +17,7 @@
 #include "export/ExportError.h"
 #include "export/ExportTestSupport.h"
 #include "print/PickerListPdf.h"
+#include "print/PickerListPrinter.h"
 
 namespace trasor {
 namespace {
@@ -222,6 +227,59 @@ TEST(PickerListPdf, TheMapPainterGetsItsPlaceOnTheFirstPage) {
   const std::vector<std::string> pages = PdfPages(path);
   EXPECT_NE(pages.front().find("MAPA-ZKOUŠKA"), std::string::npos);
   EXPECT_EQ(pages.front().find("místo pro mapu"), std::string::npos);
+}
+
+// One job of several lists: each opens a portrait page of its own, with its caption in the title,
+// and numbers its pages by itself, a map page of the list before it turned back to portrait.
+TEST(PickerListPdf, SeveralListsInOneJobEachOpenAPortraitPageOfTheirOwn) {
+  ExampleRun run;
+  std::vector<PickerSheet> sheets;
+  for (const char* caption : {"trasa 1 z 2", "trasa 2 z 2"}) {
+    PickerFacts facts = ExampleFacts(run);
+    facts.caption = caption;
+    sheets.push_back(PickerSheetOf(run.planner->BatchLines(), facts,
+                                   ServedOnPlannedRoute(run.planner->BatchLines())));
+  }
+  PickerPrintOptions withMapPage;
+  withMapPage.mapPages.push_back(
+      [](QPainter& painter, const QRectF& place) { painter.drawRect(place); });
+  const PickerPrintOptions plain;
+  ScratchFolder folder;
+  const std::string path = folder / "job.pdf";
+  std::vector<PrintedPickerList> printed;
+  {
+    QPdfWriter writer(QString::fromStdString(path));
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                     QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
+    printed = PaintPickerLists(writer, {{&sheets[0], &withMapPage}, {&sheets[1], &plain}});
+  }
+  ASSERT_EQ(printed.size(), 2u);
+  // The first list: its page 1, the map page, the rest of its table; then the second list.
+  const std::size_t first = printed[0].pages.size() + 1;
+  const std::size_t second = printed[1].pages.size();
+  const std::vector<std::string> pages = PdfPages(path);
+  ASSERT_EQ(pages.size(), first + second);
+  const std::string& opening = pages[first];
+  EXPECT_EQ(pages[0].find("Seznam pro obsluhu – trasa 1 z 2"), pages[0].find_first_not_of(" \n"));
+  EXPECT_NE(pages[1].find("strana 2 z " + std::to_string(first)), std::string::npos);
+  EXPECT_EQ(opening.find("Seznam pro obsluhu – trasa 2 z 2"), opening.find_first_not_of(" \n"));
+  EXPECT_NE(opening.find("strana 1 z " + std::to_string(second)), std::string::npos);
+  int status = -1;
+  const std::string sizes = CommandOutput("pdfinfo -f 1 -l " + std::to_string(pages.size()) + " " +
+                                              Quoted(path) + " | grep '^Page .* size:'",
+                                          &status);
+  std::istringstream lines(sizes);
+  std::vector<bool> portrait;
+  for (std::string line; std::getline(lines, line);) {
+    double width = 0;
+    double height = 0;
+    ASSERT_EQ(std::sscanf(line.substr(line.find(':') + 1).c_str(), "%lf x %lf", &width, &height), 2)
+        << line;
+    portrait.push_back(height > width);
+  }
+  std::vector<bool> expected(pages.size(), true);
+  expected[1] = false;
+  EXPECT_EQ(portrait, expected) << sizes;
 }
 
 TEST(PickerListPdf, APathThatCannotBeWrittenFailsAndLeavesNoFile) {

@@ -166,7 +166,8 @@ void LayoutTest::menuHoldsEveryItemInOrder() {
                    Utf8("Nejkratsitrasa1=Nejkratší &trasa"),
                    Utf8("NavratNaStart1=Nejkratší trasa s &návratem na start"),
                    Utf8("Hodnotyobjednvky1=&Hodnota objednávek"), "Obsluha=&Data pro obsluhu",
-                   Utf8("RozdelitNaTrasy1=&Rozdělit na trasy…")}));
+                   Utf8("RozdelitNaTrasy1=&Rozdělit na trasy…"),
+                   Utf8("UlozitTrasy1=&Uložit trasy…"), Utf8("TiskTras1=Tisk &všech tras…")}));
   QCOMPARE(items("Napoveda1"), QStringList({"Oprogramu1=&O programu"}));
   QCOMPARE(h.Window().findChild<QMenu*>("Data1")->menuAction()->statusTip(),
            Utf8("Zorazí data dávky v gridu."));
