@@ -78,6 +78,16 @@ PlannedRoute PlanOnAPrivateCopy(const TSeznamd& lines, const Clock& clock) {
 // order then, and the planner breaks ties by the order of its nodes.
 ShortestRoutes TPlanner::ComputeShortestRoute(const EffortParams& params,
                                               const ProgressHook& progress, int effort) const {
+  return ShortestRoutesOf(params, progress, effort, true);
+}
+
+ShortestRoutes TPlanner::ComputeShortestRoundTrip(const EffortParams& params,
+                                                  const ProgressHook& progress, int effort) const {
+  return ShortestRoutesOf(params, progress, effort, false);
+}
+
+ShortestRoutes TPlanner::ShortestRoutesOf(const EffortParams& params, const ProgressHook& progress,
+                                          int effort, bool openPath) const {
   const EffortInputs inputs = ConvertEffortParams(params);
   const std::vector<std::string> positions = DistinctPositions(BatchLines());
   const PlannedRoute planned = lastRoute_ && DescribesTheBatch(*lastRoute_, BatchLines())
@@ -86,6 +96,7 @@ ShortestRoutes TPlanner::ComputeShortestRoute(const EffortParams& params,
   ShortestSearchSettings settings;
   settings.progress = &progress;
   settings.effort = effort;
+  settings.openPath = openPath;
   ShortestRoutes routes = FindShortestRoutes(Map(), positions, planned, settings);
   const float n = static_cast<float>(positions.size());
   for (ShortestPath* path : {&routes.open, &routes.roundTrip}) {

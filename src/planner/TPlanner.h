@@ -123,6 +123,11 @@ class TPlanner {
   // 1 the default, N times the work, 0 the construction alone).
   ShortestRoutes ComputeShortestRoute(const EffortParams& params, const ProgressHook& progress = {},
                                       int effort = kDefaultShortestEffort) const;
+  // The shortest round trip alone, the same as ComputeShortestRoute's (its bound no lower); the
+  // open path is left empty. For what prices many batches by their round trips.
+  ShortestRoutes ComputeShortestRoundTrip(const EffortParams& params,
+                                          const ProgressHook& progress = {},
+                                          int effort = kDefaultShortestEffort) const;
   // The route that the last route computation laid out. The batch lines stand in route order
   // afterwards, so planning them again may break ties otherwise and give another route; this
   // keeps the one that was shown. Empty before the first route computation and after Reset.
@@ -131,6 +136,8 @@ class TPlanner {
  private:
   bool LoadRows(const CellTable& table, CellTable* descriptionsFrom);
   void FillBuiltInMap();
+  ShortestRoutes ShortestRoutesOf(const EffortParams& params, const ProgressHook& progress,
+                                  int effort, bool openPath) const;
   // ComputeRoute past its lock test.
   RouteResult RouteTheBatch();
 

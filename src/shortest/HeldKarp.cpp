@@ -36,33 +36,44 @@ class SubsetTable {
   std::vector<std::int8_t> previous_;
 };
 
-// Subsets in increasing order, so every subset is complete before it is extended. The costs are
-// copied into a compact matrix and the positions in and out of a subset are walked by their bits.
+// Subsets in increasing order, so every subset is complete before a larger one reads it. Each
+// entry is pulled from the one subset it extends, its row read in order: the positions j before
+// k in ascending order, the first of equal costs kept - the same choice as pushing every subset
+// out to its extensions in increasing order, but reading memory in rows instead of scattering
+// writes over the whole table. The costs are copied into a compact matrix, stored by their
+// target, so the pull reads them in a row as well.
 void FillTable(const TourCosts& costs, int n, SubsetTable& table) {
-  std::vector<double> cost(static_cast<std::size_t>(n) * static_cast<std::size_t>(n));
+  std::vector<double> costInto(static_cast<std::size_t>(n) * static_cast<std::size_t>(n));
   for (int j = 0; j < n; ++j) {
     table.Best(std::uint32_t{1} << j, j) = costs(0, j + 1);
     for (int k = 0; k < n; ++k)
-      cost[static_cast<std::size_t>(j * n + k)] = costs(j + 1, k + 1);
+      costInto[static_cast<std::size_t>(k * n + j)] = costs(j + 1, k + 1);
   }
   const std::uint32_t full = (std::uint32_t{1} << n) - 1;
   for (std::uint32_t mask = 1; mask <= full; ++mask) {
-    const std::uint32_t outside = full & ~mask;
+    if ((mask & (mask - 1)) == 0)
+      continue;  // a single position: its walk from the start
     for (std::uint32_t in = mask; in != 0; in &= in - 1) {
-      const int j = std::countr_zero(in);
-      const double here = table.Best(mask, j);
-      if (here == kUnset)
-        continue;
-      const double* fromJ = &cost[static_cast<std::size_t>(j * n)];
-      for (std::uint32_t out = outside; out != 0; out &= out - 1) {
-        const int k = std::countr_zero(out);
-        const std::uint32_t bit = std::uint32_t{1} << k;
-        const double through = here + fromJ[k];
-        double& there = table.Best(mask | bit, k);
-        if (through < there) {
-          there = through;
-          table.Previous(mask | bit, k) = static_cast<std::int8_t>(j);
+      const int k = std::countr_zero(in);
+      const std::uint32_t before = mask & ~(std::uint32_t{1} << k);
+      const double* fromRow = &table.Best(before, 0);
+      const double* intoK = &costInto[static_cast<std::size_t>(k * n)];
+      double best = kUnset;
+      int previous = -1;
+      for (std::uint32_t from = before; from != 0; from &= from - 1) {
+        const int j = std::countr_zero(from);
+        const double here = fromRow[j];
+        if (here == kUnset)
+          continue;
+        const double through = here + intoK[j];
+        if (through < best) {
+          best = through;
+          previous = j;
         }
+      }
+      if (previous >= 0) {
+        table.Best(mask, k) = best;
+        table.Previous(mask, k) = static_cast<std::int8_t>(previous);
       }
     }
   }

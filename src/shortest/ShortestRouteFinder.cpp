@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -199,14 +200,6 @@ void ProveOne(const TourCosts& matrix, bool openPath, const ShortestSearchSettin
   chosen.exact = proof.proven;
 }
 
-// Small batches: the routes proven the shortest by branch and bound where the work allows, else
-// the bound of its root.
-void Prove(const WalkCosts& costs, const ShortestSearchSettings& settings, ChosenTours& chosen) {
-  const TourCosts matrix = TourCosts::Of(costs);
-  ProveOne(matrix, false, settings, chosen.roundTrip);
-  ProveOne(matrix, true, settings, chosen.open);
-}
-
 // Large batches: the Held-Karp bounds on the sparse graph of the neighbour lists.
 void Bound(const WalkCosts& costs, const NeighbourLists& lists,
            const ShortestSearchSettings& settings, int positions, ChosenTours& chosen) {
@@ -236,15 +229,43 @@ bool SearchFurther(const StopCosts& costs, const NeighbourLists& lists,
   return found.stoppedEarly;
 }
 
+// The costs the search reads. Up to the proof's size they are a matrix of the walks, which the
+// proof needs anyway: the same numbers, read without the walks' cache in the search's inner loops.
+class SearchCosts {
+ public:
+  explicit SearchCosts(const WalkCosts& walks) : walks_(walks), openOfWalks_(walks) {
+    if (walks.Stops() <= kProofStopLimit) {
+      matrix_.emplace(TourCosts::Of(walks));
+      openMatrix_.emplace(OpenPathCosts(*matrix_));
+    }
+  }
+  const StopCosts& RoundTrip() const {
+    return matrix_ ? static_cast<const StopCosts&>(*matrix_) : walks_;
+  }
+  const StopCosts& OpenPath() const {
+    return openMatrix_ ? static_cast<const StopCosts&>(*openMatrix_) : openOfWalks_;
+  }
+  // Only up to kProofStopLimit stops.
+  const TourCosts& Matrix() const { return *matrix_; }
+
+ private:
+  const WalkCosts& walks_;
+  OpenPathCostsOf openOfWalks_;
+  std::optional<TourCosts> matrix_;
+  std::optional<TourCosts> openMatrix_;
+};
+
 ChosenTours SearchTours(const TSeznamm& map, const RoutingGraph& graph, const Stops& stops,
-                        const WalkCosts& costs, const PlannedRoute& planned,
+                        const WalkCosts& walkCosts, const PlannedRoute& planned,
                         const ShortestSearchSettings& settings) {
-  const int positions = costs.Stops() - 1;
+  const int positions = walkCosts.Stops() - 1;
   if (positions <= settings.exactLimit)
-    return SolvedExactly(costs);
+    return SolvedExactly(walkCosts);
   const NeighbourLists lists =
-      NearestNeighboursOnLayout(costs, SearchNeighbourCount(costs.Stops()), kAcrossAisles);
-  const OpenPathCostsOf openCosts(costs);
+      NearestNeighboursOnLayout(walkCosts, SearchNeighbourCount(walkCosts.Stops()), kAcrossAisles);
+  const SearchCosts searchCosts(walkCosts);
+  const StopCosts& costs = searchCosts.RoundTrip();
+  const StopCosts& openCosts = searchCosts.OpenPath();
   const NeighbourLists openLists = OpenPathNeighbours(lists);
 
   std::vector<std::string> served;
@@ -258,8 +279,8 @@ ChosenTours SearchTours(const TSeznamm& map, const RoutingGraph& graph, const St
   }
   std::vector<std::vector<int>> roundStarts = starts;
   if (costs.Stops() > kEveryStartUpTo) {
-    roundStarts.push_back(AisleByAisleTour(costs, lists, true));
-    starts.push_back(AisleByAisleTour(costs, lists, false));
+    roundStarts.push_back(AisleByAisleTour(walkCosts, lists, true));
+    starts.push_back(AisleByAisleTour(walkCosts, lists, false));
   }
 
   // Where the proof reaches, effort above 1 goes to the proof first, which finds shorter routes
@@ -277,6 +298,19 @@ ChosenTours SearchTours(const TSeznamm& map, const RoutingGraph& graph, const St
   options.seed = seed ^ 0x1ULL;
   options.progressSpan = kRoundTripShare;
   const FoundTour roundTrip = SearchFrom(costs, lists, roundStarts, plannerOrder, options);
+  ChosenTours chosen;
+  chosen.stoppedEarly = roundTrip.stoppedEarly;
+  chosen.roundTrip = {roundTrip.tour, roundTrip.metres, std::nullopt, false};
+  // Nothing of the open path reaches the round trip but its bound, and a proven round trip's
+  // bound is its length: asked for the round trip alone, the open path is worked out only for a
+  // round trip the proof leaves open. The round trip's search and proof do not depend on the open
+  // path's, so the round trip comes out as when both are asked for.
+  const bool roundTripFirst = proving && !settings.openPath;
+  if (roundTripFirst) {
+    ProveOne(searchCosts.Matrix(), false, settings, chosen.roundTrip);
+    if (chosen.roundTrip.exact)
+      return chosen;
+  }
   starts.push_back(roundTrip.tour);
   options.seed = seed ^ 0x2ULL;
   options.progressFrom = kRoundTripShare;
@@ -288,12 +322,14 @@ ChosenTours SearchTours(const TSeznamm& map, const RoutingGraph& graph, const St
   starts.push_back(std::move(backwards));
   const FoundTour open = SearchFrom(openCosts, openLists, starts, plannerOrder, options);
 
-  ChosenTours chosen;
-  chosen.stoppedEarly = roundTrip.stoppedEarly || open.stoppedEarly;
-  chosen.roundTrip = {roundTrip.tour, roundTrip.metres, std::nullopt, false};
+  chosen.stoppedEarly = chosen.stoppedEarly || open.stoppedEarly;
   chosen.open = {open.tour, open.metres, std::nullopt, false};
   if (proving) {
-    Prove(costs, settings, chosen);
+    // Small batches: the routes proven the shortest by branch and bound where the work allows,
+    // else the bound of its root.
+    if (!roundTripFirst)
+      ProveOne(searchCosts.Matrix(), false, settings, chosen.roundTrip);
+    ProveOne(searchCosts.Matrix(), true, settings, chosen.open);
     if (proofFirst && effort > 1 && !chosen.stoppedEarly) {
       options.kicks = static_cast<long long>(effort - 1) * ProvableBatchKicks(positions);
       options.progressFrom = kRoundTripShare + kOpenPathShare + kBoundShare;
@@ -302,11 +338,13 @@ ChosenTours SearchTours(const TSeznamm& map, const RoutingGraph& graph, const St
       chosen.stoppedEarly = SearchFurther(costs, lists, options, chosen.roundTrip);
       options.progressFrom += kBoundShare / 2;
       options.seed = seed ^ 0x4ULL;
-      chosen.stoppedEarly =
-          SearchFurther(openCosts, openLists, options, chosen.open) || chosen.stoppedEarly;
+      if (settings.openPath) {
+        chosen.stoppedEarly =
+            SearchFurther(openCosts, openLists, options, chosen.open) || chosen.stoppedEarly;
+      }
     }
   } else {
-    Bound(costs, lists, settings, positions, chosen);
+    Bound(walkCosts, lists, settings, positions, chosen);
   }
   // Every round trip through the positions is an open path through them and the walk back, so
   // whatever bounds the open path bounds the round trip too.
@@ -415,10 +453,12 @@ ShortestRoutes FindShortestRoutes(const TSeznamm& map, const std::vector<std::st
   const Stops stops = ServedStops(graph, walks, positions);
   const WalkCosts costs(walks, stops.vertexOf);
   const ChosenTours tours = SearchTours(map, graph, stops, costs, planned, settings);
-  routes.open = WalkOfTour(graph, walks, stops, tours.open.tour, false, tours.open.exact);
+  if (settings.openPath) {
+    routes.open = WalkOfTour(graph, walks, stops, tours.open.tour, false, tours.open.exact);
+    ProvenGap(routes.open, tours.open);
+  }
   routes.roundTrip =
       WalkOfTour(graph, walks, stops, tours.roundTrip.tour, true, tours.roundTrip.exact);
-  ProvenGap(routes.open, tours.open);
   ProvenGap(routes.roundTrip, tours.roundTrip);
   routes.open.stoppedEarly = routes.roundTrip.stoppedEarly = tours.stoppedEarly;
   routes.plannedOpenM = planned.lengthM;

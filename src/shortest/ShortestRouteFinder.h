@@ -18,6 +18,11 @@ struct ShortestSearchSettings {
   // bound of the sparse trees alone, and the routes are never called proven - for what prices
   // many routes and needs no proof, and for the search's tests.
   bool prove = true;
+  // False: the round trip alone, as it comes out when both are asked for (its route, length and
+  // whether it is proven; its bound no lower), the open path left empty - for what prices many
+  // round trips. The open path is then worked out only where it could raise the round trip's
+  // bound.
+  bool openPath = true;
   int effort = kDefaultShortestEffort;     // see ShortestEffort.h; negative counts as 0
   long long kicks = 0;                     // kicks per route; 0: DefaultKicks times the effort
   const ProgressHook* progress = nullptr;  // progress reports and the stop flag; null: none

@@ -26,12 +26,12 @@ class TourArray {
   TourArray(const StopCosts& costs, const std::vector<int>& tour);
 
   int Stops() const { return n_; }
-  int At(int position) const { return order_[static_cast<std::size_t>(position % n_)]; }
+  int At(int position) const { return order_[Wrapped(position)]; }
   int PositionOf(int stop) const { return pos_[static_cast<std::size_t>(stop)]; }
   // Metres of the edge from position p to p + 1 (the last position leads back to 0), and of the
   // same two stops walked the other way.
-  double Forward(int p) const { return fwd_[static_cast<std::size_t>(p % n_)]; }
-  double Backward(int p) const { return bwd_[static_cast<std::size_t>(p % n_)]; }
+  double Forward(int p) const { return fwd_[Wrapped(p)]; }
+  double Backward(int p) const { return bwd_[Wrapped(p)]; }
   // How much longer the edges from position i to position j (i <= j) are walked backwards than
   // forwards.
   double ReversalExtra(int i, int j) const { return Prefix(j) - Prefix(i); }
@@ -57,6 +57,11 @@ class TourArray {
     int a, b, c;
   };
 
+  // The moves' inner loops ask for positions up to n_ (the one after the last is 0 again): the
+  // division is left for the rare others.
+  std::size_t Wrapped(int position) const {
+    return static_cast<std::size_t>(position < n_ ? position : position % n_);
+  }
   double Cost(int from, int to) const { return costs_(from, to); }
   double Prefix(int p) const {
     const int block = p / kBlock;

@@ -53,9 +53,12 @@ class SeededRandom {
   std::uint64_t state_;
 };
 
+// `Costs`: StopCosts, or a final kind of it whose lookups the compiler can then inline into the
+// moves' inner loops.
+template <typename Costs>
 class TourImprover {
  public:
-  TourImprover(const StopCosts& costs, const NeighbourLists& lists, const ProgressHook* progress)
+  TourImprover(const Costs& costs, const NeighbourLists& lists, const ProgressHook* progress)
       : costs_(costs),
         lists_(lists),
         progress_(progress),
@@ -285,7 +288,7 @@ class TourImprover {
     return false;
   }
 
-  const StopCosts& costs_;
+  const Costs& costs_;
   const NeighbourLists& lists_;
   const ProgressHook* progress_;
   int n_;
@@ -321,9 +324,10 @@ std::vector<int> KickTour(TourArray& tour, int longestKick, SeededRandom& random
 }
 
 // The kicks of one search, counted over all its tours for the progress reports.
+template <typename Improver>
 class KickRun {
  public:
-  KickRun(const StopCosts& costs, TourImprover& improver, const TourSearchOptions& options)
+  KickRun(const StopCosts& costs, Improver& improver, const TourSearchOptions& options)
       : costs_(costs),
         improver_(improver),
         options_(options),
@@ -375,7 +379,7 @@ class KickRun {
 
  private:
   const StopCosts& costs_;
-  TourImprover& improver_;
+  Improver& improver_;
   const TourSearchOptions& options_;
   SeededRandom random_;
   ProgressPacer pacer_;
@@ -385,21 +389,20 @@ class KickRun {
   bool stopped_ = false;
 };
 
-}  // namespace
-
 // Each start is brought to its local optimum. Starts that differ in the order of the aisles lead
 // into different valleys that short kicks do not leave, so they race for a share of the kicks:
 // every round the tours still in play are kicked alike and the longer half drops out. The shortest
 // tour then gets the rest of the kicks.
-FoundTour SearchShortestTour(const StopCosts& costs, const NeighbourLists& neighbours,
-                             const std::vector<std::vector<int>>& starts,
-                             const TourSearchOptions& options) {
+template <typename Costs>
+FoundTour SearchWith(const Costs& costs, const NeighbourLists& neighbours,
+                     const std::vector<std::vector<int>>& starts,
+                     const TourSearchOptions& options) {
   if (starts.empty())
     throw InternalError("the tour search needs a start tour");
   for (const std::vector<int>& start : starts)
     CheckTour(costs, start);
-  TourImprover improver(costs, neighbours, options.progress);
-  KickRun run(costs, improver, options);
+  TourImprover<Costs> improver(costs, neighbours, options.progress);
+  KickRun<TourImprover<Costs>> run(costs, improver, options);
   std::vector<std::unique_ptr<TourArray>> tours;
   for (const std::vector<int>& start : starts) {
     tours.push_back(std::make_unique<TourArray>(costs, start));
@@ -435,6 +438,18 @@ FoundTour SearchShortestTour(const StopCosts& costs, const NeighbourLists& neigh
   found.metres = TourLength(costs, found.tour);
   found.stoppedEarly = run.Stopped();
   return found;
+}
+
+}  // namespace
+
+FoundTour SearchShortestTour(const StopCosts& costs, const NeighbourLists& neighbours,
+                             const std::vector<std::vector<int>>& starts,
+                             const TourSearchOptions& options) {
+  // A matrix is what small batches and the tests search on; its lookups inlined, the moves are
+  // priced the same, only faster.
+  if (const auto* matrix = dynamic_cast<const TourCosts*>(&costs))
+    return SearchWith(*matrix, neighbours, starts, options);
+  return SearchWith(costs, neighbours, starts, options);
 }
 
 FoundTour SearchShortestTour(const StopCosts& costs, const std::vector<std::vector<int>>& starts,

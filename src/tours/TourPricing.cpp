@@ -32,7 +32,7 @@ PricedTour PriceTour(const DayOrders& day, const std::vector<int>& orders,
   for (const int order : tour.orders)
     tour.pieces += day.orders[static_cast<std::size_t>(order)].pieces;
   tour.positions = static_cast<int>(DistinctPositions(planner.BatchLines()).size());
-  const ShortestRoutes routes = planner.ComputeShortestRoute(params, progress, shortestEffort);
+  const ShortestRoutes routes = planner.ComputeShortestRoundTrip(params, progress, shortestEffort);
   const ShortestPath& trip = routes.roundTrip;
   tour.lengthM = trip.lengthM;
   tour.lowerBoundM = trip.lowerBoundM;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -107,6 +108,45 @@ TEST(ShortestRoutes, ProvesRoutesAlongOneRackFace) {
   EXPECT_TRUE(routes.roundTrip.exact);
   EXPECT_EQ(routes.open.gapPct, 0.0f);
   EXPECT_EQ(routes.roundTrip.gapPct, 0.0f);
+}
+
+// Asked for the round trip alone, the search gives the very round trip it gives beside the open
+// path - stop for stop, the same length and proof - and a bound no lower; the open path stays
+// empty. The table holds batches the proof settles (the open path is then skipped) and ones it
+// leaves open at effort 0 or by their size, where the open path's bound still counts.
+TEST(ShortestRoundTrip, AloneIsTheRoundTripOfBothRoutes) {
+  const TSeznamm map = ShortestTestMap();
+  struct Case {
+    std::uint64_t seed;
+    int positions;
+    int effort;
+  };
+  const Case cases[] = {{3, 12, 1},  {5, 24, 1},   {7, 45, 1},  {9, 45, 0},
+                        {11, 90, 1}, {13, 150, 0}, {17, 230, 1}};
+  for (const Case& c : cases) {
+    const std::vector<std::string> batch = RandomBatch(c.seed, c.positions, 9);
+    SCOPED_TRACE(std::to_string(c.positions) + " positions, effort " + std::to_string(c.effort));
+    const PlannedRoute planned = testing::PlanWithTheRouteCommand(batch);
+    ShortestSearchSettings both;
+    both.effort = c.effort;
+    ShortestSearchSettings alone = both;
+    alone.openPath = false;
+    const ShortestRoutes full = FindShortestRoutes(map, batch, planned, both);
+    const ShortestRoutes trip = FindShortestRoutes(map, batch, planned, alone);
+    ASSERT_EQ(trip.roundTrip.stops.size(), full.roundTrip.stops.size());
+    for (std::size_t i = 0; i < full.roundTrip.stops.size(); ++i) {
+      EXPECT_EQ(trip.roundTrip.stops[i].pozice, full.roundTrip.stops[i].pozice) << i;
+      EXPECT_EQ(trip.roundTrip.stops[i].batchPosition, full.roundTrip.stops[i].batchPosition) << i;
+    }
+    EXPECT_EQ(trip.roundTrip.lengthExactM, full.roundTrip.lengthExactM);
+    EXPECT_EQ(trip.roundTrip.lengthM, full.roundTrip.lengthM);
+    EXPECT_EQ(trip.roundTrip.exact, full.roundTrip.exact);
+    ASSERT_TRUE(trip.roundTrip.lowerBoundM && full.roundTrip.lowerBoundM);
+    EXPECT_GE(*trip.roundTrip.lowerBoundM, *full.roundTrip.lowerBoundM);
+    EXPECT_LE(*trip.roundTrip.gapPct, *full.roundTrip.gapPct);
+    EXPECT_TRUE(trip.open.stops.empty());
+    EXPECT_EQ(trip.notOnRoute, full.notOnRoute);
+  }
 }
 
 }  // namespace
