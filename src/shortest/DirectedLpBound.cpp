@@ -1,0 +1,454 @@
+#include "shortest/DirectedLpBound.h"
+
+#include <glpk.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <set>
+#include <utility>
+
+namespace trasor {
+
+namespace {
+
+// An arc the LP uses less than this is left out of the support graph.
+constexpr double kSupport = 1e-9;
+// A cut is taken as violated when less than this flows into its set.
+constexpr double kViolated = 1 - 1e-6;
+// An LP value this close to 0 or 1 counts as that integer.
+constexpr double kIntegral = 1e-6;
+// The share of the bound given up for the solver's rounding, and at least this many metres.
+constexpr long double kSafetyShare = 1e-6L;
+constexpr long double kSafetyMetres = 1e-9L;
+// Cuts added after one solve at most, per stop.
+constexpr int kCutsPerStop = 1;
+
+struct ProblemDeleter {
+  void operator()(glp_prob* lp) const { glp_delete_prob(lp); }
+};
+
+// One directed arc of the support graph, with its residual twin next to it.
+struct FlowArc {
+  int to = 0;
+  double capacity = 0;
+};
+
+// Maximum flow from stop 0 on the LP's support, stopped once a whole unit flows: what is needed
+// to tell a violated cut from a sound one.
+class SupportFlow {
+ public:
+  SupportFlow(int stops, const std::vector<std::pair<std::pair<int, int>, double>>& arcs)
+      : stops_(stops), out_(static_cast<std::size_t>(stops)) {
+    for (const auto& [arc, x] : arcs) {
+      out_[static_cast<std::size_t>(arc.first)].push_back(static_cast<int>(arcs_.size()));
+      arcs_.push_back({arc.second, x});
+      out_[static_cast<std::size_t>(arc.second)].push_back(static_cast<int>(arcs_.size()));
+      arcs_.push_back({arc.first, 0});
+    }
+    capacity_.reserve(arcs_.size());
+    for (const FlowArc& a : arcs_)
+      capacity_.push_back(a.capacity);
+  }
+
+  // The stops that no more flow reaches from 0 once as much as a unit flows to `sink`, or empty
+  // when a unit reaches it.
+  std::vector<int> ShortCut(int sink) {
+    for (std::size_t a = 0; a < arcs_.size(); ++a)
+      arcs_[a].capacity = capacity_[a];
+    double flow = 0;
+    std::vector<int> via(static_cast<std::size_t>(stops_));
+    while (flow < kViolated) {
+      std::fill(via.begin(), via.end(), -1);
+      std::vector<int> queue{0};
+      via[0] = -2;
+      for (std::size_t q = 0; q < queue.size() && via[static_cast<std::size_t>(sink)] == -1; ++q) {
+        for (const int a : out_[static_cast<std::size_t>(queue[q])]) {
+          const FlowArc& arc = arcs_[static_cast<std::size_t>(a)];
+          if (arc.capacity > kSupport && via[static_cast<std::size_t>(arc.to)] == -1) {
+            via[static_cast<std::size_t>(arc.to)] = a;
+            queue.push_back(arc.to);
+          }
+        }
+      }
+      if (via[static_cast<std::size_t>(sink)] == -1) {
+        std::vector<int> beyond;
+        for (int v = 0; v < stops_; ++v) {
+          if (via[static_cast<std::size_t>(v)] == -1)
+            beyond.push_back(v);
+        }
+        return beyond;
+      }
+      double push = 1;
+      for (int v = sink; v != 0;) {
+        const int a = via[static_cast<std::size_t>(v)];
+        push = std::min(push, arcs_[static_cast<std::size_t>(a)].capacity);
+        v = arcs_[static_cast<std::size_t>(a ^ 1)].to;
+      }
+      for (int v = sink; v != 0;) {
+        const int a = via[static_cast<std::size_t>(v)];
+        arcs_[static_cast<std::size_t>(a)].capacity -= push;
+        arcs_[static_cast<std::size_t>(a ^ 1)].capacity += push;
+        v = arcs_[static_cast<std::size_t>(a ^ 1)].to;
+      }
+      flow += push;
+    }
+    return {};
+  }
+
+ private:
+  int stops_;
+  std::vector<std::vector<int>> out_;
+  std::vector<FlowArc> arcs_;  // arc 2k and its twin 2k + 1
+  std::vector<double> capacity_;
+};
+
+class SubtourLp {
+ public:
+  SubtourLp(const TourCosts& costs, long long iterationLimit, const ProgressHook* progress)
+      : costs_(costs),
+        n_(costs.Stops()),
+        limit_(iterationLimit),
+        progress_(progress),
+        lp_(glp_create_prob()) {
+    glp_set_obj_dir(lp_.get(), GLP_MIN);
+    glp_add_rows(lp_.get(), 2 * n_);
+    for (int r = 1; r <= 2 * n_; ++r)
+      glp_set_row_bnds(lp_.get(), r, GLP_FX, 1, 1);
+    const int columns = n_ * (n_ - 1);
+    glp_add_cols(lp_.get(), columns);
+    std::vector<int> rows{0};
+    std::vector<int> cols{0};
+    std::vector<double> values{0};
+    for (int i = 0; i < n_; ++i) {
+      for (int j = 0; j < n_; ++j) {
+        if (i == j)
+          continue;
+        const int c = Column(i, j);
+        glp_set_col_bnds(lp_.get(), c, GLP_DB, 0, 1);
+        glp_set_obj_coef(lp_.get(), c, costs_(i, j));
+        for (const int r : {OutRow(i), InRow(j)}) {
+          rows.push_back(r);
+          cols.push_back(c);
+          values.push_back(1);
+        }
+      }
+    }
+    glp_load_matrix(lp_.get(), static_cast<int>(rows.size()) - 1, rows.data(), cols.data(),
+                    values.data());
+    // All arcs at zero with every row's slack in the basis: dual feasible, since no cost is
+    // negative, so the dual simplex starts at once.
+    glp_std_basis(lp_.get());
+  }
+
+  DirectedLpResult Run() {
+    DirectedLpResult result;
+    while (iterations_ < limit_) {
+      const bool optimal = Solve();
+      result.lowerBound = std::max(result.lowerBound, DualBound());
+      if (!optimal || Stopped())
+        break;
+      const std::vector<double> x = Solution();
+      const std::vector<std::vector<int>> cuts = ViolatedCuts(x);
+      const std::vector<std::pair<std::vector<int>, double>> combs =
+          cuts.empty() ? ViolatedCombs(x) : std::vector<std::pair<std::vector<int>, double>>{};
+      for (const auto& [columns, most] : combs)
+        AddRow(columns, most);
+      if (cuts.empty() && combs.empty()) {
+        result.converged = true;
+        result.tour = RouteOf(x);
+        if (!result.tour.empty())
+          result.tourMetres = TourLength(costs_, result.tour);
+        break;
+      }
+      for (const std::vector<int>& set : cuts)
+        AddCut(set);
+    }
+    result.iterations = iterations_;
+    return result;
+  }
+
+ private:
+  int Column(int i, int j) const { return 1 + i * (n_ - 1) + (j < i ? j : j - 1); }
+  static int OutRow(int i) { return 1 + i; }
+  int InRow(int j) const { return 1 + n_ + j; }
+  std::pair<int, int> Arc(int column) const {
+    const int i = (column - 1) / (n_ - 1);
+    const int k = (column - 1) % (n_ - 1);
+    return {i, k < i ? k : k + 1};
+  }
+
+  bool Stopped() const { return progress_ != nullptr && progress_->StopRequested(); }
+
+  // One dual simplex run from the last basis within the iterations left; true when optimal.
+  bool Solve() {
+    glp_smcp parm;
+    glp_init_smcp(&parm);
+    parm.msg_lev = GLP_MSG_OFF;
+    parm.meth = GLP_DUALP;
+    parm.presolve = GLP_OFF;
+    parm.it_lim = static_cast<int>(std::min<long long>(limit_ - iterations_, 1'000'000'000));
+    const int before = glp_get_it_cnt(lp_.get());
+    const int code = glp_simplex(lp_.get(), &parm);
+    iterations_ += glp_get_it_cnt(lp_.get()) - before;
+    return code == 0 && glp_get_status(lp_.get()) == GLP_OPT;
+  }
+
+  std::vector<double> Solution() const {
+    std::vector<double> x(static_cast<std::size_t>(n_ * (n_ - 1) + 1), 0.0);
+    for (int c = 1; c < static_cast<int>(x.size()); ++c)
+      x[static_cast<std::size_t>(c)] = glp_get_col_prim(lp_.get(), c);
+    return x;
+  }
+
+  // Weak duality for any row prices: with y free on the degree rows and y <= 0 on the cuts
+  // (rows "at most"), every x of the LP costs at least sum(b y) + sum over arcs of
+  // min(0, c - A'y). The solver's prices go in clamped to their signs, the reduced costs are
+  // worked out here again, and the result is given up by a hair for the rounding that is left.
+  double DualBound() const {
+    const int rowCount = glp_get_num_rows(lp_.get());
+    const int columns = glp_get_num_cols(lp_.get());
+    std::vector<long double> reduced(static_cast<std::size_t>(columns + 1), 0.0L);
+    for (int c = 1; c <= columns; ++c)
+      reduced[static_cast<std::size_t>(c)] = glp_get_obj_coef(lp_.get(), c);
+    std::vector<int> index(static_cast<std::size_t>(columns + 1));
+    std::vector<double> value(static_cast<std::size_t>(columns + 1));
+    long double bound = 0;
+    for (int r = 1; r <= rowCount; ++r) {
+      long double y = glp_get_row_dual(lp_.get(), r);
+      if (!std::isfinite(static_cast<double>(y)))
+        return -std::numeric_limits<double>::infinity();
+      const bool cut = glp_get_row_type(lp_.get(), r) == GLP_UP;
+      if (cut) {
+        y = std::min(y, 0.0L);
+        bound += y * glp_get_row_ub(lp_.get(), r);
+      } else {
+        bound += y * glp_get_row_lb(lp_.get(), r);
+      }
+      if (y == 0)
+        continue;
+      const int length = glp_get_mat_row(lp_.get(), r, index.data(), value.data());
+      for (int k = 1; k <= length; ++k)
+        reduced[static_cast<std::size_t>(index[static_cast<std::size_t>(k)])] -=
+            y * value[static_cast<std::size_t>(k)];
+    }
+    for (int c = 1; c <= columns; ++c)
+      bound += std::min(0.0L, reduced[static_cast<std::size_t>(c)]);
+    bound -= kSafetyShare * std::fabs(bound) + kSafetyMetres;
+    return static_cast<double>(bound);
+  }
+
+  // Sets of stops without 0 into which less than one unit flows: first the parts of the support
+  // that 0 does not reach at all, else those that minimum cuts from 0 find. Each set is given
+  // as the smaller of it and the rest, whose arcs within may carry at most one less than its
+  // size; the two are the same cut, as every stop is entered and left once.
+  std::vector<std::vector<int>> ViolatedCuts(const std::vector<double>& x) const {
+    std::vector<std::pair<std::pair<int, int>, double>> support;
+    for (int c = 1; c < static_cast<int>(x.size()); ++c) {
+      if (x[static_cast<std::size_t>(c)] > kSupport)
+        support.emplace_back(Arc(c), x[static_cast<std::size_t>(c)]);
+    }
+    std::set<std::vector<int>> found;
+    const auto take = [&](std::vector<int> beyond) {
+      std::vector<char> inside(static_cast<std::size_t>(n_), 0);
+      for (const int v : beyond)
+        inside[static_cast<std::size_t>(v)] = 1;
+      if (2 * static_cast<int>(beyond.size()) > n_) {
+        std::vector<int> rest;
+        for (int v = 0; v < n_; ++v) {
+          if (!inside[static_cast<std::size_t>(v)])
+            rest.push_back(v);
+        }
+        beyond = std::move(rest);
+      }
+      if (beyond.size() >= 2)
+        found.insert(std::move(beyond));
+    };
+    for (std::vector<int>& part : PartsApart(support))
+      take(std::move(part));
+    if (found.empty()) {
+      SupportFlow flow(n_, support);
+      std::vector<char> cutOff(static_cast<std::size_t>(n_), 0);
+      for (int t = 1; t < n_ && static_cast<int>(found.size()) < kCutsPerStop * n_; ++t) {
+        if (cutOff[static_cast<std::size_t>(t)])
+          continue;  // already in a set found this round
+        std::vector<int> beyond = flow.ShortCut(t);
+        for (const int v : beyond)
+          cutOff[static_cast<std::size_t>(v)] = 1;
+        if (!beyond.empty())
+          take(std::move(beyond));
+      }
+    }
+    return {found.begin(), found.end()};
+  }
+
+  // The connected parts of the support, the part of 0 left out.
+  std::vector<std::vector<int>> PartsApart(
+      const std::vector<std::pair<std::pair<int, int>, double>>& support) const {
+    std::vector<int> part(static_cast<std::size_t>(n_));
+    for (int v = 0; v < n_; ++v)
+      part[static_cast<std::size_t>(v)] = v;
+    const auto find = [&](int v) {
+      while (part[static_cast<std::size_t>(v)] != v)
+        v = part[static_cast<std::size_t>(v)] =
+            part[static_cast<std::size_t>(part[static_cast<std::size_t>(v)])];
+      return v;
+    };
+    for (const auto& [arc, x] : support)
+      part[static_cast<std::size_t>(find(arc.first))] = find(arc.second);
+    std::vector<std::vector<int>> parts(static_cast<std::size_t>(n_));
+    for (int v = 0; v < n_; ++v)
+      parts[static_cast<std::size_t>(find(v))].push_back(v);
+    std::vector<std::vector<int>> apart;
+    const int home = find(0);
+    for (int root = 0; root < n_; ++root) {
+      if (root != home && !parts[static_cast<std::size_t>(root)].empty())
+        apart.push_back(std::move(parts[static_cast<std::size_t>(root)]));
+    }
+    return apart;
+  }
+
+  void AddCut(const std::vector<int>& set) {
+    std::vector<int> columns;
+    for (const int i : set) {
+      for (const int j : set) {
+        if (i != j)
+          columns.push_back(Column(i, j));
+      }
+    }
+    AddRow(columns, static_cast<double>(set.size()) - 1);
+  }
+
+  // The arcs given may carry at most `most` together.
+  void AddRow(const std::vector<int>& columns, double most) {
+    const int row = glp_add_rows(lp_.get(), 1);
+    glp_set_row_bnds(lp_.get(), row, GLP_UP, 0, most);
+    std::vector<int> index{0};
+    index.insert(index.end(), columns.begin(), columns.end());
+    const std::vector<double> value(index.size(), 1.0);
+    glp_set_mat_row(lp_.get(), row, static_cast<int>(index.size()) - 1, index.data(), value.data());
+  }
+
+  // Combs whose handle is a part of the pairs used fractionally (both directions together) and
+  // whose teeth are the pairs used whole that leave it, an odd number of three or more and no
+  // two at one stop: no route uses more than |H| + (t - 1) / 2 of the handle's pairs and its
+  // teeth. The cheap heuristic of Padberg and Hong; combs hold for routes in either direction.
+  // The arcs of each comb, with its right-hand side, for every comb the LP violates.
+  std::vector<std::pair<std::vector<int>, double>> ViolatedCombs(
+      const std::vector<double>& x) const {
+    const auto pair = [&](int i, int j) {
+      return x[static_cast<std::size_t>(Column(i, j))] + x[static_cast<std::size_t>(Column(j, i))];
+    };
+    std::vector<int> part(static_cast<std::size_t>(n_));
+    for (int v = 0; v < n_; ++v)
+      part[static_cast<std::size_t>(v)] = v;
+    const auto find = [&](int v) {
+      while (part[static_cast<std::size_t>(v)] != v)
+        v = part[static_cast<std::size_t>(v)] =
+            part[static_cast<std::size_t>(part[static_cast<std::size_t>(v)])];
+      return v;
+    };
+    std::vector<char> fractional(static_cast<std::size_t>(n_), 0);
+    for (int i = 0; i < n_; ++i) {
+      for (int j = i + 1; j < n_; ++j) {
+        const double y = pair(i, j);
+        if (y > kIntegral && y < 1 - kIntegral) {
+          fractional[static_cast<std::size_t>(i)] = fractional[static_cast<std::size_t>(j)] = 1;
+          part[static_cast<std::size_t>(find(i))] = find(j);
+        }
+      }
+    }
+    std::vector<std::vector<int>> handles(static_cast<std::size_t>(n_));
+    for (int v = 0; v < n_; ++v) {
+      if (fractional[static_cast<std::size_t>(v)])
+        handles[static_cast<std::size_t>(find(v))].push_back(v);
+    }
+    std::vector<std::pair<std::vector<int>, double>> combs;
+    for (const std::vector<int>& handle : handles) {
+      if (handle.size() < 3 || 2 * static_cast<int>(handle.size()) > 2 * n_ - 3)
+        continue;
+      std::vector<char> inside(static_cast<std::size_t>(n_), 0);
+      for (const int v : handle)
+        inside[static_cast<std::size_t>(v)] = 1;
+      std::vector<std::pair<int, int>> teeth;
+      std::vector<char> touched(static_cast<std::size_t>(n_), 0);
+      bool disjoint = true;
+      double within = 0;
+      for (const int u : handle) {
+        for (int v = 0; v < n_; ++v) {
+          if (v == u)
+            continue;
+          const double y = pair(u, v);
+          if (inside[static_cast<std::size_t>(v)]) {
+            if (u < v)
+              within += y;
+          } else if (y >= 1 - kIntegral) {
+            disjoint = disjoint && !touched[static_cast<std::size_t>(v)];
+            touched[static_cast<std::size_t>(v)] = 1;
+            teeth.emplace_back(u, v);
+          }
+        }
+      }
+      const int t = static_cast<int>(teeth.size());
+      if (!disjoint || t < 3 || t % 2 == 0)
+        continue;
+      const double most = static_cast<double>(handle.size()) + (t - 1) / 2;
+      double used = within;
+      for (const auto& [u, v] : teeth)
+        used += pair(u, v);
+      if (used <= most + 1e-6)
+        continue;
+      std::vector<int> columns;
+      for (const int i : handle) {
+        for (const int j : handle) {
+          if (i != j)
+            columns.push_back(Column(i, j));
+        }
+      }
+      for (const auto& [u, v] : teeth) {
+        columns.push_back(Column(u, v));
+        columns.push_back(Column(v, u));
+      }
+      combs.emplace_back(std::move(columns), most);
+    }
+    return combs;
+  }
+
+  // The route the LP walks when every arc is taken whole or not at all and the arcs taken join
+  // every stop into one round from 0; else empty.
+  std::vector<int> RouteOf(const std::vector<double>& x) const {
+    std::vector<int> next(static_cast<std::size_t>(n_), -1);
+    for (int c = 1; c < static_cast<int>(x.size()); ++c) {
+      const double value = x[static_cast<std::size_t>(c)];
+      if (value > kIntegral && value < 1 - kIntegral)
+        return {};
+      if (value >= 1 - kIntegral)
+        next[static_cast<std::size_t>(Arc(c).first)] = Arc(c).second;
+    }
+    std::vector<int> tour{0};
+    for (int at = next[0]; at > 0 && static_cast<int>(tour.size()) < n_;
+         at = next[static_cast<std::size_t>(at)])
+      tour.push_back(at);
+    if (static_cast<int>(tour.size()) != n_ || next[static_cast<std::size_t>(tour.back())] != 0)
+      return {};
+    return tour;
+  }
+
+  const TourCosts& costs_;
+  int n_;
+  long long limit_;
+  const ProgressHook* progress_;
+  std::unique_ptr<glp_prob, ProblemDeleter> lp_;
+  long long iterations_ = 0;
+};
+
+}  // namespace
+
+DirectedLpResult DirectedLpBound(const TourCosts& costs, long long iterationLimit,
+                                 const ProgressHook* progress) {
+  if (costs.Stops() < 3 || iterationLimit <= 0)
+    return {};
+  return SubtourLp(costs, iterationLimit, progress).Run();
+}
+
+}  // namespace trasor
