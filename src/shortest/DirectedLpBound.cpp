@@ -8,6 +8,8 @@
 #include <set>
 #include <utility>
 
+#include "shortest/CentimetreFloor.h"
+
 namespace trasor {
 
 namespace {
@@ -21,6 +23,8 @@ constexpr double kIntegral = 1e-6;
 // The share of the bound given up for the solver's rounding, and at least this many metres.
 constexpr long double kSafetyShare = 1e-6L;
 constexpr long double kSafetyMetres = 1e-9L;
+// A run of the simplex costs, besides its iterations, one iteration per this many stops.
+constexpr int kStopsPerSolveCharge = 2;
 // Cuts added after one solve at most, per stop.
 constexpr int kCutsPerStop = 1;
 
@@ -141,34 +145,120 @@ class SubtourLp {
     glp_std_basis(lp_.get());
   }
 
-  DirectedLpResult Run() {
+  DirectedLpResult Run(double incumbentMetres) {
     DirectedLpResult result;
-    while (iterations_ < limit_) {
-      const bool optimal = Solve();
-      result.lowerBound = std::max(result.lowerBound, DualBound());
-      if (!optimal || Stopped())
-        break;
-      const std::vector<double> x = Solution();
-      const std::vector<std::vector<int>> cuts = ViolatedCuts(x);
-      const std::vector<std::pair<std::vector<int>, double>> combs =
-          cuts.empty() ? ViolatedCombs(x) : std::vector<std::pair<std::vector<int>, double>>{};
-      for (const auto& [columns, most] : combs)
-        AddRow(columns, most);
-      if (cuts.empty() && combs.empty()) {
-        result.converged = true;
-        result.tour = RouteOf(x);
-        if (!result.tour.empty())
-          result.tourMetres = TourLength(costs_, result.tour);
-        break;
-      }
-      for (const std::vector<int>& set : cuts)
-        AddCut(set);
+    const Node root = CutLoop();
+    result.lowerBound = root.bound;
+    result.converged = root.settled;
+    bestMetres_ = incumbentMetres;
+    if (root.settled)
+      TakeRoute(root.x);
+    if (Settles(root.bound)) {
+      result.proven = true;
+    } else if (root.settled && std::isfinite(incumbentMetres)) {
+      Branch(root.x);
+      result.proven = !aborted_;
     }
+    result.tour = bestTour_;
+    result.tourMetres = bestTour_.empty() ? 0 : bestMetres_;
     result.iterations = iterations_;
     return result;
   }
 
  private:
+  struct Node {
+    double bound = -std::numeric_limits<double>::infinity();
+    std::vector<double> x;    // the LP's solution once it violates no cut
+    bool settled = false;     // no cut is violated: `x` is the node's LP optimum
+    bool infeasible = false;  // the node's fixed arcs leave no route
+  };
+
+  // The cut loop of one node of the search: its LP solved again, cut by cut, until none is
+  // violated, the work runs out or the LP is found to have no solution.
+  Node CutLoop() {
+    Node node;
+    while (iterations_ < limit_) {
+      const bool optimal = Solve();
+      if (!optimal) {
+        node.infeasible = glp_get_status(lp_.get()) == GLP_NOFEAS;
+        if (!node.infeasible)
+          node.bound = std::max(node.bound, DualBound());
+        return node;
+      }
+      node.bound = std::max(node.bound, DualBound());
+      if (Stopped())
+        return node;
+      std::vector<double> x = Solution();
+      const std::vector<std::vector<int>> cuts = ViolatedCuts(x);
+      const std::vector<std::pair<std::vector<int>, double>> combs =
+          cuts.empty() ? ViolatedCombs(x) : std::vector<std::pair<std::vector<int>, double>>{};
+      if (cuts.empty() && combs.empty()) {
+        node.x = std::move(x);
+        node.settled = true;
+        return node;
+      }
+      for (const std::vector<int>& set : cuts)
+        AddCut(set);
+      for (const auto& [columns, most] : combs)
+        AddRow(columns, most);
+    }
+    return node;
+  }
+
+  // True when a bound leaves no route shorter than the shortest known.
+  bool Settles(double bound) const {
+    return std::isfinite(bestMetres_) && CentimetreFloor(costs_, bound).Reaches(bestMetres_);
+  }
+
+  // The LP's solution as the shortest route known, when it is a route and shorter.
+  bool TakeRoute(const std::vector<double>& x) {
+    std::vector<int> route = RouteOf(x);
+    if (route.empty())
+      return false;
+    const double metres = TourLength(costs_, route);
+    if (metres < bestMetres_) {
+      bestMetres_ = metres;
+      bestTour_ = std::move(route);
+    }
+    return true;
+  }
+
+  // Depth first over the arc the LP uses most nearly by half: first with it, then without.
+  // The cuts found on the way hold for every route and stay. A node whose LP is a route holds
+  // nothing shorter; one whose bound reaches the shortest known, nothing shorter either.
+  void Branch(const std::vector<double>& x) {
+    int column = 0;
+    double closest = 1;
+    for (int c = 1; c < static_cast<int>(x.size()); ++c) {
+      const double distance = std::fabs(x[static_cast<std::size_t>(c)] - 0.5);
+      if (distance < 0.5 - kIntegral && distance < closest) {
+        closest = distance;
+        column = c;
+      }
+    }
+    if (column == 0) {
+      aborted_ = true;  // a whole solution that is no route: cannot happen once no cut is violated
+      return;
+    }
+    for (const double value : {1.0, 0.0}) {
+      if (iterations_ >= limit_ || Stopped())
+        aborted_ = true;
+      if (aborted_)
+        return;
+      glp_set_col_bnds(lp_.get(), column, GLP_FX, value, value);
+      const Node child = CutLoop();
+      if (!child.infeasible) {
+        if (!child.settled)
+          aborted_ = true;
+        else if (!Settles(child.bound) && !TakeRoute(child.x))
+          Branch(child.x);
+        else if (!Settles(child.bound))
+          aborted_ = true;  // a route the bound does not reach for the solver's rounding
+      }
+      glp_set_col_bnds(lp_.get(), column, GLP_DB, 0, 1);
+    }
+  }
+
   int Column(int i, int j) const { return 1 + i * (n_ - 1) + (j < i ? j : j - 1); }
   static int OutRow(int i) { return 1 + i; }
   int InRow(int j) const { return 1 + n_ + j; }
@@ -182,6 +272,10 @@ class SubtourLp {
 
   // One dual simplex run from the last basis within the iterations left; true when optimal.
   bool Solve() {
+    // Each run first copies and factors the whole LP: it counts as iterations of its own.
+    iterations_ += std::max(1, n_ / kStopsPerSolveCharge);
+    if (iterations_ >= limit_)
+      return false;
     glp_smcp parm;
     glp_init_smcp(&parm);
     parm.msg_lev = GLP_MSG_OFF;
@@ -232,8 +326,11 @@ class SubtourLp {
         reduced[static_cast<std::size_t>(index[static_cast<std::size_t>(k)])] -=
             y * value[static_cast<std::size_t>(k)];
     }
-    for (int c = 1; c <= columns; ++c)
-      bound += std::min(0.0L, reduced[static_cast<std::size_t>(c)]);
+    // Each arc at whichever of its bounds costs less: 0 and 1, or the value it is fixed to.
+    for (int c = 1; c <= columns; ++c) {
+      const long double d = reduced[static_cast<std::size_t>(c)];
+      bound += d * (d < 0 ? glp_get_col_ub(lp_.get(), c) : glp_get_col_lb(lp_.get(), c));
+    }
     bound -= kSafetyShare * std::fabs(bound) + kSafetyMetres;
     return static_cast<double>(bound);
   }
@@ -440,15 +537,18 @@ class SubtourLp {
   const ProgressHook* progress_;
   std::unique_ptr<glp_prob, ProblemDeleter> lp_;
   long long iterations_ = 0;
+  std::vector<int> bestTour_;  // a route of the LP's shorter than the one to beat
+  double bestMetres_ = std::numeric_limits<double>::infinity();
+  bool aborted_ = false;
 };
 
 }  // namespace
 
 DirectedLpResult DirectedLpBound(const TourCosts& costs, long long iterationLimit,
-                                 const ProgressHook* progress) {
+                                 const ProgressHook* progress, double incumbentMetres) {
   if (costs.Stops() < 3 || iterationLimit <= 0)
     return {};
-  return SubtourLp(costs, iterationLimit, progress).Run();
+  return SubtourLp(costs, iterationLimit, progress).Run(incumbentMetres);
 }
 
 }  // namespace trasor

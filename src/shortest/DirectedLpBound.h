@@ -9,13 +9,17 @@
 namespace trasor {
 
 struct DirectedLpResult {
-  // No round trip under the costs is shorter than this; minus infinity when no LP was solved.
+  // No round trip under the costs is shorter than this (the bound at the root of the search);
+  // minus infinity when no LP was solved.
   double lowerBound = -std::numeric_limits<double>::infinity();
-  // The LP's solution when it is itself a route through every stop (from 0), else empty: then
-  // it is the shortest route, of length `tourMetres` under the costs.
+  // A route through every stop (from 0) that an LP of the search took whole, shorter than the
+  // route to beat, else empty; its length under the costs.
   std::vector<int> tour;
   double tourMetres = 0;
-  long long iterations = 0;  // simplex iterations done
+  // The search was completed: no route is shorter than `tour`, or when that is empty than the
+  // route to beat, in whole centimetres where the costs are (CentimetreFloor).
+  bool proven = false;
+  long long iterations = 0;  // simplex iterations done, each run of the simplex charged extra
   bool converged = false;    // the last LP violates no subtour cut
 };
 
@@ -28,9 +32,15 @@ struct DirectedLpResult {
 //
 // The bound is not the solver's objective but the value of its duals, worked out again in long
 // double over every arc and given up by a millionth, so that the solver's tolerances never lift
-// it above the optimum. The work is counted in simplex iterations, at most `iterationLimit`,
+// it above the optimum. The work is counted in simplex iterations (and a charge for each run of
+// the simplex, which copies the whole LP), at most `iterationLimit`,
 // never timed, so the same costs give the same bound on every machine.
+//
+// Given the length of a route to beat, the LP goes on to branch on the
+// arcs it uses by halves, depth first within the same iterations, until no branch can hold a
+// shorter route.
 DirectedLpResult DirectedLpBound(const TourCosts& costs, long long iterationLimit,
-                                 const ProgressHook* progress = nullptr);
+                                 const ProgressHook* progress = nullptr,
+                                 double incumbentMetres = std::numeric_limits<double>::infinity());
 
 }  // namespace trasor

@@ -186,7 +186,7 @@ constexpr long long kProofCellsPerEffort = 200'000'000;
 
 // Simplex iterations the directed LP may do per unit of effort and stop: what takes the cut loop
 // to its end on nearly every batch the proof reaches.
-constexpr long long kLpIterationsPerStopAndEffort = 100;
+constexpr long long kLpIterationsPerStopAndEffort = 40;
 
 void ProveOne(const TourCosts& matrix, bool openPath, const ShortestSearchSettings& settings,
               ChosenTour& chosen) {
@@ -196,13 +196,13 @@ void ProveOne(const TourCosts& matrix, bool openPath, const ShortestSearchSettin
   const TourCosts kindCosts = openPath ? OpenPathCosts(matrix) : matrix;
   const DirectedLpResult lp = DirectedLpBound(
       kindCosts, static_cast<long long>(effort) * kLpIterationsPerStopAndEffort * matrix.Stops(),
-      settings.progress);
+      settings.progress, chosen.metres);
   if (!lp.tour.empty() && lp.tourMetres < chosen.metres) {
     chosen.tour = lp.tour;
     chosen.metres = lp.tourMetres;
   }
   const CentimetreFloor floor(kindCosts, lp.lowerBound);
-  if (floor.Reaches(chosen.metres)) {
+  if (lp.proven) {
     chosen.lowerBound = chosen.metres;
     chosen.exact = true;
     return;

@@ -59,6 +59,32 @@ TEST(DirectedLpBound, NeverAboveTheOptimum) {
   }
 }
 
+// Given a route to beat a little longer than the optimum, the LP's search finds the optimum of
+// both kinds and says it is proven.
+TEST(DirectedLpBound, BranchesToTheOptimum) {
+  const TSeznamm map = ShortestTestMap();
+  for (int seed = 1; seed <= kOracleBatches; ++seed) {
+    const int size = 5 + seed % 9;
+    const std::vector<std::string> batch =
+        seed % 3 == 0 ? SlotChangingBatch(static_cast<std::uint64_t>(500 + seed), size)
+                      : RandomBatch(static_cast<std::uint64_t>(1700 + seed), size, 9);
+    SCOPED_TRACE(batch.front() + " ... (" + std::to_string(size) + " positions)");
+    const TourCosts roundTrip = OracleCosts(map, batch);
+    const ExactTours exact = SolveHeldKarp(roundTrip);
+    for (const bool openPath : {false, true}) {
+      const TourCosts costs = openPath ? OpenPathCosts(roundTrip) : roundTrip;
+      const double start = (openPath ? exact.openMetres : exact.roundTripMetres) * 1.003;
+      const DirectedLpResult lp = DirectedLpBound(costs, kAmpleIterations, nullptr, start);
+      ASSERT_TRUE(lp.proven) << (openPath ? "open" : "round trip");
+      const double found = lp.tour.empty() ? start : TourLength(costs, lp.tour);
+      EXPECT_NEAR(found, openPath ? exact.openMetres : exact.roundTripMetres, 1e-6);
+      if (!lp.tour.empty()) {
+        EXPECT_DOUBLE_EQ(lp.tourMetres, found);
+      }
+    }
+  }
+}
+
 // The finder's routes of larger batches, priced under the oracle's walks (no longer than the
 // finder's own): the LP's bound is never above them.
 TEST(DirectedLpBound, NeverAboveTheSearchesRoutes) {
