@@ -25,6 +25,11 @@ constexpr long double kSafetyShare = 1e-6L;
 constexpr long double kSafetyMetres = 1e-9L;
 // A run of the simplex costs, besides its iterations, one iteration per this many stops.
 constexpr int kStopsPerSolveCharge = 2;
+// Arcs the first LP holds out of and into every stop: the cheapest.
+constexpr int kFirstArcsPerStop = 8;
+// Arcs left out come in below this reduced cost, at most so many per stop at a time.
+constexpr long double kWantedReducedCost = 1e-7L;
+constexpr int kArcsPricedInPerStop = 2;
 // Cuts added after one solve at most, per stop.
 constexpr int kCutsPerStop = 1;
 
@@ -119,27 +124,35 @@ class SubtourLp {
     glp_add_rows(lp_.get(), 2 * n_);
     for (int r = 1; r <= 2 * n_; ++r)
       glp_set_row_bnds(lp_.get(), r, GLP_FX, 1, 1);
-    const int columns = n_ * (n_ - 1);
-    glp_add_cols(lp_.get(), columns);
-    std::vector<int> rows{0};
-    std::vector<int> cols{0};
-    std::vector<double> values{0};
+    colOf_.assign(static_cast<std::size_t>(n_) * static_cast<std::size_t>(n_), 0);
+    arcOf_.emplace_back(-1, -1);
+    // The cheapest arcs out of and into every stop, and a round through the stops in number
+    // order, which keeps the first LP feasible; the other arcs come in as their reduced costs
+    // ask for them.
+    std::vector<int> order(static_cast<std::size_t>(n_));
     for (int i = 0; i < n_; ++i) {
-      for (int j = 0; j < n_; ++j) {
-        if (i == j)
-          continue;
-        const int c = Column(i, j);
-        glp_set_col_bnds(lp_.get(), c, GLP_DB, 0, 1);
-        glp_set_obj_coef(lp_.get(), c, costs_(i, j));
-        for (const int r : {OutRow(i), InRow(j)}) {
-          rows.push_back(r);
-          cols.push_back(c);
-          values.push_back(1);
+      for (const bool out : {true, false}) {
+        for (int j = 0; j < n_; ++j)
+          order[static_cast<std::size_t>(j)] = j;
+        const auto cost = [&](int j) { return out ? costs_(i, j) : costs_(j, i); };
+        const int take = std::min(n_ - 1, kFirstArcsPerStop);
+        std::partial_sort(order.begin(), order.begin() + take + 1, order.end(), [&](int a, int b) {
+          const bool selfA = a == i;
+          const bool selfB = b == i;
+          if (selfA != selfB)
+            return selfB;
+          return cost(a) < cost(b) || (cost(a) == cost(b) && a < b);
+        });
+        for (int k = 0; k < take; ++k) {
+          const int j = order[static_cast<std::size_t>(k)];
+          if (out)
+            AddColumn(i, j);
+          else
+            AddColumn(j, i);
         }
       }
+      AddColumn(i, (i + 1) % n_);
     }
-    glp_load_matrix(lp_.get(), static_cast<int>(rows.size()) - 1, rows.data(), cols.data(),
-                    values.data());
     // All arcs at zero with every row's slack in the basis: dual feasible, since no cost is
     // negative, so the dual simplex starts at once.
     glp_std_basis(lp_.get());
@@ -180,29 +193,45 @@ class SubtourLp {
     while (iterations_ < limit_) {
       const bool optimal = Solve();
       if (!optimal) {
-        node.infeasible = glp_get_status(lp_.get()) == GLP_NOFEAS;
-        if (!node.infeasible)
-          node.bound = std::max(node.bound, DualBound());
+        if (glp_get_status(lp_.get()) == GLP_NOFEAS) {
+          // Without every arc the LP may lack a route that the arcs left out would give.
+          if (ColumnCount() < n_ * (n_ - 1)) {
+            AddEveryColumn();
+            continue;
+          }
+          node.infeasible = true;
+          return node;
+        }
+        node.bound = std::max(node.bound, Priced().bound);
         return node;
       }
-      node.bound = std::max(node.bound, DualBound());
+      const Pricing pricing = Priced();
+      node.bound = std::max(node.bound, pricing.bound);
       if (Stopped())
         return node;
       std::vector<double> x = Solution();
       const std::vector<std::vector<int>> cuts = ViolatedCuts(x);
-      const std::vector<std::pair<std::vector<int>, double>> combs =
-          cuts.empty() ? ViolatedCombs(x) : std::vector<std::pair<std::vector<int>, double>>{};
-      if (cuts.empty() && combs.empty()) {
+      const std::vector<Comb> combs = cuts.empty() ? ViolatedCombs(x) : std::vector<Comb>{};
+      if (cuts.empty() && combs.empty() && pricing.wanted.empty()) {
         node.x = std::move(x);
         node.settled = true;
         return node;
       }
+      for (const auto& [i, j] : pricing.wanted)
+        AddColumn(i, j);
       for (const std::vector<int>& set : cuts)
-        AddCut(set);
-      for (const auto& [columns, most] : combs)
-        AddRow(columns, most);
+        AddCut(set, {});
+      for (const Comb& comb : combs)
+        AddCut(comb.handle, comb.teeth);
     }
     return node;
+  }
+
+  void AddEveryColumn() {
+    for (int i = 0; i < n_; ++i) {
+      for (int j = 0; j < n_; ++j)
+        AddColumn(i, j);
+    }
   }
 
   // True when a bound leaves no route shorter than the shortest known.
@@ -259,13 +288,44 @@ class SubtourLp {
     }
   }
 
-  int Column(int i, int j) const { return 1 + i * (n_ - 1) + (j < i ? j : j - 1); }
   static int OutRow(int i) { return 1 + i; }
   int InRow(int j) const { return 1 + n_ + j; }
-  std::pair<int, int> Arc(int column) const {
-    const int i = (column - 1) / (n_ - 1);
-    const int k = (column - 1) % (n_ - 1);
-    return {i, k < i ? k : k + 1};
+  std::size_t Cell(int i, int j) const {
+    return static_cast<std::size_t>(i) * static_cast<std::size_t>(n_) + static_cast<std::size_t>(j);
+  }
+  int ColumnCount() const { return static_cast<int>(arcOf_.size()) - 1; }
+
+  // A cut as the pricing needs it: the arcs within its stops, and for a comb those of its teeth.
+  struct Cut {
+    int row = 0;
+    std::vector<int> stops;
+    std::vector<char> inside;
+    std::vector<std::pair<int, int>> teeth;
+    bool Holds(int i, int j) const {
+      if (inside[static_cast<std::size_t>(i)] && inside[static_cast<std::size_t>(j)])
+        return true;
+      return std::any_of(teeth.begin(), teeth.end(), [&](const std::pair<int, int>& t) {
+        return (t.first == i && t.second == j) || (t.first == j && t.second == i);
+      });
+    }
+  };
+
+  // The arc as a column of the LP, in every row that holds it, at zero.
+  void AddColumn(int i, int j) {
+    if (i == j || colOf_[Cell(i, j)] != 0)
+      return;
+    const int c = glp_add_cols(lp_.get(), 1);
+    colOf_[Cell(i, j)] = c;
+    arcOf_.emplace_back(i, j);
+    glp_set_col_bnds(lp_.get(), c, GLP_DB, 0, 1);
+    glp_set_obj_coef(lp_.get(), c, costs_(i, j));
+    std::vector<int> index{0, OutRow(i), InRow(j)};
+    for (const Cut& cut : cuts_) {
+      if (cut.Holds(i, j))
+        index.push_back(cut.row);
+    }
+    const std::vector<double> value(index.size(), 1.0);
+    glp_set_mat_col(lp_.get(), c, static_cast<int>(index.size()) - 1, index.data(), value.data());
   }
 
   bool Stopped() const { return progress_ != nullptr && progress_->StopRequested(); }
@@ -289,50 +349,83 @@ class SubtourLp {
   }
 
   std::vector<double> Solution() const {
-    std::vector<double> x(static_cast<std::size_t>(n_ * (n_ - 1) + 1), 0.0);
+    std::vector<double> x(static_cast<std::size_t>(ColumnCount() + 1), 0.0);
     for (int c = 1; c < static_cast<int>(x.size()); ++c)
       x[static_cast<std::size_t>(c)] = glp_get_col_prim(lp_.get(), c);
     return x;
   }
 
+  struct Pricing {
+    double bound = -std::numeric_limits<double>::infinity();
+    std::vector<std::pair<int, int>> wanted;  // arcs left out whose reduced cost is negative
+  };
+
   // Weak duality for any row prices: with y free on the degree rows and y <= 0 on the cuts
-  // (rows "at most"), every x of the LP costs at least sum(b y) + sum over arcs of
-  // min(0, c - A'y). The solver's prices go in clamped to their signs, the reduced costs are
-  // worked out here again, and the result is given up by a hair for the rounding that is left.
-  double DualBound() const {
-    const int rowCount = glp_get_num_rows(lp_.get());
-    const int columns = glp_get_num_cols(lp_.get());
-    std::vector<long double> reduced(static_cast<std::size_t>(columns + 1), 0.0L);
-    for (int c = 1; c <= columns; ++c)
-      reduced[static_cast<std::size_t>(c)] = glp_get_obj_coef(lp_.get(), c);
-    std::vector<int> index(static_cast<std::size_t>(columns + 1));
-    std::vector<double> value(static_cast<std::size_t>(columns + 1));
+  // (rows "at most"), every x of the whole LP, every arc in it, costs at least sum(b y) + the sum
+  // over arcs of their reduced costs c - A'y at whichever bound costs less. The solver's prices
+  // go in clamped to their signs, the reduced costs of all arcs are worked out here again, in
+  // the LP or not, and the result is given up by a hair for the rounding that is left. The arcs
+  // left out at a negative reduced cost are the ones the LP may want.
+  Pricing Priced() const {
+    Pricing pricing;
+    std::vector<long double> reduced(static_cast<std::size_t>(n_) * static_cast<std::size_t>(n_));
+    std::vector<long double> out(static_cast<std::size_t>(n_));
+    std::vector<long double> in(static_cast<std::size_t>(n_));
     long double bound = 0;
-    for (int r = 1; r <= rowCount; ++r) {
-      long double y = glp_get_row_dual(lp_.get(), r);
-      if (!std::isfinite(static_cast<double>(y)))
-        return -std::numeric_limits<double>::infinity();
-      const bool cut = glp_get_row_type(lp_.get(), r) == GLP_UP;
-      if (cut) {
-        y = std::min(y, 0.0L);
-        bound += y * glp_get_row_ub(lp_.get(), r);
-      } else {
-        bound += y * glp_get_row_lb(lp_.get(), r);
-      }
+    for (int v = 0; v < n_; ++v) {
+      out[static_cast<std::size_t>(v)] = glp_get_row_dual(lp_.get(), OutRow(v));
+      in[static_cast<std::size_t>(v)] = glp_get_row_dual(lp_.get(), InRow(v));
+      bound += out[static_cast<std::size_t>(v)] + in[static_cast<std::size_t>(v)];
+    }
+    for (int i = 0; i < n_; ++i) {
+      for (int j = 0; j < n_; ++j)
+        reduced[Cell(i, j)] =
+            costs_(i, j) - out[static_cast<std::size_t>(i)] - in[static_cast<std::size_t>(j)];
+    }
+    for (const Cut& cut : cuts_) {
+      const long double y =
+          std::min(0.0L, static_cast<long double>(glp_get_row_dual(lp_.get(), cut.row)));
       if (y == 0)
         continue;
-      const int length = glp_get_mat_row(lp_.get(), r, index.data(), value.data());
-      for (int k = 1; k <= length; ++k)
-        reduced[static_cast<std::size_t>(index[static_cast<std::size_t>(k)])] -=
-            y * value[static_cast<std::size_t>(k)];
+      bound += y * glp_get_row_ub(lp_.get(), cut.row);
+      for (const int i : cut.stops) {
+        for (const int j : cut.stops)
+          reduced[Cell(i, j)] -= y;
+      }
+      for (const auto& [u, v] : cut.teeth) {
+        reduced[Cell(u, v)] -= y;
+        reduced[Cell(v, u)] -= y;
+      }
     }
-    // Each arc at whichever of its bounds costs less: 0 and 1, or the value it is fixed to.
-    for (int c = 1; c <= columns; ++c) {
-      const long double d = reduced[static_cast<std::size_t>(c)];
-      bound += d * (d < 0 ? glp_get_col_ub(lp_.get(), c) : glp_get_col_lb(lp_.get(), c));
+    if (!std::isfinite(static_cast<double>(bound)))
+      return pricing;
+    std::vector<std::pair<long double, std::pair<int, int>>> wanted;
+    for (int i = 0; i < n_; ++i) {
+      for (int j = 0; j < n_; ++j) {
+        if (i == j)
+          continue;
+        const long double d = reduced[Cell(i, j)];
+        const int c = colOf_[Cell(i, j)];
+        if (c == 0) {
+          if (d < 0) {
+            bound += d;
+            if (d < -kWantedReducedCost)
+              wanted.push_back({d, {i, j}});
+          }
+        } else {
+          // Each arc at whichever of its bounds costs less: 0 and 1, or the value it is fixed to.
+          bound += d * (d < 0 ? glp_get_col_ub(lp_.get(), c) : glp_get_col_lb(lp_.get(), c));
+        }
+      }
     }
+    std::sort(wanted.begin(), wanted.end());
+    if (static_cast<int>(wanted.size()) > kArcsPricedInPerStop * n_)
+      wanted.resize(static_cast<std::size_t>(kArcsPricedInPerStop * n_));
+    for (const auto& arc : wanted)
+      pricing.wanted.push_back(arc.second);
     bound -= kSafetyShare * std::fabs(bound) + kSafetyMetres;
-    return static_cast<double>(bound);
+    pricing.bound = static_cast<double>(bound);
+    return pricing;
   }
 
   // Sets of stops without 0 into which less than one unit flows: first the parts of the support
@@ -343,7 +436,7 @@ class SubtourLp {
     std::vector<std::pair<std::pair<int, int>, double>> support;
     for (int c = 1; c < static_cast<int>(x.size()); ++c) {
       if (x[static_cast<std::size_t>(c)] > kSupport)
-        support.emplace_back(Arc(c), x[static_cast<std::size_t>(c)]);
+        support.emplace_back(arcOf_[static_cast<std::size_t>(c)], x[static_cast<std::size_t>(c)]);
     }
     std::set<std::vector<int>> found;
     const auto take = [&](std::vector<int> beyond) {
@@ -405,25 +498,39 @@ class SubtourLp {
     return apart;
   }
 
-  void AddCut(const std::vector<int>& set) {
-    std::vector<int> columns;
-    for (const int i : set) {
-      for (const int j : set) {
+  // A cut on the stops given, with the teeth of a comb: the arcs within the stops and those of
+  // the teeth carry at most one less than there are stops, plus half of one less than there are
+  // teeth; for a set alone, one less than its size.
+  void AddCut(const std::vector<int>& stops, const std::vector<std::pair<int, int>>& teeth) {
+    Cut cut;
+    cut.stops = stops;
+    cut.inside.assign(static_cast<std::size_t>(n_), 0);
+    for (const int v : stops)
+      cut.inside[static_cast<std::size_t>(v)] = 1;
+    cut.teeth = teeth;
+    std::vector<int> index{0};
+    const auto take = [&](int i, int j) {
+      if (const int c = colOf_[Cell(i, j)]; c != 0)
+        index.push_back(c);
+    };
+    for (const int i : stops) {
+      for (const int j : stops) {
         if (i != j)
-          columns.push_back(Column(i, j));
+          take(i, j);
       }
     }
-    AddRow(columns, static_cast<double>(set.size()) - 1);
-  }
-
-  // The arcs given may carry at most `most` together.
-  void AddRow(const std::vector<int>& columns, double most) {
-    const int row = glp_add_rows(lp_.get(), 1);
-    glp_set_row_bnds(lp_.get(), row, GLP_UP, 0, most);
-    std::vector<int> index{0};
-    index.insert(index.end(), columns.begin(), columns.end());
+    for (const auto& [u, v] : teeth) {
+      take(u, v);
+      take(v, u);
+    }
+    const int t = static_cast<int>(teeth.size());
+    const double most = static_cast<double>(stops.size()) - 1 + (t == 0 ? 0 : (t + 1) / 2);
+    cut.row = glp_add_rows(lp_.get(), 1);
+    glp_set_row_bnds(lp_.get(), cut.row, GLP_UP, 0, most);
     const std::vector<double> value(index.size(), 1.0);
-    glp_set_mat_row(lp_.get(), row, static_cast<int>(index.size()) - 1, index.data(), value.data());
+    glp_set_mat_row(lp_.get(), cut.row, static_cast<int>(index.size()) - 1, index.data(),
+                    value.data());
+    cuts_.push_back(std::move(cut));
   }
 
   // Combs whose handle is a part of the pairs used fractionally (both directions together) and
@@ -431,11 +538,16 @@ class SubtourLp {
   // two at one stop: no route uses more than |H| + (t - 1) / 2 of the handle's pairs and its
   // teeth. The cheap heuristic of Padberg and Hong; combs hold for routes in either direction.
   // The arcs of each comb, with its right-hand side, for every comb the LP violates.
-  std::vector<std::pair<std::vector<int>, double>> ViolatedCombs(
-      const std::vector<double>& x) const {
-    const auto pair = [&](int i, int j) {
-      return x[static_cast<std::size_t>(Column(i, j))] + x[static_cast<std::size_t>(Column(j, i))];
+  struct Comb {
+    std::vector<int> handle;
+    std::vector<std::pair<int, int>> teeth;
+  };
+  std::vector<Comb> ViolatedCombs(const std::vector<double>& x) const {
+    const auto arc = [&](int i, int j) {
+      const int c = colOf_[Cell(i, j)];
+      return c == 0 ? 0.0 : x[static_cast<std::size_t>(c)];
     };
+    const auto pair = [&](int i, int j) { return arc(i, j) + arc(j, i); };
     std::vector<int> part(static_cast<std::size_t>(n_));
     for (int v = 0; v < n_; ++v)
       part[static_cast<std::size_t>(v)] = v;
@@ -460,7 +572,7 @@ class SubtourLp {
       if (fractional[static_cast<std::size_t>(v)])
         handles[static_cast<std::size_t>(find(v))].push_back(v);
     }
-    std::vector<std::pair<std::vector<int>, double>> combs;
+    std::vector<Comb> combs;
     for (const std::vector<int>& handle : handles) {
       if (handle.size() < 3 || 2 * static_cast<int>(handle.size()) > 2 * n_ - 3)
         continue;
@@ -495,18 +607,7 @@ class SubtourLp {
         used += pair(u, v);
       if (used <= most + 1e-6)
         continue;
-      std::vector<int> columns;
-      for (const int i : handle) {
-        for (const int j : handle) {
-          if (i != j)
-            columns.push_back(Column(i, j));
-        }
-      }
-      for (const auto& [u, v] : teeth) {
-        columns.push_back(Column(u, v));
-        columns.push_back(Column(v, u));
-      }
-      combs.emplace_back(std::move(columns), most);
+      combs.push_back({handle, teeth});
     }
     return combs;
   }
@@ -520,7 +621,8 @@ class SubtourLp {
       if (value > kIntegral && value < 1 - kIntegral)
         return {};
       if (value >= 1 - kIntegral)
-        next[static_cast<std::size_t>(Arc(c).first)] = Arc(c).second;
+        next[static_cast<std::size_t>(arcOf_[static_cast<std::size_t>(c)].first)] =
+            arcOf_[static_cast<std::size_t>(c)].second;
     }
     std::vector<int> tour{0};
     for (int at = next[0]; at > 0 && static_cast<int>(tour.size()) < n_;
@@ -536,6 +638,9 @@ class SubtourLp {
   long long limit_;
   const ProgressHook* progress_;
   std::unique_ptr<glp_prob, ProblemDeleter> lp_;
+  std::vector<int> colOf_;                  // the column of every arc, 0 while it is left out
+  std::vector<std::pair<int, int>> arcOf_;  // the arc of every column
+  std::vector<Cut> cuts_;
   long long iterations_ = 0;
   std::vector<int> bestTour_;  // a route of the LP's shorter than the one to beat
   double bestMetres_ = std::numeric_limits<double>::infinity();

@@ -26,7 +26,9 @@ struct DirectedLpResult {
 // The subtour LP over the directed costs: x_ij in [0, 1] on every arc, one arc out of and one
 // into every stop, and for every set S of stops without 0 at least one arc into S, the cuts found
 // by minimum cuts on the LP's support and added until none is violated, each LP solved again
-// from the last basis by the dual simplex. The directed costs are what makes it tighter than the
+// from the last basis by the dual simplex. It begins with the cheapest arcs of every stop and
+// takes in the others as their reduced costs ask, so that a batch of 200 stops does not carry
+// 40,000 columns through every solve. The directed costs are what makes it tighter than the
 // 1-tree, which sees only the cheaper direction of each pair. An open path is a round trip under
 // costs whose walks back to 0 are free (OpenPathCosts).
 //
