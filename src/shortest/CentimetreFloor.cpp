@@ -8,19 +8,22 @@ namespace trasor {
 namespace {
 
 // The noise that a route's legs may gather together before a centimetre stops being told for
-// sure: a tenth of one.
-constexpr long double kMostNoise = 0.001L;
+// sure: well below the half centimetre at which a length would round to the wrong one.
+constexpr long double kMostNoise = 0.004L;
 // Bounds closer than this to the centimetre below are not lifted, for the rounding of the sums.
 constexpr long double kRounding = 1e-9L;
 
-// How far the costs stray from whole centimetres at most, over every pair.
-long double CentimetreNoise(const TourCosts& costs) {
+// How far a route's length may stray from whole centimetres: a route leaves every stop once, so
+// at most the sum over the stops of the farthest that a cost out of it strays.
+long double RouteNoise(const TourCosts& costs) {
   long double noise = 0;
   for (int i = 0; i < costs.Stops(); ++i) {
+    long double farthest = 0;
     for (int j = 0; j < costs.Stops(); ++j) {
       const long double metres = costs(i, j);
-      noise = std::max(noise, std::fabs(metres - std::round(metres * 100) / 100));
+      farthest = std::max(farthest, std::fabs(metres - std::round(metres * 100) / 100));
     }
+    noise += farthest;
   }
   return noise;
 }
@@ -30,8 +33,7 @@ long double CentimetreNoise(const TourCosts& costs) {
 CentimetreFloor::CentimetreFloor(const TourCosts& costs, double bound) : metres_(bound) {
   if (!std::isfinite(bound))
     return;
-  // A route has as many legs as stops; each brings at most the noise of one cost.
-  const long double noise = CentimetreNoise(costs) * costs.Stops();
+  const long double noise = RouteNoise(costs);
   if (noise > kMostNoise)
     return;
   onGrid_ = true;

@@ -7,7 +7,8 @@ namespace trasor {
 // Walks are measured in whole centimetres, held as sums of single-precision legs: every cost lies
 // within a few millionths of a metre of a centimetre. A route's length then does too, so a lower
 // bound may be lifted to the next centimetre, less that noise, and a route is as short as any
-// once the bound's centimetre reaches its own.
+// once the bound's centimetre reaches its own: the walks themselves are whole centimetres, the
+// noise is only their arithmetic.
 class CentimetreFloor {
  public:
   // `bound` is a lower bound on every route under `costs`.
