@@ -334,8 +334,10 @@ class SubtourLp {
   bool Solve() {
     // Each run first copies and factors the whole LP: it counts as iterations of its own.
     iterations_ += std::max(1, n_ / kStopsPerSolveCharge);
-    if (iterations_ >= limit_)
+    if (iterations_ >= limit_) {
+      iterations_ = limit_;
       return false;
+    }
     glp_smcp parm;
     glp_init_smcp(&parm);
     parm.msg_lev = GLP_MSG_OFF;

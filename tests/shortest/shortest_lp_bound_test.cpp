@@ -131,9 +131,20 @@ TEST(DirectedLpBound, SameCostsSameAnswer) {
 }
 
 // A batch of 60 whose route the 1-tree at the root leaves unproven (3.6 m short) while the
-// directed LP with its cuts is the route itself: proven to the centimetre.
+// directed LP with its cuts is the route itself: proven to the centimetre. (Listed, not drawn:
+// the seeded batches are not the same under every compiler.)
 TEST(DirectedLpBound, ProvesWhatTheOneTreeCannot) {
-  const TourCosts costs = OracleCosts(ShortestTestMap(), RandomBatch(5004, 60));
+  const std::vector<std::string> batch{
+      "11-01-01c", "01-01-05b", "05-21-05a", "05-20-05b", "13-14-01b", "02-04-01b", "02-28-01a",
+      "13-18-05a", "15-03-05a", "05-24-04a", "01-19-02c", "12-27-05c", "19-08-04b", "15-09-01c",
+      "16-13-01c", "16-09-05a", "01-10-01c", "15-28-05a", "15-04-02a", "16-25-05b", "18-19-03a",
+      "12-01-03c", "17-15-03a", "01-23-04b", "03-29-02b", "10-02-01a", "05-17-02c", "15-08-01b",
+      "17-29-01b", "03-24-01c", "17-14-04b", "04-27-01c", "11-01-01b", "01-22-05a", "16-07-04a",
+      "14-01-01c", "03-21-02a", "15-17-05c", "05-15-04b", "16-26-01b", "15-11-01c", "01-04-04c",
+      "03-29-04c", "03-13-03a", "14-23-05a", "05-15-01c", "17-05-01a", "15-28-02b", "19-09-02b",
+      "07-03-01b", "02-20-05b", "13-26-02a", "16-17-02b", "13-20-01a", "03-02-04c", "02-17-03c",
+      "05-02-02c", "07-01-01a", "13-29-05b", "15-06-04b"};
+  const TourCosts costs = OracleCosts(ShortestTestMap(), batch);
   const DirectedLpResult lp = DirectedLpBound(costs, kAmpleIterations);
   ASSERT_FALSE(lp.tour.empty());
   const ProofResult root = ProveShortestTour(costs, lp.tour, lp.tourMetres, {});
