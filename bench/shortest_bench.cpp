@@ -40,6 +40,28 @@
 //     300                 103     0    2.53   3.76         152     0     2.16   2.99
 //     1000                220     0    2.85   3.91         282     0     1.98   2.62
 //   whole run, 10,000 lines: 0.37 s -> 0.39 s; effort 50 at 20 positions: 2.6 s -> 0.04 s
+// The directed LP (subtour and comb cuts, GLPK, branching within its counted simplex
+// iterations) before the branch and bound, 1 January 2027, the same set, before and after run
+// side by side on a loaded machine (times only roughly comparable):
+//   uniform       before: ms  proven  mean   worst    after: ms  proven  mean   worst
+//     20                     38   1.00   0.00   0.00               59   1.00   0.00   0.00
+//     40                     75   0.94   0.11   1.75              147   0.94   0.05   0.84
+//     60                    136   1.00   0.00   0.00              297   1.00   0.00   0.00
+//     80                    352   0.56   0.70   3.14              379   0.62   0.48   2.04
+//     120                   636   0.06   1.09   2.60              900   0.19   0.84   2.48
+//     150                   773   0.19   0.92   2.11              651   0.44   0.71   1.89
+//     300                   203   0.00   1.35   2.21              119   0.00   1.35   2.21
+//     1000                  302   0.00   1.70   1.96              268   0.00   1.70   1.96
+//   one aisle heavy
+//     20                     36   1.00   0.00   0.00               39   1.00   0.00   0.00
+//     40                    166   1.00   0.00   0.00              144   1.00   0.00   0.00
+//     60                    352   0.62   0.64   2.45              350   0.62   0.45   1.59
+//     80                    678   0.06   0.75   1.81              772   0.12   0.55   1.63
+//     120                   652   0.00   0.31   0.84              677   0.31   0.19   0.74
+//     150                   750   0.00   0.58   1.26             1045   0.00   0.40   1.19
+//     300                   232   0.00   2.16   2.99              151   0.00   2.16   2.99
+//     1000                  310   0.00   1.98   2.62              258   0.00   1.98   2.62
+//   the example's round trip: bound 785.23 m -> 792.04 m (802 m, gap 2.2 % -> 1.3 %)
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

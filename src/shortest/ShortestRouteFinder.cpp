@@ -9,6 +9,8 @@
 
 #include "data/NoneMarker.h"
 #include "data/NumberText.h"
+#include "shortest/CentimetreFloor.h"
+#include "shortest/DirectedLpBound.h"
 #include "shortest/LayoutNeighbours.h"
 #include "shortest/LayoutStart.h"
 #include "shortest/OneTreeBound.h"
@@ -183,21 +185,44 @@ LowerBound BoundOf(const BoundGraph& graph, bool openPath, double upperBound,
 // of up to 150 positions in well under a second, the search included.
 constexpr long long kProofCellsPerEffort = 200'000'000;
 
+// Simplex iterations the directed LP may do per unit of effort and stop: what takes the cut loop
+// to its end on nearly every batch the proof reaches.
+constexpr long long kLpIterationsPerStopAndEffort = 40;
+
 void ProveOne(const TourCosts& matrix, bool openPath, const ShortestSearchSettings& settings,
               ChosenTour& chosen) {
+  const int effort = std::max(settings.effort, 0);
+  // The directed LP first: where its bound reaches the route, the route is proven without the
+  // branch and bound, whose bound sees only the cheaper direction of each pair.
+  const TourCosts kindCosts = openPath ? OpenPathCosts(matrix) : matrix;
+  const DirectedLpResult lp = DirectedLpBound(
+      kindCosts, static_cast<long long>(effort) * kLpIterationsPerStopAndEffort * matrix.Stops(),
+      settings.progress, chosen.metres);
+  if (!lp.tour.empty() && lp.tourMetres < chosen.metres) {
+    chosen.tour = lp.tour;
+    chosen.metres = lp.tourMetres;
+  }
+  const CentimetreFloor floor(kindCosts, lp.lowerBound);
+  if (lp.proven) {
+    chosen.lowerBound = chosen.metres;
+    chosen.exact = true;
+    return;
+  }
   ProofOptions options;
   options.openPath = openPath;
   options.progressFrom = kRoundTripShare + kOpenPathShare + (openPath ? kBoundShare / 2 : 0);
   options.progressSpan = kBoundShare / 2;
-  options.work = static_cast<long long>(std::max(settings.effort, 0)) * kProofCellsPerEffort;
+  options.work = static_cast<long long>(effort) * kProofCellsPerEffort;
   options.progress = settings.progress;
   const ProofResult proof = ProveShortestTour(matrix, chosen.tour, chosen.metres, options);
   if (proof.metres < chosen.metres) {
     chosen.tour = proof.tour;
     chosen.metres = proof.metres;
   }
-  chosen.lowerBound = proof.lowerBound;
-  chosen.exact = proof.proven;
+  chosen.exact = proof.proven || floor.Reaches(chosen.metres);
+  chosen.lowerBound = chosen.exact
+                          ? chosen.metres
+                          : std::max(proof.lowerBound, std::min(floor.Metres(), chosen.metres));
 }
 
 // Large batches: the Held-Karp bounds on the sparse graph of the neighbour lists.

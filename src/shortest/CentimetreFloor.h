@@ -1,0 +1,28 @@
+#pragma once
+
+#include "shortest/TourCosts.h"
+
+namespace trasor {
+
+// Walks are measured in whole centimetres, held as sums of single-precision legs: every cost lies
+// within a few millionths of a metre of a centimetre. A route's length then does too, so a lower
+// bound may be lifted to the next centimetre, less that noise, and a route is as short as any
+// once the bound's centimetre reaches its own: the walks themselves are whole centimetres, the
+// noise is only their arithmetic.
+class CentimetreFloor {
+ public:
+  // `bound` is a lower bound on every route under `costs`.
+  CentimetreFloor(const TourCosts& costs, double bound);
+
+  // The bound lifted to the centimetre where the costs allow it, else the bound itself.
+  double Metres() const { return metres_; }
+  // True when no route is shorter than one of `routeMetres` in whole centimetres.
+  bool Reaches(double routeMetres) const;
+
+ private:
+  double metres_;
+  bool onGrid_ = false;
+  long long centimetres_ = 0;  // no route is shorter than this many centimetres
+};
+
+}  // namespace trasor

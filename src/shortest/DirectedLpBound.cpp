@@ -1,0 +1,661 @@
+#include "shortest/DirectedLpBound.h"
+
+#include <glpk.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <set>
+#include <utility>
+
+#include "shortest/CentimetreFloor.h"
+
+namespace trasor {
+
+namespace {
+
+// An arc the LP uses less than this is left out of the support graph.
+constexpr double kSupport = 1e-9;
+// A cut is taken as violated when less than this flows into its set.
+constexpr double kViolated = 1 - 1e-6;
+// An LP value this close to 0 or 1 counts as that integer.
+constexpr double kIntegral = 1e-6;
+// The share of the bound given up for the solver's rounding, and at least this many metres.
+constexpr long double kSafetyShare = 1e-6L;
+constexpr long double kSafetyMetres = 1e-9L;
+// A run of the simplex costs, besides its iterations, one iteration per this many stops.
+constexpr int kStopsPerSolveCharge = 2;
+// Arcs the first LP holds out of and into every stop: the cheapest.
+constexpr int kFirstArcsPerStop = 8;
+// Arcs left out come in below this reduced cost, at most so many per stop at a time.
+constexpr long double kWantedReducedCost = 1e-7L;
+constexpr int kArcsPricedInPerStop = 2;
+// Cuts added after one solve at most, per stop.
+constexpr int kCutsPerStop = 1;
+
+struct ProblemDeleter {
+  void operator()(glp_prob* lp) const { glp_delete_prob(lp); }
+};
+
+// One directed arc of the support graph, with its residual twin next to it.
+struct FlowArc {
+  int to = 0;
+  double capacity = 0;
+};
+
+// Maximum flow from stop 0 on the LP's support, stopped once a whole unit flows: what is needed
+// to tell a violated cut from a sound one.
+class SupportFlow {
+ public:
+  SupportFlow(int stops, const std::vector<std::pair<std::pair<int, int>, double>>& arcs)
+      : stops_(stops), out_(static_cast<std::size_t>(stops)) {
+    for (const auto& [arc, x] : arcs) {
+      out_[static_cast<std::size_t>(arc.first)].push_back(static_cast<int>(arcs_.size()));
+      arcs_.push_back({arc.second, x});
+      out_[static_cast<std::size_t>(arc.second)].push_back(static_cast<int>(arcs_.size()));
+      arcs_.push_back({arc.first, 0});
+    }
+    capacity_.reserve(arcs_.size());
+    for (const FlowArc& a : arcs_)
+      capacity_.push_back(a.capacity);
+  }
+
+  // The stops that no more flow reaches from 0 once as much as a unit flows to `sink`, or empty
+  // when a unit reaches it.
+  std::vector<int> ShortCut(int sink) {
+    for (std::size_t a = 0; a < arcs_.size(); ++a)
+      arcs_[a].capacity = capacity_[a];
+    double flow = 0;
+    std::vector<int> via(static_cast<std::size_t>(stops_));
+    while (flow < kViolated) {
+      std::fill(via.begin(), via.end(), -1);
+      std::vector<int> queue{0};
+      via[0] = -2;
+      for (std::size_t q = 0; q < queue.size() && via[static_cast<std::size_t>(sink)] == -1; ++q) {
+        for (const int a : out_[static_cast<std::size_t>(queue[q])]) {
+          const FlowArc& arc = arcs_[static_cast<std::size_t>(a)];
+          if (arc.capacity > kSupport && via[static_cast<std::size_t>(arc.to)] == -1) {
+            via[static_cast<std::size_t>(arc.to)] = a;
+            queue.push_back(arc.to);
+          }
+        }
+      }
+      if (via[static_cast<std::size_t>(sink)] == -1) {
+        std::vector<int> beyond;
+        for (int v = 0; v < stops_; ++v) {
+          if (via[static_cast<std::size_t>(v)] == -1)
+            beyond.push_back(v);
+        }
+        return beyond;
+      }
+      double push = 1;
+      for (int v = sink; v != 0;) {
+        const int a = via[static_cast<std::size_t>(v)];
+        push = std::min(push, arcs_[static_cast<std::size_t>(a)].capacity);
+        v = arcs_[static_cast<std::size_t>(a ^ 1)].to;
+      }
+      for (int v = sink; v != 0;) {
+        const int a = via[static_cast<std::size_t>(v)];
+        arcs_[static_cast<std::size_t>(a)].capacity -= push;
+        arcs_[static_cast<std::size_t>(a ^ 1)].capacity += push;
+        v = arcs_[static_cast<std::size_t>(a ^ 1)].to;
+      }
+      flow += push;
+    }
+    return {};
+  }
+
+ private:
+  int stops_;
+  std::vector<std::vector<int>> out_;
+  std::vector<FlowArc> arcs_;  // arc 2k and its twin 2k + 1
+  std::vector<double> capacity_;
+};
+
+class SubtourLp {
+ public:
+  SubtourLp(const TourCosts& costs, long long iterationLimit, const ProgressHook* progress)
+      : costs_(costs),
+        n_(costs.Stops()),
+        limit_(iterationLimit),
+        progress_(progress),
+        lp_(glp_create_prob()) {
+    glp_set_obj_dir(lp_.get(), GLP_MIN);
+    glp_add_rows(lp_.get(), 2 * n_);
+    for (int r = 1; r <= 2 * n_; ++r)
+      glp_set_row_bnds(lp_.get(), r, GLP_FX, 1, 1);
+    colOf_.assign(static_cast<std::size_t>(n_) * static_cast<std::size_t>(n_), 0);
+    arcOf_.emplace_back(-1, -1);
+    // The cheapest arcs out of and into every stop, and a round through the stops in number
+    // order, which keeps the first LP feasible; the other arcs come in as their reduced costs
+    // ask for them.
+    std::vector<int> order(static_cast<std::size_t>(n_));
+    for (int i = 0; i < n_; ++i) {
+      for (const bool out : {true, false}) {
+        for (int j = 0; j < n_; ++j)
+          order[static_cast<std::size_t>(j)] = j;
+        const auto cost = [&](int j) { return out ? costs_(i, j) : costs_(j, i); };
+        const int take = std::min(n_ - 1, kFirstArcsPerStop);
+        std::partial_sort(order.begin(), order.begin() + take + 1, order.end(), [&](int a, int b) {
+          const bool selfA = a == i;
+          const bool selfB = b == i;
+          if (selfA != selfB)
+            return selfB;
+          return cost(a) < cost(b) || (cost(a) == cost(b) && a < b);
+        });
+        for (int k = 0; k < take; ++k) {
+          const int j = order[static_cast<std::size_t>(k)];
+          if (out)
+            AddColumn(i, j);
+          else
+            AddColumn(j, i);
+        }
+      }
+      AddColumn(i, (i + 1) % n_);
+    }
+    // All arcs at zero with every row's slack in the basis: dual feasible, since no cost is
+    // negative, so the dual simplex starts at once.
+    glp_std_basis(lp_.get());
+  }
+
+  DirectedLpResult Run(double incumbentMetres) {
+    DirectedLpResult result;
+    const Node root = CutLoop();
+    result.lowerBound = root.bound;
+    result.converged = root.settled;
+    bestMetres_ = incumbentMetres;
+    if (root.settled)
+      TakeRoute(root.x);
+    if (Settles(root.bound)) {
+      result.proven = true;
+    } else if (root.settled && std::isfinite(incumbentMetres)) {
+      Branch(root.x);
+      result.proven = !aborted_;
+    }
+    result.tour = bestTour_;
+    result.tourMetres = bestTour_.empty() ? 0 : bestMetres_;
+    result.iterations = iterations_;
+    return result;
+  }
+
+ private:
+  struct Node {
+    double bound = -std::numeric_limits<double>::infinity();
+    std::vector<double> x;    // the LP's solution once it violates no cut
+    bool settled = false;     // no cut is violated: `x` is the node's LP optimum
+    bool infeasible = false;  // the node's fixed arcs leave no route
+  };
+
+  // The cut loop of one node of the search: its LP solved again, cut by cut, until none is
+  // violated, the work runs out or the LP is found to have no solution.
+  Node CutLoop() {
+    Node node;
+    while (iterations_ < limit_) {
+      const bool optimal = Solve();
+      if (!optimal) {
+        if (glp_get_status(lp_.get()) == GLP_NOFEAS) {
+          // Without every arc the LP may lack a route that the arcs left out would give.
+          if (ColumnCount() < n_ * (n_ - 1)) {
+            AddEveryColumn();
+            continue;
+          }
+          node.infeasible = true;
+          return node;
+        }
+        node.bound = std::max(node.bound, Priced().bound);
+        return node;
+      }
+      const Pricing pricing = Priced();
+      node.bound = std::max(node.bound, pricing.bound);
+      if (Stopped())
+        return node;
+      std::vector<double> x = Solution();
+      const std::vector<std::vector<int>> cuts = ViolatedCuts(x);
+      const std::vector<Comb> combs = cuts.empty() ? ViolatedCombs(x) : std::vector<Comb>{};
+      if (cuts.empty() && combs.empty() && pricing.wanted.empty()) {
+        node.x = std::move(x);
+        node.settled = true;
+        return node;
+      }
+      for (const auto& [i, j] : pricing.wanted)
+        AddColumn(i, j);
+      for (const std::vector<int>& set : cuts)
+        AddCut(set, {});
+      for (const Comb& comb : combs)
+        AddCut(comb.handle, comb.teeth);
+    }
+    return node;
+  }
+
+  void AddEveryColumn() {
+    for (int i = 0; i < n_; ++i) {
+      for (int j = 0; j < n_; ++j)
+        AddColumn(i, j);
+    }
+  }
+
+  // True when a bound leaves no route shorter than the shortest known.
+  bool Settles(double bound) const {
+    return std::isfinite(bestMetres_) && CentimetreFloor(costs_, bound).Reaches(bestMetres_);
+  }
+
+  // The LP's solution as the shortest route known, when it is a route and shorter.
+  bool TakeRoute(const std::vector<double>& x) {
+    std::vector<int> route = RouteOf(x);
+    if (route.empty())
+      return false;
+    const double metres = TourLength(costs_, route);
+    if (metres < bestMetres_) {
+      bestMetres_ = metres;
+      bestTour_ = std::move(route);
+    }
+    return true;
+  }
+
+  // Depth first over the arc the LP uses most nearly by half: first with it, then without.
+  // The cuts found on the way hold for every route and stay. A node whose LP is a route holds
+  // nothing shorter; one whose bound reaches the shortest known, nothing shorter either.
+  void Branch(const std::vector<double>& x) {
+    int column = 0;
+    double closest = 1;
+    for (int c = 1; c < static_cast<int>(x.size()); ++c) {
+      const double distance = std::fabs(x[static_cast<std::size_t>(c)] - 0.5);
+      if (distance < 0.5 - kIntegral && distance < closest) {
+        closest = distance;
+        column = c;
+      }
+    }
+    if (column == 0) {
+      aborted_ = true;  // a whole solution that is no route: cannot happen once no cut is violated
+      return;
+    }
+    for (const double value : {1.0, 0.0}) {
+      if (iterations_ >= limit_ || Stopped())
+        aborted_ = true;
+      if (aborted_)
+        return;
+      glp_set_col_bnds(lp_.get(), column, GLP_FX, value, value);
+      const Node child = CutLoop();
+      if (!child.infeasible) {
+        if (!child.settled)
+          aborted_ = true;
+        else if (!Settles(child.bound) && !TakeRoute(child.x))
+          Branch(child.x);
+        else if (!Settles(child.bound))
+          aborted_ = true;  // a route the bound does not reach for the solver's rounding
+      }
+      glp_set_col_bnds(lp_.get(), column, GLP_DB, 0, 1);
+    }
+  }
+
+  static int OutRow(int i) { return 1 + i; }
+  int InRow(int j) const { return 1 + n_ + j; }
+  std::size_t Cell(int i, int j) const {
+    return static_cast<std::size_t>(i) * static_cast<std::size_t>(n_) + static_cast<std::size_t>(j);
+  }
+  int ColumnCount() const { return static_cast<int>(arcOf_.size()) - 1; }
+
+  // A cut as the pricing needs it: the arcs within its stops, and for a comb those of its teeth.
+  struct Cut {
+    int row = 0;
+    std::vector<int> stops;
+    std::vector<char> inside;
+    std::vector<std::pair<int, int>> teeth;
+    bool Holds(int i, int j) const {
+      if (inside[static_cast<std::size_t>(i)] && inside[static_cast<std::size_t>(j)])
+        return true;
+      return std::any_of(teeth.begin(), teeth.end(), [&](const std::pair<int, int>& t) {
+        return (t.first == i && t.second == j) || (t.first == j && t.second == i);
+      });
+    }
+  };
+
+  // The arc as a column of the LP, in every row that holds it, at zero.
+  void AddColumn(int i, int j) {
+    if (i == j || colOf_[Cell(i, j)] != 0)
+      return;
+    const int c = glp_add_cols(lp_.get(), 1);
+    colOf_[Cell(i, j)] = c;
+    arcOf_.emplace_back(i, j);
+    glp_set_col_bnds(lp_.get(), c, GLP_DB, 0, 1);
+    glp_set_obj_coef(lp_.get(), c, costs_(i, j));
+    std::vector<int> index{0, OutRow(i), InRow(j)};
+    for (const Cut& cut : cuts_) {
+      if (cut.Holds(i, j))
+        index.push_back(cut.row);
+    }
+    const std::vector<double> value(index.size(), 1.0);
+    glp_set_mat_col(lp_.get(), c, static_cast<int>(index.size()) - 1, index.data(), value.data());
+  }
+
+  bool Stopped() const { return progress_ != nullptr && progress_->StopRequested(); }
+
+  // One dual simplex run from the last basis within the iterations left; true when optimal.
+  bool Solve() {
+    // Each run first copies and factors the whole LP: it counts as iterations of its own.
+    iterations_ += std::max(1, n_ / kStopsPerSolveCharge);
+    if (iterations_ >= limit_) {
+      iterations_ = limit_;
+      return false;
+    }
+    glp_smcp parm;
+    glp_init_smcp(&parm);
+    parm.msg_lev = GLP_MSG_OFF;
+    parm.meth = GLP_DUALP;
+    parm.presolve = GLP_OFF;
+    parm.it_lim = static_cast<int>(std::min<long long>(limit_ - iterations_, 1'000'000'000));
+    const int before = glp_get_it_cnt(lp_.get());
+    const int code = glp_simplex(lp_.get(), &parm);
+    iterations_ += glp_get_it_cnt(lp_.get()) - before;
+    return code == 0 && glp_get_status(lp_.get()) == GLP_OPT;
+  }
+
+  std::vector<double> Solution() const {
+    std::vector<double> x(static_cast<std::size_t>(ColumnCount() + 1), 0.0);
+    for (int c = 1; c < static_cast<int>(x.size()); ++c)
+      x[static_cast<std::size_t>(c)] = glp_get_col_prim(lp_.get(), c);
+    return x;
+  }
+
+  struct Pricing {
+    double bound = -std::numeric_limits<double>::infinity();
+    std::vector<std::pair<int, int>> wanted;  // arcs left out whose reduced cost is negative
+  };
+
+  // Weak duality for any row prices: with y free on the degree rows and y <= 0 on the cuts
+  // (rows "at most"), every x of the whole LP, every arc in it, costs at least sum(b y) + the sum
+  // over arcs of their reduced costs c - A'y at whichever bound costs less. The solver's prices
+  // go in clamped to their signs, the reduced costs of all arcs are worked out here again, in
+  // the LP or not, and the result is given up by a hair for the rounding that is left. The arcs
+  // left out at a negative reduced cost are the ones the LP may want.
+  Pricing Priced() const {
+    Pricing pricing;
+    std::vector<long double> reduced(static_cast<std::size_t>(n_) * static_cast<std::size_t>(n_));
+    std::vector<long double> out(static_cast<std::size_t>(n_));
+    std::vector<long double> in(static_cast<std::size_t>(n_));
+    long double bound = 0;
+    for (int v = 0; v < n_; ++v) {
+      out[static_cast<std::size_t>(v)] = glp_get_row_dual(lp_.get(), OutRow(v));
+      in[static_cast<std::size_t>(v)] = glp_get_row_dual(lp_.get(), InRow(v));
+      bound += out[static_cast<std::size_t>(v)] + in[static_cast<std::size_t>(v)];
+    }
+    for (int i = 0; i < n_; ++i) {
+      for (int j = 0; j < n_; ++j)
+        reduced[Cell(i, j)] =
+            costs_(i, j) - out[static_cast<std::size_t>(i)] - in[static_cast<std::size_t>(j)];
+    }
+    for (const Cut& cut : cuts_) {
+      const long double y =
+          std::min(0.0L, static_cast<long double>(glp_get_row_dual(lp_.get(), cut.row)));
+      if (y == 0)
+        continue;
+      bound += y * glp_get_row_ub(lp_.get(), cut.row);
+      for (const int i : cut.stops) {
+        for (const int j : cut.stops)
+          reduced[Cell(i, j)] -= y;
+      }
+      for (const auto& [u, v] : cut.teeth) {
+        reduced[Cell(u, v)] -= y;
+        reduced[Cell(v, u)] -= y;
+      }
+    }
+    if (!std::isfinite(static_cast<double>(bound)))
+      return pricing;
+    std::vector<std::pair<long double, std::pair<int, int>>> wanted;
+    for (int i = 0; i < n_; ++i) {
+      for (int j = 0; j < n_; ++j) {
+        if (i == j)
+          continue;
+        const long double d = reduced[Cell(i, j)];
+        const int c = colOf_[Cell(i, j)];
+        if (c == 0) {
+          if (d < 0) {
+            bound += d;
+            if (d < -kWantedReducedCost)
+              wanted.push_back({d, {i, j}});
+          }
+        } else {
+          // Each arc at whichever of its bounds costs less: 0 and 1, or the value it is fixed to.
+          bound += d * (d < 0 ? glp_get_col_ub(lp_.get(), c) : glp_get_col_lb(lp_.get(), c));
+        }
+      }
+    }
+    std::sort(wanted.begin(), wanted.end());
+    if (static_cast<int>(wanted.size()) > kArcsPricedInPerStop * n_)
+      wanted.resize(static_cast<std::size_t>(kArcsPricedInPerStop * n_));
+    for (const auto& arc : wanted)
+      pricing.wanted.push_back(arc.second);
+    bound -= kSafetyShare * std::fabs(bound) + kSafetyMetres;
+    pricing.bound = static_cast<double>(bound);
+    return pricing;
+  }
+
+  // Sets of stops without 0 into which less than one unit flows: first the parts of the support
+  // that 0 does not reach at all, else those that minimum cuts from 0 find. Each set is given
+  // as the smaller of it and the rest, whose arcs within may carry at most one less than its
+  // size; the two are the same cut, as every stop is entered and left once.
+  std::vector<std::vector<int>> ViolatedCuts(const std::vector<double>& x) const {
+    std::vector<std::pair<std::pair<int, int>, double>> support;
+    for (int c = 1; c < static_cast<int>(x.size()); ++c) {
+      if (x[static_cast<std::size_t>(c)] > kSupport)
+        support.emplace_back(arcOf_[static_cast<std::size_t>(c)], x[static_cast<std::size_t>(c)]);
+    }
+    std::set<std::vector<int>> found;
+    const auto take = [&](std::vector<int> beyond) {
+      std::vector<char> inside(static_cast<std::size_t>(n_), 0);
+      for (const int v : beyond)
+        inside[static_cast<std::size_t>(v)] = 1;
+      if (2 * static_cast<int>(beyond.size()) > n_) {
+        std::vector<int> rest;
+        for (int v = 0; v < n_; ++v) {
+          if (!inside[static_cast<std::size_t>(v)])
+            rest.push_back(v);
+        }
+        beyond = std::move(rest);
+      }
+      if (beyond.size() >= 2)
+        found.insert(std::move(beyond));
+    };
+    for (std::vector<int>& part : PartsApart(support))
+      take(std::move(part));
+    if (found.empty()) {
+      SupportFlow flow(n_, support);
+      std::vector<char> cutOff(static_cast<std::size_t>(n_), 0);
+      for (int t = 1; t < n_ && static_cast<int>(found.size()) < kCutsPerStop * n_; ++t) {
+        if (cutOff[static_cast<std::size_t>(t)])
+          continue;  // already in a set found this round
+        std::vector<int> beyond = flow.ShortCut(t);
+        for (const int v : beyond)
+          cutOff[static_cast<std::size_t>(v)] = 1;
+        if (!beyond.empty())
+          take(std::move(beyond));
+      }
+    }
+    return {found.begin(), found.end()};
+  }
+
+  // The connected parts of the support, the part of 0 left out.
+  std::vector<std::vector<int>> PartsApart(
+      const std::vector<std::pair<std::pair<int, int>, double>>& support) const {
+    std::vector<int> part(static_cast<std::size_t>(n_));
+    for (int v = 0; v < n_; ++v)
+      part[static_cast<std::size_t>(v)] = v;
+    const auto find = [&](int v) {
+      while (part[static_cast<std::size_t>(v)] != v)
+        v = part[static_cast<std::size_t>(v)] =
+            part[static_cast<std::size_t>(part[static_cast<std::size_t>(v)])];
+      return v;
+    };
+    for (const auto& [arc, x] : support)
+      part[static_cast<std::size_t>(find(arc.first))] = find(arc.second);
+    std::vector<std::vector<int>> parts(static_cast<std::size_t>(n_));
+    for (int v = 0; v < n_; ++v)
+      parts[static_cast<std::size_t>(find(v))].push_back(v);
+    std::vector<std::vector<int>> apart;
+    const int home = find(0);
+    for (int root = 0; root < n_; ++root) {
+      if (root != home && !parts[static_cast<std::size_t>(root)].empty())
+        apart.push_back(std::move(parts[static_cast<std::size_t>(root)]));
+    }
+    return apart;
+  }
+
+  // A cut on the stops given, with the teeth of a comb: the arcs within the stops and those of
+  // the teeth carry at most one less than there are stops, plus half of one less than there are
+  // teeth; for a set alone, one less than its size.
+  void AddCut(const std::vector<int>& stops, const std::vector<std::pair<int, int>>& teeth) {
+    Cut cut;
+    cut.stops = stops;
+    cut.inside.assign(static_cast<std::size_t>(n_), 0);
+    for (const int v : stops)
+      cut.inside[static_cast<std::size_t>(v)] = 1;
+    cut.teeth = teeth;
+    std::vector<int> index{0};
+    const auto take = [&](int i, int j) {
+      if (const int c = colOf_[Cell(i, j)]; c != 0)
+        index.push_back(c);
+    };
+    for (const int i : stops) {
+      for (const int j : stops) {
+        if (i != j)
+          take(i, j);
+      }
+    }
+    for (const auto& [u, v] : teeth) {
+      take(u, v);
+      take(v, u);
+    }
+    const int t = static_cast<int>(teeth.size());
+    const double most = static_cast<double>(stops.size()) - 1 + (t == 0 ? 0 : (t + 1) / 2);
+    cut.row = glp_add_rows(lp_.get(), 1);
+    glp_set_row_bnds(lp_.get(), cut.row, GLP_UP, 0, most);
+    const std::vector<double> value(index.size(), 1.0);
+    glp_set_mat_row(lp_.get(), cut.row, static_cast<int>(index.size()) - 1, index.data(),
+                    value.data());
+    cuts_.push_back(std::move(cut));
+  }
+
+  // Combs whose handle is a part of the pairs used fractionally (both directions together) and
+  // whose teeth are the pairs used whole that leave it, an odd number of three or more and no
+  // two at one stop: no route uses more than |H| + (t - 1) / 2 of the handle's pairs and its
+  // teeth. The cheap heuristic of Padberg and Hong; combs hold for routes in either direction.
+  // The arcs of each comb, with its right-hand side, for every comb the LP violates.
+  struct Comb {
+    std::vector<int> handle;
+    std::vector<std::pair<int, int>> teeth;
+  };
+  std::vector<Comb> ViolatedCombs(const std::vector<double>& x) const {
+    const auto arc = [&](int i, int j) {
+      const int c = colOf_[Cell(i, j)];
+      return c == 0 ? 0.0 : x[static_cast<std::size_t>(c)];
+    };
+    const auto pair = [&](int i, int j) { return arc(i, j) + arc(j, i); };
+    std::vector<int> part(static_cast<std::size_t>(n_));
+    for (int v = 0; v < n_; ++v)
+      part[static_cast<std::size_t>(v)] = v;
+    const auto find = [&](int v) {
+      while (part[static_cast<std::size_t>(v)] != v)
+        v = part[static_cast<std::size_t>(v)] =
+            part[static_cast<std::size_t>(part[static_cast<std::size_t>(v)])];
+      return v;
+    };
+    std::vector<char> fractional(static_cast<std::size_t>(n_), 0);
+    for (int i = 0; i < n_; ++i) {
+      for (int j = i + 1; j < n_; ++j) {
+        const double y = pair(i, j);
+        if (y > kIntegral && y < 1 - kIntegral) {
+          fractional[static_cast<std::size_t>(i)] = fractional[static_cast<std::size_t>(j)] = 1;
+          part[static_cast<std::size_t>(find(i))] = find(j);
+        }
+      }
+    }
+    std::vector<std::vector<int>> handles(static_cast<std::size_t>(n_));
+    for (int v = 0; v < n_; ++v) {
+      if (fractional[static_cast<std::size_t>(v)])
+        handles[static_cast<std::size_t>(find(v))].push_back(v);
+    }
+    std::vector<Comb> combs;
+    for (const std::vector<int>& handle : handles) {
+      if (handle.size() < 3 || 2 * static_cast<int>(handle.size()) > 2 * n_ - 3)
+        continue;
+      std::vector<char> inside(static_cast<std::size_t>(n_), 0);
+      for (const int v : handle)
+        inside[static_cast<std::size_t>(v)] = 1;
+      std::vector<std::pair<int, int>> teeth;
+      std::vector<char> touched(static_cast<std::size_t>(n_), 0);
+      bool disjoint = true;
+      double within = 0;
+      for (const int u : handle) {
+        for (int v = 0; v < n_; ++v) {
+          if (v == u)
+            continue;
+          const double y = pair(u, v);
+          if (inside[static_cast<std::size_t>(v)]) {
+            if (u < v)
+              within += y;
+          } else if (y >= 1 - kIntegral) {
+            disjoint = disjoint && !touched[static_cast<std::size_t>(v)];
+            touched[static_cast<std::size_t>(v)] = 1;
+            teeth.emplace_back(u, v);
+          }
+        }
+      }
+      const int t = static_cast<int>(teeth.size());
+      if (!disjoint || t < 3 || t % 2 == 0)
+        continue;
+      const double most = static_cast<double>(handle.size()) + (t - 1) / 2;
+      double used = within;
+      for (const auto& [u, v] : teeth)
+        used += pair(u, v);
+      if (used <= most + 1e-6)
+        continue;
+      combs.push_back({handle, teeth});
+    }
+    return combs;
+  }
+
+  // The route the LP walks when every arc is taken whole or not at all and the arcs taken join
+  // every stop into one round from 0; else empty.
+  std::vector<int> RouteOf(const std::vector<double>& x) const {
+    std::vector<int> next(static_cast<std::size_t>(n_), -1);
+    for (int c = 1; c < static_cast<int>(x.size()); ++c) {
+      const double value = x[static_cast<std::size_t>(c)];
+      if (value > kIntegral && value < 1 - kIntegral)
+        return {};
+      if (value >= 1 - kIntegral)
+        next[static_cast<std::size_t>(arcOf_[static_cast<std::size_t>(c)].first)] =
+            arcOf_[static_cast<std::size_t>(c)].second;
+    }
+    std::vector<int> tour{0};
+    for (int at = next[0]; at > 0 && static_cast<int>(tour.size()) < n_;
+         at = next[static_cast<std::size_t>(at)])
+      tour.push_back(at);
+    if (static_cast<int>(tour.size()) != n_ || next[static_cast<std::size_t>(tour.back())] != 0)
+      return {};
+    return tour;
+  }
+
+  const TourCosts& costs_;
+  int n_;
+  long long limit_;
+  const ProgressHook* progress_;
+  std::unique_ptr<glp_prob, ProblemDeleter> lp_;
+  std::vector<int> colOf_;                  // the column of every arc, 0 while it is left out
+  std::vector<std::pair<int, int>> arcOf_;  // the arc of every column
+  std::vector<Cut> cuts_;
+  long long iterations_ = 0;
+  std::vector<int> bestTour_;  // a route of the LP's shorter than the one to beat
+  double bestMetres_ = std::numeric_limits<double>::infinity();
+  bool aborted_ = false;
+};
+
+}  // namespace
+
+DirectedLpResult DirectedLpBound(const TourCosts& costs, long long iterationLimit,
+                                 const ProgressHook* progress, double incumbentMetres) {
+  if (costs.Stops() < 3 || iterationLimit <= 0)
+    return {};
+  return SubtourLp(costs, iterationLimit, progress).Run(incumbentMetres);
+}
+
+}  // namespace trasor
