@@ -1,6 +1,7 @@
 #include "ui/LibraryVersions.h"
 
 #include <expat.h>
+#include <glpk.h>
 #include <gsf/gsf-utils.h>
 #include <utf8proc.h>
 #include <xlsxwriter.h>
@@ -30,6 +31,9 @@ std::vector<LibraryVersion> LibraryVersions() {
        QStringLiteral("%1.%2.%3").arg(expat.major).arg(expat.minor).arg(expat.micro),
        QStringLiteral("MIT")},
       {QStringLiteral("utf8proc"), QString::fromLatin1(utf8proc_version()), QStringLiteral("MIT")},
+      // The shortest routes' linear programs.
+      {QStringLiteral("GLPK"), QString::fromLatin1(glp_version()),
+       QStringLiteral("GPL-3.0-or-later")},
       // Its headers' version: the window does not call it at run time.
       {QStringLiteral("libxlsxwriter"), QStringLiteral(LXW_VERSION),
        QStringLiteral("BSD-2-Clause")},

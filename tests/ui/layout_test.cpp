@@ -259,7 +259,8 @@ void LayoutTest::aboutBoxNamesVersionBuildAndLibraries() {
              qPrintable(library.name + QLatin1Char(' ') + library.version));
     QVERIFY(text.contains(library.version) && text.contains(library.licence));
   }
-  QCOMPARE(names, QStringList({"Qt", "libgsf", "libzip", "expat", "utf8proc", "libxlsxwriter"}));
+  QCOMPARE(names,
+           QStringList({"Qt", "libgsf", "libzip", "expat", "utf8proc", "GLPK", "libxlsxwriter"}));
   QVERIFY(text.contains(QString::fromLatin1(qVersion())));
   box->close();
   QTRY_COMPARE(h.Window().findChild<QMessageBox*>("Oprogramu"), nullptr);
