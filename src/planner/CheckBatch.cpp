@@ -1,11 +1,11 @@
 #include "planner/CheckBatch.h"
 
 #include <algorithm>
-#include <map>
 #include <optional>
 #include <set>
 #include <string>
-#include <tuple>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include "data/CellName.h"
@@ -39,7 +39,35 @@ constexpr std::size_t kExtraColumnsNamed = 3;
 // that differ in their pieces alone are an order's line split in two (the example batch has one
 // such pair, 12 and 1 pieces): the picker takes both, and nothing is wrong. The very same line
 // twice, though, has the picker take its pieces twice.
-using LineKey = std::tuple<std::string, std::string, std::string, std::string>;
+// The key views the table's cells, which outlive the check.
+struct LineKey {
+  std::string_view order;
+  std::string_view address;
+  std::string_view pnc;
+  std::string_view pieces;
+
+  friend bool operator==(const LineKey&, const LineKey&) = default;
+};
+
+struct LineKeyHash {
+  std::size_t operator()(const LineKey& key) const {
+    const std::hash<std::string_view> hash;
+    std::size_t value = hash(key.order);
+    for (const std::string_view part : {key.address, key.pnc, key.pieces})
+      value = value * 1'000'003U ^ hash(part);
+    return value;
+  }
+};
+
+// The taken rows that hold the same line, as a chain through the rows: a hundred thousand rows of
+// different lines cost no list each.
+struct SameLines {
+  std::vector<int> groupOfRow;    // by table row; -1 for a row that is not taken
+  std::vector<int> firstRow;      // by group: its first worksheet row (1-based)
+  std::vector<int> lastRow;       // by group: its last worksheet row so far
+  std::vector<std::size_t> size;  // by group: how many rows hold the line
+  std::vector<int> nextRow;       // by table row: the next worksheet row of its group, 0 at the end
+};
 
 // Everything the rows are checked against, worked out once per table.
 struct CheckContext {
@@ -48,7 +76,8 @@ struct CheckContext {
   std::size_t firstRowWithContent = 0;
   RoutePrediction route;
   WarehouseExtent extent;
-  std::map<LineKey, std::vector<int>> rowsOfLine;  // taken rows, 1-based
+  std::vector<RowVerdict> verdicts;  // by table row
+  SameLines sameLines;
 
   const std::string& Cell(std::size_t row, std::size_t column) const {
     return CellAt(table, row, column);
@@ -73,9 +102,37 @@ std::size_t FirstRowWithContent(const CellTable& table) {
   return row;
 }
 
-LineKey KeyOf(const CheckContext& context, std::size_t row) {
-  return {context.Cell(row, kOrderColumn), context.Cell(row, kAddressColumn),
-          context.Cell(row, kPncColumn), context.Cell(row, kPiecesColumn)};
+LineKey KeyOf(const CellTable& table, std::size_t row) {
+  return {CellAt(table, row, kOrderColumn), CellAt(table, row, kAddressColumn),
+          CellAt(table, row, kPncColumn), CellAt(table, row, kPiecesColumn)};
+}
+
+SameLines FindSameLines(const CellTable& table, const std::vector<RowVerdict>& verdicts) {
+  SameLines same;
+  same.groupOfRow.assign(table.size(), -1);
+  same.nextRow.assign(table.size(), 0);
+  std::unordered_map<LineKey, int, LineKeyHash> groupOfLine;
+  groupOfLine.reserve(table.size());
+  for (std::size_t row = 0; row < table.size(); ++row) {
+    if (verdicts[row] != RowVerdict::Taken)
+      continue;
+    const int worksheetRow = static_cast<int>(row) + 1;
+    const auto [found, added] =
+        groupOfLine.emplace(KeyOf(table, row), static_cast<int>(same.firstRow.size()));
+    const int group = found->second;
+    same.groupOfRow[row] = group;
+    if (added) {
+      same.firstRow.push_back(worksheetRow);
+      same.lastRow.push_back(worksheetRow);
+      same.size.push_back(1);
+      continue;
+    }
+    const auto g = static_cast<std::size_t>(group);
+    same.nextRow[static_cast<std::size_t>(same.lastRow[g] - 1)] = worksheetRow;
+    same.lastRow[g] = worksheetRow;
+    ++same.size[g];
+  }
+  return same;
 }
 
 RowNote Note(const CheckContext& context, std::size_t row, NoteKind kind, std::string reason) {
@@ -190,20 +247,26 @@ void AddPlaceOutsideTheWarehouse(const CheckContext& context, std::size_t row,
 
 // "vyplněné buňky i za sloupcem E (F, G); nejsou sloupce posunuté?"
 std::optional<std::string> ExtraCells(const CheckContext& context, std::size_t row) {
-  std::vector<std::string> columns;
   const CellRow& cells = context.table[row];
+  std::size_t filled = 0;
+  std::string text;
   for (std::size_t column = kBatchColumnCount; column < cells.size(); ++column) {
-    if (!cells[column].empty())
-      columns.push_back(ColumnName(column));
+    if (cells[column].empty())
+      continue;
+    if (filled == 0) {
+      text = "vyplněné buňky i za sloupcem E (";
+    } else if (filled < kExtraColumnsNamed) {
+      text += ", ";
+    } else {
+      text += ", …";
+      break;
+    }
+    text += ColumnName(column);
+    ++filled;
   }
-  if (columns.empty())
+  if (filled == 0)
     return std::nullopt;
-  std::string named;
-  for (std::size_t i = 0; i < columns.size() && i < kExtraColumnsNamed; ++i)
-    named += (i == 0 ? "" : ", ") + columns[i];
-  if (columns.size() > kExtraColumnsNamed)
-    named += ", …";
-  return "vyplněné buňky i za sloupcem E (" + named + "); nejsou sloupce posunuté?";
+  return text + "); nejsou sloupce posunuté?";
 }
 
 std::string EmptyCell(const CheckContext& context, std::size_t row, std::size_t column,
@@ -233,18 +296,20 @@ void AddSuspicions(const CheckContext& context, std::size_t row,
   }
   if (std::optional<std::string> extra = ExtraCells(context, row))
     notes.Add(Note(context, row, NoteKind::suspicious, std::move(*extra)));
-  const std::vector<int>& same = context.rowsOfLine.at(KeyOf(context, row));
-  if (same.size() > 1) {
+  const SameLines& same = context.sameLines;
+  const auto group = static_cast<std::size_t>(same.groupOfRow[row]);
+  if (same.size[group] > 1) {
     // Only the rows the text names are gathered: a line that stands on every one of a hundred
     // thousand rows must not cost each of them a list of all the others.
     std::vector<int> others;
-    for (std::size_t i = 0; i < same.size() && others.size() < kRowsNamedInText; ++i) {
-      if (same[i] != static_cast<int>(row) + 1)
-        others.push_back(same[i]);
+    for (int other = same.firstRow[group]; other != 0 && others.size() < kRowsNamedInText;
+         other = same.nextRow[static_cast<std::size_t>(other - 1)]) {
+      if (other != static_cast<int>(row) + 1)
+        others.push_back(other);
     }
     notes.Add(Note(context, row, NoteKind::suspicious,
                    "stejná objednávka, adresa, PNC i počet kusů jako " +
-                       OnWorksheetRows(others, same.size() - 1)));
+                       OnWorksheetRows(others, same.size[group] - 1)));
   }
 }
 
@@ -265,7 +330,7 @@ void CheckTakenRow(const CheckContext& context, std::size_t row, RowNoteRuns& no
 }
 
 void CheckRow(const CheckContext& context, std::size_t row, RowNoteRuns& notes) {
-  switch (JudgeRow(context.table, row)) {
+  switch (context.verdicts[row]) {
     case RowVerdict::Empty:
       if (RowHasContent(context.table, row) || context.FormulaWithoutValue(row, kPiecesColumn))
         notes.Add(Note(context, row, NoteKind::skipped, SkipReason(context, row)));
@@ -301,15 +366,16 @@ std::vector<RowNote> Check(const CellTable& table, const WorkbookFacts& facts,
   }
   RowNoteRuns notes(std::move(workbook));
   CheckContext context{
-      table, {}, FirstRowWithContent(table), std::move(route), WarehouseExtent(loaded.Map()), {}};
+      table, {}, FirstRowWithContent(table), std::move(route), WarehouseExtent(loaded.Map()),
+      {},    {}};
   for (const CellPlace& place : facts.formulasWithoutValue) {
     context.formulasWithoutValue.insert(
         {static_cast<std::size_t>(place.row), static_cast<std::size_t>(place.column)});
   }
-  for (std::size_t row = 0; row < table.size(); ++row) {
-    if (JudgeRow(table, row) == RowVerdict::Taken)
-      context.rowsOfLine[KeyOf(context, row)].push_back(static_cast<int>(row) + 1);
-  }
+  context.verdicts.reserve(table.size());
+  for (std::size_t row = 0; row < table.size(); ++row)
+    context.verdicts.push_back(JudgeRow(table, row));
+  context.sameLines = FindSameLines(table, context.verdicts);
   for (std::size_t row = 0; row < table.size(); ++row)
     CheckRow(context, row, notes);
   return std::move(notes).Take();
