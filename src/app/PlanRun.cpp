@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <functional>
+#include <future>
+#include <vector>
 
 #include "data/Errors.h"
 #include "planner/Messages.h"
@@ -113,9 +115,14 @@ PlanRun RunPlan(TPlanner& planner, const WorkbookInput& input, const EffortParam
   ImportOutcome imported;
   const bool read = Import(planner, input, run, imported);
   const bool routed = read && Route(planner, run);
-  run.notes = CheckAfterRoute(imported, run.route);
+  // The check reads the table and the route's copy only, none of the planner: it runs beside the
+  // savings, which work on the planner alone.
+  std::future<std::vector<RowNote>> checked = std::async(
+      std::launch::async, [&imported, &run] { return CheckAfterRoute(imported, run.route); });
+  const bool ranked = routed && Savings(planner, run);
+  run.notes = checked.get();
   CellTable().swap(imported.grid);
-  if (routed && Savings(planner, run)) {
+  if (ranked) {
     Picker(planner, run);
     if (withShortest)
       Shortest(planner, run, progress, shortestEffort);
