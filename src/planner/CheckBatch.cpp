@@ -59,14 +59,23 @@ struct LineKeyHash {
   }
 };
 
-// The taken rows that hold the same line, as a chain through the rows: a hundred thousand rows of
-// different lines cost no list each.
+// The taken rows that hold the same line, as a chain through the taken rows: a hundred thousand
+// rows of different lines cost no list each, and a million refused rows nothing.
 struct SameLines {
-  std::vector<int> groupOfRow;    // by table row; -1 for a row that is not taken
-  std::vector<int> firstRow;      // by group: its first worksheet row (1-based)
-  std::vector<int> lastRow;       // by group: its last worksheet row so far
-  std::vector<std::size_t> size;  // by group: how many rows hold the line
-  std::vector<int> nextRow;       // by table row: the next worksheet row of its group, 0 at the end
+  std::vector<std::size_t> takenRows;  // table rows, ascending
+  std::vector<int> groupOfTaken;       // by taken row
+  std::vector<int> nextOfTaken;        // by taken row: the next taken row of its group, or -1
+  std::vector<int> firstOfGroup;       // by group: its first taken row
+  std::vector<int> lastOfGroup;        // by group: its last taken row so far
+  std::vector<std::size_t> size;       // by group: how many rows hold the line
+
+  int TakenIndexOf(std::size_t row) const {
+    return static_cast<int>(std::lower_bound(takenRows.begin(), takenRows.end(), row) -
+                            takenRows.begin());
+  }
+  int WorksheetRowOf(int taken) const {
+    return static_cast<int>(takenRows[static_cast<std::size_t>(taken)]) + 1;
+  }
 };
 
 // Everything the rows are checked against, worked out once per table.
@@ -109,27 +118,30 @@ LineKey KeyOf(const CellTable& table, std::size_t row) {
 
 SameLines FindSameLines(const CellTable& table, const std::vector<RowVerdict>& verdicts) {
   SameLines same;
-  same.groupOfRow.assign(table.size(), -1);
-  same.nextRow.assign(table.size(), 0);
-  std::unordered_map<LineKey, int, LineKeyHash> groupOfLine;
-  groupOfLine.reserve(table.size());
   for (std::size_t row = 0; row < table.size(); ++row) {
-    if (verdicts[row] != RowVerdict::Taken)
-      continue;
-    const int worksheetRow = static_cast<int>(row) + 1;
-    const auto [found, added] =
-        groupOfLine.emplace(KeyOf(table, row), static_cast<int>(same.firstRow.size()));
+    if (verdicts[row] == RowVerdict::Taken)
+      same.takenRows.push_back(row);
+  }
+  const std::size_t taken = same.takenRows.size();
+  same.groupOfTaken.reserve(taken);
+  same.nextOfTaken.assign(taken, -1);
+  std::unordered_map<LineKey, int, LineKeyHash> groupOfLine;
+  groupOfLine.reserve(taken);
+  for (std::size_t t = 0; t < taken; ++t) {
+    const int index = static_cast<int>(t);
+    const auto [found, added] = groupOfLine.emplace(KeyOf(table, same.takenRows[t]),
+                                                    static_cast<int>(same.firstOfGroup.size()));
     const int group = found->second;
-    same.groupOfRow[row] = group;
+    same.groupOfTaken.push_back(group);
     if (added) {
-      same.firstRow.push_back(worksheetRow);
-      same.lastRow.push_back(worksheetRow);
+      same.firstOfGroup.push_back(index);
+      same.lastOfGroup.push_back(index);
       same.size.push_back(1);
       continue;
     }
     const auto g = static_cast<std::size_t>(group);
-    same.nextRow[static_cast<std::size_t>(same.lastRow[g] - 1)] = worksheetRow;
-    same.lastRow[g] = worksheetRow;
+    same.nextOfTaken[static_cast<std::size_t>(same.lastOfGroup[g])] = index;
+    same.lastOfGroup[g] = index;
     ++same.size[g];
   }
   return same;
@@ -297,15 +309,16 @@ void AddSuspicions(const CheckContext& context, std::size_t row,
   if (std::optional<std::string> extra = ExtraCells(context, row))
     notes.Add(Note(context, row, NoteKind::suspicious, std::move(*extra)));
   const SameLines& same = context.sameLines;
-  const auto group = static_cast<std::size_t>(same.groupOfRow[row]);
+  const auto group =
+      static_cast<std::size_t>(same.groupOfTaken[static_cast<std::size_t>(same.TakenIndexOf(row))]);
   if (same.size[group] > 1) {
     // Only the rows the text names are gathered: a line that stands on every one of a hundred
     // thousand rows must not cost each of them a list of all the others.
     std::vector<int> others;
-    for (int other = same.firstRow[group]; other != 0 && others.size() < kRowsNamedInText;
-         other = same.nextRow[static_cast<std::size_t>(other - 1)]) {
-      if (other != static_cast<int>(row) + 1)
-        others.push_back(other);
+    for (int other = same.firstOfGroup[group]; other >= 0 && others.size() < kRowsNamedInText;
+         other = same.nextOfTaken[static_cast<std::size_t>(other)]) {
+      if (same.WorksheetRowOf(other) != static_cast<int>(row) + 1)
+        others.push_back(same.WorksheetRowOf(other));
     }
     notes.Add(Note(context, row, NoteKind::suspicious,
                    "stejná objednávka, adresa, PNC i počet kusů jako " +
