@@ -81,6 +81,7 @@ bool TPlanner::LoadRows(const CellTable& table, CellTable* descriptionsFrom) {
     taken += verdicts.back() == RowVerdict::Taken ? 1 : 0;
   }
   batchLines_->Reserve(taken);
+  worksheetRows_.reserve(taken);
   std::size_t emptyRows = 0;
   for (std::size_t row = 0; row < table.size(); ++row) {
     const RowVerdict verdict = verdicts[row];
