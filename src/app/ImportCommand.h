@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -52,6 +53,10 @@ ImportOutcome RunImportBytes(TPlanner& planner, std::string_view bytes,
 // have given.
 std::vector<RowNote> CheckAfterRoute(const ImportOutcome& outcome,
                                      const std::optional<RouteResult>& route);
+// The same notes, checked while the route is computed on another thread: `route` waits for it
+// and gives its result (CheckBatchBesideRoute).
+std::vector<RowNote> CheckBesideRoute(
+    const ImportOutcome& outcome, const std::function<const std::optional<RouteResult>&()>& route);
 
 // The grid of a read worksheet block: the block followed by two empty rows of the same width.
 CellTable GridOfBlock(CellTable block);

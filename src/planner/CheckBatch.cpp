@@ -1,6 +1,7 @@
 #include "planner/CheckBatch.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -357,30 +358,17 @@ void CheckRow(const CheckContext& context, std::size_t row, RowNoteRuns& notes) 
   }
 }
 
+// `known` gives the route's prediction, or none when it is still to be learned; it is asked only
+// once the rest of what the rows are checked against is worked out, since it may wait for a route
+// that is being computed meanwhile.
 std::vector<RowNote> Check(const CellTable& table, const WorkbookFacts& facts,
-                           const std::optional<RoutePrediction>& known) {
+                           const std::function<std::optional<RoutePrediction>()>& known) {
   // A private planner takes the rows by the very rules of the import, when the route is still to
   // be learned; otherwise only its map is read, and the lines are not copied once more.
   TPlanner loaded;
   std::vector<RowNote> workbook = WorkbookNotes(table, facts);
-  RoutePrediction route;
-  if (known) {
-    route = *known;
-  } else {
-    loaded.LoadBatch(table);
-    try {
-      route = PredictRoute(loaded.BatchLines());
-    } catch (const TrasorError& error) {
-      // The route command fails on this batch for a reason no address explains; say so rather
-      // than fail the import. It is told of the workbook: no row is to blame.
-      workbook.push_back(RowNote{std::nullopt, "", "", NoteKind::workbook,
-                                 std::string("trasa se nespočte: ") + error.what()});
-    }
-  }
-  RowNoteRuns notes(std::move(workbook));
-  CheckContext context{
-      table, {}, FirstRowWithContent(table), std::move(route), WarehouseExtent(loaded.Map()),
-      {},    {}};
+  CheckContext context{table, {}, FirstRowWithContent(table), {}, WarehouseExtent(loaded.Map()),
+                       {},    {}};
   for (const CellPlace& place : facts.formulasWithoutValue) {
     context.formulasWithoutValue.insert(
         {static_cast<std::size_t>(place.row), static_cast<std::size_t>(place.column)});
@@ -389,22 +377,49 @@ std::vector<RowNote> Check(const CellTable& table, const WorkbookFacts& facts,
   for (std::size_t row = 0; row < table.size(); ++row)
     context.verdicts.push_back(JudgeRow(table, row));
   context.sameLines = FindSameLines(table, context.verdicts);
+  if (std::optional<RoutePrediction> route = known()) {
+    context.route = std::move(*route);
+  } else {
+    loaded.LoadBatch(table);
+    try {
+      context.route = PredictRoute(loaded.BatchLines());
+    } catch (const TrasorError& error) {
+      // The route command fails on this batch for a reason no address explains; say so rather
+      // than fail the import. It is told of the workbook: no row is to blame.
+      workbook.push_back(RowNote{std::nullopt, "", "", NoteKind::workbook,
+                                 std::string("trasa se nespočte: ") + error.what()});
+    }
+  }
+  RowNoteRuns notes(std::move(workbook));
   for (std::size_t row = 0; row < table.size(); ++row)
     CheckRow(context, row, notes);
   return std::move(notes).Take();
 }
 
+RoutePrediction PredictionOf(const std::vector<std::string>& notOnRoute) {
+  RoutePrediction known;
+  known.notOnRoute.insert(notOnRoute.begin(), notOnRoute.end());
+  return known;
+}
+
 }  // namespace
 
 std::vector<RowNote> CheckBatch(const CellTable& table, const WorkbookFacts& facts) {
-  return Check(table, facts, std::nullopt);
+  return Check(table, facts, [] { return std::optional<RoutePrediction>(); });
 }
 
 std::vector<RowNote> CheckBatchAfterRoute(const CellTable& table, const WorkbookFacts& facts,
                                           const std::vector<std::string>& notOnRoute) {
-  RoutePrediction known;
-  known.notOnRoute.insert(notOnRoute.begin(), notOnRoute.end());
-  return Check(table, facts, known);
+  return Check(table, facts, [&notOnRoute] { return std::optional(PredictionOf(notOnRoute)); });
+}
+
+std::vector<RowNote> CheckBatchBesideRoute(
+    const CellTable& table, const WorkbookFacts& facts,
+    const std::function<const std::vector<std::string>*()>& notOnRoute) {
+  return Check(table, facts, [&notOnRoute] {
+    const std::vector<std::string>* named = notOnRoute();
+    return named != nullptr ? std::optional(PredictionOf(*named)) : std::nullopt;
+  });
 }
 
 }  // namespace trasor
