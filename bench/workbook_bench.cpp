@@ -16,9 +16,11 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "cli/RunCli.h"
 #include "workbook/HostileWorkbooks.h"
 #include "workbook/ReadWorkbook.h"
 #include "workbook/WorkbookError.h"
@@ -441,8 +443,28 @@ void BM_OdsFloor(benchmark::State& state) {
   InflateAndTokenise(state, Workbook("batch.ods", WriteOds), "content.xml", false);
 }
 
+// The whole of `trasor-cli --view route --quiet batch.xlsx` in-process: reading, loading the
+// batch, its check, the route, the savings and the route table, to compare with the floor above.
+void BM_CliRouteXlsx(benchmark::State& state) {
+  const std::string path = Workbook("batch.xlsx", WriteXlsx).string();
+  const char* const argv[] = {"trasor-cli", "--view", "route", "--quiet", path.c_str()};
+  std::size_t written = 0;
+  for (auto _ : state) {
+    std::istringstream in;
+    std::ostringstream out;
+    std::ostringstream err;
+    const trasor::cli::CliStreams streams{in, out, err, false, std::chrono::milliseconds(1000),
+                                          {}, -1};
+    if (trasor::cli::RunCli(5, argv, streams) != 0)
+      state.SkipWithError(("trasor-cli failed: " + err.str()).c_str());
+    written = out.str().size();
+  }
+  state.counters["out_kB"] = static_cast<double>(written) / 1000.0;
+}
+
 BENCHMARK(BM_ReadCsv)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadXlsx)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CliRouteXlsx)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_XlsxFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_XlsxFloorSheetWithHandlers)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_XlsxFloorSharedStrings)->Unit(benchmark::kMillisecond);

@@ -88,6 +88,17 @@ std::vector<RowNote> CheckAfterRoute(const ImportOutcome& outcome,
   return CheckBatch(outcome.grid, outcome.facts);
 }
 
+std::vector<RowNote> CheckBesideRoute(
+    const ImportOutcome& outcome, const std::function<const std::optional<RouteResult>&()>& route) {
+  if (outcome.kind == ImportOutcome::Kind::Failed)
+    return {};
+  return CheckBatchBesideRoute(outcome.grid, outcome.facts,
+                               [&route]() -> const std::vector<std::string>* {
+                                 const std::optional<RouteResult>& result = route();
+                                 return result ? &result->notOnRoute : nullptr;
+                               });
+}
+
 ImportOutcome RunImportTable(TPlanner& planner, const CellTable& block, BatchCheckTime check) {
   ReadResult read;
   read.cells = block;

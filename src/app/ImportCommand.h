@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -52,6 +53,10 @@ ImportOutcome RunImportBytes(TPlanner& planner, std::string_view bytes,
 // have given.
 std::vector<RowNote> CheckAfterRoute(const ImportOutcome& outcome,
                                      const std::optional<RouteResult>& route);
+// The same notes, checked while the route is computed on another thread: `route` waits for it
+// and gives its result (CheckBatchBesideRoute).
+std::vector<RowNote> CheckBesideRoute(
+    const ImportOutcome& outcome, const std::function<const std::optional<RouteResult>&()>& route);
 
 // The same for cells already read (the block of a first worksheet): a tour of a day.
 ImportOutcome RunImportTable(TPlanner& planner, const CellTable& block,

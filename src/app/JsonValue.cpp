@@ -111,6 +111,23 @@ JsonValue JsonValue::MakeArray(Array items) {
   return v;
 }
 
+JsonValue JsonValue::ArrayOf(std::size_t count, std::function<JsonValue(std::size_t)> item) {
+  JsonValue v(Kind::Array);
+  v.made_ = std::move(item);
+  v.madeCount_ = count;
+  return v;
+}
+
+void JsonValue::ForEachItem(const std::function<void(const JsonValue&)>& use) const {
+  if (!made_) {
+    for (const JsonValue& item : items_)
+      use(item);
+    return;
+  }
+  for (std::size_t i = 0; i < madeCount_; ++i)
+    use(made_(i));
+}
+
 JsonValue JsonValue::MakeObject(Object members) {
   JsonValue v(Kind::Object);
   v.members_ = std::move(members);
@@ -118,7 +135,7 @@ JsonValue JsonValue::MakeObject(Object members) {
 }
 
 JsonValue& JsonValue::Push(JsonValue item) {
-  if (kind_ != Kind::Array)
+  if (kind_ != Kind::Array || made_)
     throw InternalError("JSON: Push on a value that is no array");
   items_.push_back(std::move(item));
   return *this;
@@ -134,13 +151,14 @@ JsonValue& JsonValue::Add(std::string key, JsonValue value) {
 // An empty array or object reads as one token, so it keeps its container on one line:
 // {"ok": true, "notes": []}.
 bool JsonValue::IsFlat() const {
-  return IsScalar() || (items_.empty() && members_.empty());
+  return IsScalar() || (ItemCount() == 0 && members_.empty());
 }
 
 bool JsonValue::HoldsOnlyScalars() const {
-  return std::all_of(items_.begin(), items_.end(), [](const JsonValue& v) { return v.IsFlat(); }) &&
-         std::all_of(members_.begin(), members_.end(),
-                     [](const auto& member) { return member.second.IsFlat(); });
+  bool flat = true;
+  ForEachItem([&flat](const JsonValue& v) { flat = flat && v.IsFlat(); });
+  return flat && std::all_of(members_.begin(), members_.end(),
+                             [](const auto& member) { return member.second.IsFlat(); });
 }
 
 void JsonValue::Write(std::ostream& out) const {
@@ -177,7 +195,7 @@ void JsonValue::WriteAt(std::ostream& out, int depth, Layout layout) const {
 }
 
 void JsonValue::WriteArray(std::ostream& out, int depth, Layout layout) const {
-  if (items_.empty()) {
+  if (ItemCount() == 0) {
     out << "[]";
     return;
   }
@@ -185,10 +203,11 @@ void JsonValue::WriteArray(std::ostream& out, int depth, Layout layout) const {
                       : HoldsOnlyScalars()      ? Lines::Flat
                                                 : Lines::Indented;
   out << '[';
-  for (std::size_t i = 0; i < items_.size(); ++i) {
-    Separate(out, i, lines, depth);
-    items_[i].WriteAt(out, depth + 1, layout);
-  }
+  std::size_t i = 0;
+  ForEachItem([&](const JsonValue& item) {
+    Separate(out, i++, lines, depth);
+    item.WriteAt(out, depth + 1, layout);
+  });
   Close(out, lines, depth, ']');
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -26,6 +28,10 @@ class JsonValue {
   // run to hundreds of megabytes, in a document written at once. `value` must outlive it.
   static JsonValue StringOf(const std::string& value);
   static JsonValue MakeArray(Array items = {});
+  // An array of `count` items that are made one at a time, item(0) first, only while the array is
+  // written: for lists as long as the batch, which the document then never holds whole. What
+  // item(i) refers to must outlive the writing; it may be called more than once for one item.
+  static JsonValue ArrayOf(std::size_t count, std::function<JsonValue(std::size_t)> item);
   static JsonValue MakeObject(Object members = {});
 
   // Appends to an array or an object; throws InternalError on any other value.
@@ -43,6 +49,9 @@ class JsonValue {
   explicit JsonValue(Kind kind) : kind_(kind) {}
 
   bool IsScalar() const { return kind_ != Kind::Array && kind_ != Kind::Object; }
+  std::size_t ItemCount() const { return made_ ? madeCount_ : items_.size(); }
+  // Calls `use` with each item in turn, held or made.
+  void ForEachItem(const std::function<void(const JsonValue&)>& use) const;
   bool IsFlat() const;
   bool HoldsOnlyScalars() const;
   enum class Layout { Pretty, OneLine };
@@ -55,6 +64,8 @@ class JsonValue {
   std::string text_;                       // the number's JSON text, or the string
   const std::string* borrowed_ = nullptr;  // the string, when it is referred to (StringOf)
   Array items_;
+  std::function<JsonValue(std::size_t)> made_;  // the items of ArrayOf, instead of items_
+  std::size_t madeCount_ = 0;
   Object members_;
 };
 

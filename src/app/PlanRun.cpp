@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <functional>
+#include <future>
+#include <vector>
 
 #include "data/Errors.h"
 #include "planner/Messages.h"
@@ -114,10 +116,25 @@ PlanRun RunPlan(TPlanner& planner, const WorkbookInput& input, const EffortParam
   run.params = params;
   ImportOutcome imported;
   const bool read = Import(planner, input, run, imported);
+  // The check reads the table and the route's copy only, none of the planner: it runs beside the
+  // route and the savings, which work on the planner alone, and waits for the route's copy where
+  // it needs it. The promise is declared after the future, so that a run cut short breaks it
+  // before the future waits for the check.
+  std::future<std::vector<RowNote>> checked;
+  std::promise<void> routeDone;
+  checked =
+      std::async(std::launch::async, [&imported, &run, done = routeDone.get_future()]() mutable {
+        return CheckBesideRoute(imported, [&run, &done]() -> const std::optional<RouteResult>& {
+          done.get();  // a broken promise ends the check, whose notes are then never asked for
+          return run.route;
+        });
+      });
   const bool routed = read && Route(planner, run);
-  run.notes = CheckAfterRoute(imported, run.route);
+  routeDone.set_value();
+  const bool ranked = routed && Savings(planner, run);
+  run.notes = checked.get();
   CellTable().swap(imported.grid);
-  if (routed && Savings(planner, run)) {
+  if (ranked) {
     Picker(planner, run);
     if (withShortest)
       Shortest(planner, run, progress, shortestEffort);

@@ -29,8 +29,18 @@ JsonValue RowNotesJson(const std::vector<RowNote>& notes) {
 
 namespace {
 
+// The long lists are made item by item as they are written (ArrayOf): their texts are referred
+// to, and the document is written while the run and the planner live.
 Json NotesPart(const std::vector<RowNote>& notes) {
-  return RowNotesJson(notes);
+  return Json::ArrayOf(notes.size(), [&notes](std::size_t i) {
+    const RowNote& note = notes[i];
+    return Json::MakeObject({{"row", note.row ? Json::Int(*note.row) : Json::Null()},
+                             {"row_last", note.row ? Json::Int(note.LastRow()) : Json::Null()},
+                             {"address", Json::StringOf(note.address)},
+                             {"order", Json::StringOf(note.order)},
+                             {"kind", Text(JsonName(note.kind))},
+                             {"reason", Json::StringOf(note.reason)}});
+  });
 }
 
 Json ImportPart(const PlanRun& run, const TPlanner& planner) {
@@ -46,44 +56,43 @@ Json ParametersPart(const EffortParams& p) {
 }
 
 Json RoutePart(const PlanRun& run) {
-  Json route = Json::MakeArray();
   if (!run.route)
-    return route;
-  for (const TPozice& p : run.route->route) {
-    route.Push(Json::MakeObject({{"Pozice", Text(p.Pozice)},
-                                 {"Hranicni", Text(p.Hranicni)},
-                                 {"Ulice", Text(p.Ulice)},
-                                 {"Pred", Text(p.Pred)},
-                                 {"Po", Text(p.Po)}}));
-  }
-  return route;
+    return Json::MakeArray();
+  const std::vector<TPozice>& route = run.route->route;
+  return Json::ArrayOf(route.size(), [&route](std::size_t i) {
+    const TPozice& p = route[i];
+    return Json::MakeObject({{"Pozice", Json::StringOf(p.Pozice)},
+                             {"Hranicni", Json::StringOf(p.Hranicni)},
+                             {"Ulice", Json::StringOf(p.Ulice)},
+                             {"Pred", Json::StringOf(p.Pred)},
+                             {"Po", Json::StringOf(p.Po)}});
+  });
 }
 
 // Only a ranked list counts: after a refusal or an error the window shows no savings.
 Json OrdersPart(const PlanRun& run, const TPlanner& planner) {
-  Json orders = Json::MakeArray();
   if (!run.ordersRanked)
-    return orders;
-  for (const TObjednavka& o : planner.Orders().Records()) {
-    orders.Push(Json::MakeObject({{"Objednavka", Text(o.Objednavka)}, {"Uspora", Text(o.Uspora)}}));
-  }
-  return orders;
+    return Json::MakeArray();
+  const std::vector<TObjednavka>& orders = planner.Orders().Records();
+  return Json::ArrayOf(orders.size(), [&orders](std::size_t i) {
+    return Json::MakeObject({{"Objednavka", Json::StringOf(orders[i].Objednavka)},
+                             {"Uspora", Json::StringOf(orders[i].Uspora)}});
+  });
 }
 
-// The lines' texts are referred to, not copied: the document is written while the planner lives,
-// and a batch of long descriptions is not held twice.
+// The lines' texts are referred to, not copied: a batch of long descriptions is not held twice.
 Json BatchLinesPart(const TPlanner& planner) {
-  Json lines = Json::MakeArray();
-  for (const TData& d : planner.BatchLines().Lines()) {
-    lines.Push(Json::MakeObject({{"Objednavka", Json::StringOf(d.Objednavka)},
-                                 {"Adresa", Json::StringOf(d.Adresa)},
-                                 {"Pnc", Json::StringOf(d.Pnc)},
-                                 {"Popis", Json::StringOf(d.Popis)},
-                                 {"Kusu", Json::StringOf(d.Kusu)},
-                                 {"Poradi", Text(d.Poradi)},
-                                 {"Test", Text(d.Test)}}));
-  }
-  return lines;
+  const std::vector<TData>& lines = planner.BatchLines().Lines();
+  return Json::ArrayOf(lines.size(), [&lines](std::size_t i) {
+    const TData& d = lines[i];
+    return Json::MakeObject({{"Objednavka", Json::StringOf(d.Objednavka)},
+                             {"Adresa", Json::StringOf(d.Adresa)},
+                             {"Pnc", Json::StringOf(d.Pnc)},
+                             {"Popis", Json::StringOf(d.Popis)},
+                             {"Kusu", Json::StringOf(d.Kusu)},
+                             {"Poradi", Json::StringOf(d.Poradi)},
+                             {"Test", Json::StringOf(d.Test)}});
+  });
 }
 
 Json Texts(const std::vector<std::string>& texts) {

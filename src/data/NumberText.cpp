@@ -1,5 +1,6 @@
 #include "data/NumberText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -65,6 +66,13 @@ int ParseInt(std::string_view text) {
 // all. A bare leading or trailing comma (",5", "5,") is accepted as people type it; a point, an
 // exponent, blanks and anything else are refused, so "0.2" is no number here.
 long double ParseReal(std::string_view text) {
+  // Whole numbers of up to 18 digits, the texts the lists count with, are exact in a long double.
+  if (!text.empty() && text.size() <= 18 && std::all_of(text.begin(), text.end(), IsDigit)) {
+    unsigned long long whole = 0;
+    for (const char c : text)
+      whole = whole * 10 + static_cast<unsigned long long>(c - '0');
+    return static_cast<long double>(whole);
+  }
   const std::size_t sign = SignLength(text);
   std::string plain(text.substr(0, sign));
   bool seenComma = false;

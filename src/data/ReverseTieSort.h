@@ -19,15 +19,19 @@ template <typename Record, typename Key, typename Before>
 void SortReversingTies(std::vector<Record>& records, std::vector<Key> keys, Before before) {
   if (records.size() < 2)
     return;
-  std::vector<std::pair<Key, Record>> keyed;
+  // The keys are sorted with the records' places, so that each record moves once, however large.
+  std::vector<std::pair<Key, std::size_t>> keyed;
   keyed.reserve(records.size());
   for (std::size_t i = records.size(); i-- > 0;) {
-    keyed.emplace_back(std::move(keys[i]), std::move(records[i]));
+    keyed.emplace_back(std::move(keys[i]), i);
   }
   std::stable_sort(keyed.begin(), keyed.end(),
                    [&before](const auto& x, const auto& y) { return before(x.first, y.first); });
-  for (std::size_t i = 0; i < keyed.size(); ++i)
-    records[i] = std::move(keyed[i].second);
+  std::vector<Record> sorted;
+  sorted.reserve(records.size());
+  for (const auto& entry : keyed)
+    sorted.push_back(std::move(records[entry.second]));
+  records = std::move(sorted);
 }
 
 }  // namespace trasor

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "data/CellTable.h"
@@ -19,7 +20,7 @@ inline constexpr std::size_t kBatchColumnCount = 5;
 inline constexpr std::size_t kAddressLength = 9;
 
 // What the row rules make of one row of the table.
-enum class RowVerdict {
+enum class RowVerdict : std::uint8_t {
   Empty,    // the pieces cell is empty: the row is skipped as an empty row
   Refused,  // the address is not 9 characters or does not end in a, b or c
   Taken,    // the row becomes a batch line

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@ class TSeznamd {
   void AddData(std::string objednavka, std::string adresa, std::string pnc, std::string popis,
                std::string kusu, std::string poradi, std::string test);
   void Clear();
+  void Reserve(std::size_t lines) { lines_.reserve(lines); }
   int Count() const;
 
   // Index arguments outside 0..Count()-1 throw InternalError.

@@ -1,11 +1,12 @@
 #include "planner/CheckBatch.h"
 
 #include <algorithm>
-#include <map>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
-#include <tuple>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include "data/CellName.h"
@@ -39,7 +40,44 @@ constexpr std::size_t kExtraColumnsNamed = 3;
 // that differ in their pieces alone are an order's line split in two (the example batch has one
 // such pair, 12 and 1 pieces): the picker takes both, and nothing is wrong. The very same line
 // twice, though, has the picker take its pieces twice.
-using LineKey = std::tuple<std::string, std::string, std::string, std::string>;
+// The key views the table's cells, which outlive the check.
+struct LineKey {
+  std::string_view order;
+  std::string_view address;
+  std::string_view pnc;
+  std::string_view pieces;
+
+  friend bool operator==(const LineKey&, const LineKey&) = default;
+};
+
+struct LineKeyHash {
+  std::size_t operator()(const LineKey& key) const {
+    const std::hash<std::string_view> hash;
+    std::size_t value = hash(key.order);
+    for (const std::string_view part : {key.address, key.pnc, key.pieces})
+      value = value * 1'000'003U ^ hash(part);
+    return value;
+  }
+};
+
+// The taken rows that hold the same line, as a chain through the taken rows: a hundred thousand
+// rows of different lines cost no list each, and a million refused rows nothing.
+struct SameLines {
+  std::vector<std::size_t> takenRows;  // table rows, ascending
+  std::vector<int> groupOfTaken;       // by taken row
+  std::vector<int> nextOfTaken;        // by taken row: the next taken row of its group, or -1
+  std::vector<int> firstOfGroup;       // by group: its first taken row
+  std::vector<int> lastOfGroup;        // by group: its last taken row so far
+  std::vector<std::size_t> size;       // by group: how many rows hold the line
+
+  int TakenIndexOf(std::size_t row) const {
+    return static_cast<int>(std::lower_bound(takenRows.begin(), takenRows.end(), row) -
+                            takenRows.begin());
+  }
+  int WorksheetRowOf(int taken) const {
+    return static_cast<int>(takenRows[static_cast<std::size_t>(taken)]) + 1;
+  }
+};
 
 // Everything the rows are checked against, worked out once per table.
 struct CheckContext {
@@ -48,7 +86,8 @@ struct CheckContext {
   std::size_t firstRowWithContent = 0;
   RoutePrediction route;
   WarehouseExtent extent;
-  std::map<LineKey, std::vector<int>> rowsOfLine;  // taken rows, 1-based
+  std::vector<RowVerdict> verdicts;  // by table row
+  SameLines sameLines;
 
   const std::string& Cell(std::size_t row, std::size_t column) const {
     return CellAt(table, row, column);
@@ -73,9 +112,40 @@ std::size_t FirstRowWithContent(const CellTable& table) {
   return row;
 }
 
-LineKey KeyOf(const CheckContext& context, std::size_t row) {
-  return {context.Cell(row, kOrderColumn), context.Cell(row, kAddressColumn),
-          context.Cell(row, kPncColumn), context.Cell(row, kPiecesColumn)};
+LineKey KeyOf(const CellTable& table, std::size_t row) {
+  return {CellAt(table, row, kOrderColumn), CellAt(table, row, kAddressColumn),
+          CellAt(table, row, kPncColumn), CellAt(table, row, kPiecesColumn)};
+}
+
+SameLines FindSameLines(const CellTable& table, const std::vector<RowVerdict>& verdicts) {
+  SameLines same;
+  for (std::size_t row = 0; row < table.size(); ++row) {
+    if (verdicts[row] == RowVerdict::Taken)
+      same.takenRows.push_back(row);
+  }
+  const std::size_t taken = same.takenRows.size();
+  same.groupOfTaken.reserve(taken);
+  same.nextOfTaken.assign(taken, -1);
+  std::unordered_map<LineKey, int, LineKeyHash> groupOfLine;
+  groupOfLine.reserve(taken);
+  for (std::size_t t = 0; t < taken; ++t) {
+    const int index = static_cast<int>(t);
+    const auto [found, added] = groupOfLine.emplace(KeyOf(table, same.takenRows[t]),
+                                                    static_cast<int>(same.firstOfGroup.size()));
+    const int group = found->second;
+    same.groupOfTaken.push_back(group);
+    if (added) {
+      same.firstOfGroup.push_back(index);
+      same.lastOfGroup.push_back(index);
+      same.size.push_back(1);
+      continue;
+    }
+    const auto g = static_cast<std::size_t>(group);
+    same.nextOfTaken[static_cast<std::size_t>(same.lastOfGroup[g])] = index;
+    same.lastOfGroup[g] = index;
+    ++same.size[g];
+  }
+  return same;
 }
 
 RowNote Note(const CheckContext& context, std::size_t row, NoteKind kind, std::string reason) {
@@ -190,20 +260,26 @@ void AddPlaceOutsideTheWarehouse(const CheckContext& context, std::size_t row,
 
 // "vyplněné buňky i za sloupcem E (F, G); nejsou sloupce posunuté?"
 std::optional<std::string> ExtraCells(const CheckContext& context, std::size_t row) {
-  std::vector<std::string> columns;
   const CellRow& cells = context.table[row];
+  std::size_t filled = 0;
+  std::string text;
   for (std::size_t column = kBatchColumnCount; column < cells.size(); ++column) {
-    if (!cells[column].empty())
-      columns.push_back(ColumnName(column));
+    if (cells[column].empty())
+      continue;
+    if (filled == 0) {
+      text = "vyplněné buňky i za sloupcem E (";
+    } else if (filled < kExtraColumnsNamed) {
+      text += ", ";
+    } else {
+      text += ", …";
+      break;
+    }
+    text += ColumnName(column);
+    ++filled;
   }
-  if (columns.empty())
+  if (filled == 0)
     return std::nullopt;
-  std::string named;
-  for (std::size_t i = 0; i < columns.size() && i < kExtraColumnsNamed; ++i)
-    named += (i == 0 ? "" : ", ") + columns[i];
-  if (columns.size() > kExtraColumnsNamed)
-    named += ", …";
-  return "vyplněné buňky i za sloupcem E (" + named + "); nejsou sloupce posunuté?";
+  return text + "); nejsou sloupce posunuté?";
 }
 
 std::string EmptyCell(const CheckContext& context, std::size_t row, std::size_t column,
@@ -233,18 +309,21 @@ void AddSuspicions(const CheckContext& context, std::size_t row,
   }
   if (std::optional<std::string> extra = ExtraCells(context, row))
     notes.Add(Note(context, row, NoteKind::suspicious, std::move(*extra)));
-  const std::vector<int>& same = context.rowsOfLine.at(KeyOf(context, row));
-  if (same.size() > 1) {
+  const SameLines& same = context.sameLines;
+  const auto group =
+      static_cast<std::size_t>(same.groupOfTaken[static_cast<std::size_t>(same.TakenIndexOf(row))]);
+  if (same.size[group] > 1) {
     // Only the rows the text names are gathered: a line that stands on every one of a hundred
     // thousand rows must not cost each of them a list of all the others.
     std::vector<int> others;
-    for (std::size_t i = 0; i < same.size() && others.size() < kRowsNamedInText; ++i) {
-      if (same[i] != static_cast<int>(row) + 1)
-        others.push_back(same[i]);
+    for (int other = same.firstOfGroup[group]; other >= 0 && others.size() < kRowsNamedInText;
+         other = same.nextOfTaken[static_cast<std::size_t>(other)]) {
+      if (same.WorksheetRowOf(other) != static_cast<int>(row) + 1)
+        others.push_back(same.WorksheetRowOf(other));
     }
     notes.Add(Note(context, row, NoteKind::suspicious,
                    "stejná objednávka, adresa, PNC i počet kusů jako " +
-                       OnWorksheetRows(others, same.size() - 1)));
+                       OnWorksheetRows(others, same.size[group] - 1)));
   }
 }
 
@@ -265,7 +344,7 @@ void CheckTakenRow(const CheckContext& context, std::size_t row, RowNoteRuns& no
 }
 
 void CheckRow(const CheckContext& context, std::size_t row, RowNoteRuns& notes) {
-  switch (JudgeRow(context.table, row)) {
+  switch (context.verdicts[row]) {
     case RowVerdict::Empty:
       if (RowHasContent(context.table, row) || context.FormulaWithoutValue(row, kPiecesColumn))
         notes.Add(Note(context, row, NoteKind::skipped, SkipReason(context, row)));
@@ -279,19 +358,31 @@ void CheckRow(const CheckContext& context, std::size_t row, RowNoteRuns& notes) 
   }
 }
 
+// `known` gives the route's prediction, or none when it is still to be learned; it is asked only
+// once the rest of what the rows are checked against is worked out, since it may wait for a route
+// that is being computed meanwhile.
 std::vector<RowNote> Check(const CellTable& table, const WorkbookFacts& facts,
-                           const std::optional<RoutePrediction>& known) {
+                           const std::function<std::optional<RoutePrediction>()>& known) {
   // A private planner takes the rows by the very rules of the import, when the route is still to
   // be learned; otherwise only its map is read, and the lines are not copied once more.
   TPlanner loaded;
   std::vector<RowNote> workbook = WorkbookNotes(table, facts);
-  RoutePrediction route;
-  if (known) {
-    route = *known;
+  CheckContext context{table, {}, FirstRowWithContent(table), {}, WarehouseExtent(loaded.Map()),
+                       {},    {}};
+  for (const CellPlace& place : facts.formulasWithoutValue) {
+    context.formulasWithoutValue.insert(
+        {static_cast<std::size_t>(place.row), static_cast<std::size_t>(place.column)});
+  }
+  context.verdicts.reserve(table.size());
+  for (std::size_t row = 0; row < table.size(); ++row)
+    context.verdicts.push_back(JudgeRow(table, row));
+  context.sameLines = FindSameLines(table, context.verdicts);
+  if (std::optional<RoutePrediction> route = known()) {
+    context.route = std::move(*route);
   } else {
     loaded.LoadBatch(table);
     try {
-      route = PredictRoute(loaded.BatchLines());
+      context.route = PredictRoute(loaded.BatchLines());
     } catch (const TrasorError& error) {
       // The route command fails on this batch for a reason no address explains; say so rather
       // than fail the import. It is told of the workbook: no row is to blame.
@@ -300,32 +391,35 @@ std::vector<RowNote> Check(const CellTable& table, const WorkbookFacts& facts,
     }
   }
   RowNoteRuns notes(std::move(workbook));
-  CheckContext context{
-      table, {}, FirstRowWithContent(table), std::move(route), WarehouseExtent(loaded.Map()), {}};
-  for (const CellPlace& place : facts.formulasWithoutValue) {
-    context.formulasWithoutValue.insert(
-        {static_cast<std::size_t>(place.row), static_cast<std::size_t>(place.column)});
-  }
-  for (std::size_t row = 0; row < table.size(); ++row) {
-    if (JudgeRow(table, row) == RowVerdict::Taken)
-      context.rowsOfLine[KeyOf(context, row)].push_back(static_cast<int>(row) + 1);
-  }
   for (std::size_t row = 0; row < table.size(); ++row)
     CheckRow(context, row, notes);
   return std::move(notes).Take();
 }
 
+RoutePrediction PredictionOf(const std::vector<std::string>& notOnRoute) {
+  RoutePrediction known;
+  known.notOnRoute.insert(notOnRoute.begin(), notOnRoute.end());
+  return known;
+}
+
 }  // namespace
 
 std::vector<RowNote> CheckBatch(const CellTable& table, const WorkbookFacts& facts) {
-  return Check(table, facts, std::nullopt);
+  return Check(table, facts, [] { return std::optional<RoutePrediction>(); });
 }
 
 std::vector<RowNote> CheckBatchAfterRoute(const CellTable& table, const WorkbookFacts& facts,
                                           const std::vector<std::string>& notOnRoute) {
-  RoutePrediction known;
-  known.notOnRoute.insert(notOnRoute.begin(), notOnRoute.end());
-  return Check(table, facts, known);
+  return Check(table, facts, [&notOnRoute] { return std::optional(PredictionOf(notOnRoute)); });
+}
+
+std::vector<RowNote> CheckBatchBesideRoute(
+    const CellTable& table, const WorkbookFacts& facts,
+    const std::function<const std::vector<std::string>*()>& notOnRoute) {
+  return Check(table, facts, [&notOnRoute] {
+    const std::vector<std::string>* named = notOnRoute();
+    return named != nullptr ? std::optional(PredictionOf(*named)) : std::nullopt;
+  });
 }
 
 }  // namespace trasor

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,5 +39,12 @@ std::vector<RowNote> CheckBatch(const CellTable& table, const WorkbookFacts& fac
 // The notes are those of CheckBatch, at the cost of the check alone.
 std::vector<RowNote> CheckBatchAfterRoute(const CellTable& table, const WorkbookFacts& facts,
                                           const std::vector<std::string>& notOnRoute);
+
+// The same while that route is being computed: the check first works out what needs no route,
+// then calls `notOnRoute`, which waits for the route and gives what it names as not on the route,
+// or null when it ended without a result (the check then learns the route as CheckBatch does).
+std::vector<RowNote> CheckBatchBesideRoute(
+    const CellTable& table, const WorkbookFacts& facts,
+    const std::function<const std::vector<std::string>*()>& notOnRoute);
 
 }  // namespace trasor

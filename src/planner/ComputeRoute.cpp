@@ -1,8 +1,8 @@
 #include <string>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
+#include "data/NoneMarker.h"
 #include "data/NumberText.h"
 #include "planner/TPlanner.h"
 #include "planner/WorksheetRowsText.h"
@@ -15,14 +15,23 @@ namespace {
 // Distinct addresses of the batch lines that take part in the nodes (Test "0"), in batch order,
 // whose position the route does not hold: rack rows outside the aisles, places of the cross rows
 // that the map lacks, aisle places that no boundary node leads to.
-std::vector<std::string> PositionsNotOnRoute(const TSeznamd& lines, const TSeznamp& nodes) {
-  std::unordered_set<std::string> onRoute;
+// Pozice is unique among the nodes, so an address is on the route when its node is.
+std::vector<bool> NodesOnRoute(const TSeznamp& nodes) {
+  std::vector<bool> onRoute(static_cast<std::size_t>(nodes.Count()), false);
   for (int p = 0; p < nodes.RouteCount(); ++p)
-    onRoute.insert(nodes.GetPozice(nodes.RouteAt(p)));
+    onRoute[static_cast<std::size_t>(nodes.RouteAt(p))] = true;
+  return onRoute;
+}
+
+std::vector<std::string> PositionsNotOnRoute(const TSeznamd& lines, const TSeznamp& nodes) {
+  const std::vector<bool> onRoute = NodesOnRoute(nodes);
   std::vector<std::string> missing;
   std::unordered_set<std::string> named;
   for (const TData& line : lines.Lines()) {
-    if (line.Test != "0" || onRoute.count(line.Adresa) != 0)
+    if (line.Test != "0")
+      continue;
+    const int node = nodes.IndexOfPozice(line.Adresa);
+    if (node != kNone && onRoute[static_cast<std::size_t>(node)])
       continue;
     if (named.insert(line.Adresa).second)
       missing.push_back(line.Adresa);
@@ -82,13 +91,14 @@ RouteResult TPlanner::RouteTheBatch() {
 // Every line gets the place of its position in the route, counted from 1; a position that the
 // route holds twice keeps the later place, lines off the route keep what they had.
 void TPlanner::NumberBatchLines() {
-  std::unordered_map<std::string, int> placeOf;
+  // By node: Pozice is unique among the nodes. 0 for a node off the route.
+  std::vector<int> placeOf(static_cast<std::size_t>(positions_->Count()), 0);
   for (int p = 0; p < positions_->RouteCount(); ++p)
-    placeOf[positions_->GetPozice(positions_->RouteAt(p))] = p + 1;
+    placeOf[static_cast<std::size_t>(positions_->RouteAt(p))] = p + 1;
   for (int i = 0; i < batchLines_->Count(); ++i) {
-    const auto found = placeOf.find(batchLines_->GetAdresa(i));
-    if (found != placeOf.end())
-      batchLines_->SetPoradi(i, FormatInt(found->second));
+    const int node = positions_->IndexOfPozice(batchLines_->GetAdresa(i));
+    if (node != kNone && placeOf[static_cast<std::size_t>(node)] > 0)
+      batchLines_->SetPoradi(i, FormatInt(placeOf[static_cast<std::size_t>(node)]));
   }
 }
 

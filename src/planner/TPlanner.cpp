@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "data/NoneMarker.h"
 #include "data/NumberText.h"
@@ -71,9 +72,19 @@ bool TPlanner::LoadBatchTakingDescriptions(CellTable& table) {
 bool TPlanner::LoadRows(const CellTable& table, CellTable* descriptionsFrom) {
   batchLines_->Clear();
   worksheetRows_.clear();
+  // The lines are counted first, so that a large batch is held once and not while it grows.
+  std::vector<RowVerdict> verdicts;
+  verdicts.reserve(table.size());
+  std::size_t taken = 0;
+  for (std::size_t row = 0; row < table.size(); ++row) {
+    verdicts.push_back(JudgeRow(table, row));
+    taken += verdicts.back() == RowVerdict::Taken ? 1 : 0;
+  }
+  batchLines_->Reserve(taken);
+  worksheetRows_.reserve(taken);
   std::size_t emptyRows = 0;
   for (std::size_t row = 0; row < table.size(); ++row) {
-    const RowVerdict verdict = JudgeRow(table, row);
+    const RowVerdict verdict = verdicts[row];
     if (verdict == RowVerdict::Empty) {
       ++emptyRows;
       continue;

@@ -11,11 +11,6 @@ namespace trasor {
 
 namespace {
 
-// The same constants as the walking distance of the warehouse: the row allowance is the single
-// value nearest 3.2, the slot step 1.75 in single precision.
-constexpr float kRowAllowance = 3.2f;
-constexpr float kSlotStep = 1.75f;
-
 float Single(long double value) {
   return static_cast<float>(value);
 }
@@ -36,26 +31,27 @@ AisleLegCosts::AisleLegCosts(const TSeznamp& positions, const std::vector<int>& 
     place_.push_back(it->second);
   }
   along_.assign(placeNode_.size() * placeNode_.size(), std::numeric_limits<float>::quiet_NaN());
+  // The gap alone decides the slot part; the warehouse's slots lie at most a few apart.
+  constexpr int kNearSlots = 32;
+  for (int gap = 0; gap < kNearSlots; ++gap)
+    slotPart_.push_back(SlotPart(gap, 0));
+}
+
+float AisleLegCosts::SlotPart(int slotA, int slotB) {
+  return Single(std::fabs(static_cast<long double>(slotA) - slotB) * kSlotStep);
 }
 
 float AisleLegCosts::Along(int a, int exit) {
   const std::size_t placeA = static_cast<std::size_t>(place_.at(static_cast<std::size_t>(a)));
   const std::size_t placeB = static_cast<std::size_t>(place_.at(static_cast<std::size_t>(exit)));
-  float& along = along_[placeA * placeNode_.size() + placeB];
-  if (std::isnan(along)) {
-    along = AlongAisleDistance(positions_.GetPozice(placeNode_[placeA]),
-                               positions_.GetPozice(placeNode_[placeB]));
-  }
-  return along;
+  return AlongPlaces(placeA, placeB);
 }
 
-float AisleLegCosts::Walk(int a, int b) {
-  const float c = Row(a) != Row(b) ? kRowAllowance : 0.0f;
-  const float p = Along(a, b);
-  const float q = Single(std::fabs(static_cast<long double>(slot_[static_cast<std::size_t>(a)]) -
-                                   slot_[static_cast<std::size_t>(b)]) *
-                         kSlotStep);
-  return Single((static_cast<long double>(c) + p) + q);
+float AisleLegCosts::ComputeAlong(std::size_t placeA, std::size_t placeB) {
+  float& along = along_[placeA * placeNode_.size() + placeB];
+  along = AlongAisleDistance(positions_.GetPozice(placeNode_[placeA]),
+                             positions_.GetPozice(placeNode_[placeB]));
+  return along;
 }
 
 }  // namespace trasor

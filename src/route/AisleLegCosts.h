@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cmath>
+#include <cstddef>
+#include <cstdlib>
 #include <vector>
 
 #include "route/uPozice.h"
@@ -15,19 +18,44 @@ namespace trasor {
 class AisleLegCosts {
  public:
   AisleLegCosts(const TSeznamp& positions, const std::vector<int>& aisleNodes);
-  // AisleDistance(a, b), metres.
-  float Walk(int a, int b);
+  // AisleDistance(a, b), metres. Sequencing an aisle asks this of every pair of its nodes.
+  float Walk(int a, int b) {
+    const auto i = static_cast<std::size_t>(a);
+    const auto j = static_cast<std::size_t>(b);
+    const float c = row_[i] != row_[j] ? kRowAllowance : 0.0f;
+    const float p =
+        AlongPlaces(static_cast<std::size_t>(place_[i]), static_cast<std::size_t>(place_[j]));
+    const long long slotGap = std::llabs(static_cast<long long>(slot_[i]) - slot_[j]);
+    const float q = static_cast<unsigned long long>(slotGap) < slotPart_.size()
+                        ? slotPart_[static_cast<std::size_t>(slotGap)]
+                        : SlotPart(slot_[i], slot_[j]);
+    return static_cast<float>((static_cast<long double>(c) + p) + q);
+  }
   // AlongAisleDistance(a, exit): ExitDistance of a while exit is the aisle's exit node.
   float Along(int a, int exit);
   int Row(int a) const { return row_[static_cast<std::size_t>(a)]; }
 
  private:
+  // The same constants as the walking distance of the warehouse: the row allowance is the single
+  // value nearest 3.2, the slot step 1.75 in single precision.
+  static constexpr float kRowAllowance = 3.2f;
+  static constexpr float kSlotStep = 1.75f;
+
+  // The slot part of the walk, in the precision AisleDistance computes it.
+  static float SlotPart(int slotA, int slotB);
+  float AlongPlaces(std::size_t placeA, std::size_t placeB) {
+    const float along = along_[placeA * placeNode_.size() + placeB];
+    return std::isnan(along) ? ComputeAlong(placeA, placeB) : along;
+  }
+  float ComputeAlong(std::size_t placeA, std::size_t placeB);
+
   const TSeznamp& positions_;
   std::vector<int> row_;
   std::vector<int> slot_;
   std::vector<int> place_;
-  std::vector<int> placeNode_;  // a node at each place, whose address stands for the place
-  std::vector<float> along_;    // places x places; NaN until computed
+  std::vector<int> placeNode_;   // a node at each place, whose address stands for the place
+  std::vector<float> along_;     // places x places; NaN until computed
+  std::vector<float> slotPart_;  // SlotPart of slots that lie this far apart, for the near ones
 };
 
 }  // namespace trasor

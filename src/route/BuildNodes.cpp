@@ -78,10 +78,15 @@ std::string HighEndNode(int row, int slot) {
 void TPlanner::BuildNodes() {
   const MapPlaces mapPlaces(*map_);
   const TSeznamd& lines = *batchLines_;
+  const int nodesBefore = positions_->Count();
   for (int i = 0; i < lines.Count(); ++i) {
     if (lines.GetTest(i) != "0")
       continue;
     const std::string& address = lines.GetAdresa(i);
+    // An address met before in this pass was read as this one would be, and is a node already.
+    const int node = positions_->IndexOfPozice(address);
+    if (node != kNone && node >= nodesBefore)
+      continue;
     const bool boundary = mapPlaces.Holds(address);
     positions_->AddPozice(address, boundary ? "1" : "0", std::string(kNoneText),
                           std::string(kNoneText), FormatInt(AisleOfRow(address.substr(0, 2))));

@@ -83,9 +83,11 @@ int ChooseTourEdge(const TSeznamh& edges, const TSeznamp& nodes, TourLegCosts& c
   return -1;
 }
 
-// The route tail: the first node that has been reached and has no successor yet.
-int RouteTail(const TSeznamp& nodes, int n) {
-  for (int i = 0; i < n; ++i) {
+// The route tail: the first node that has been reached and has no successor yet. The tour links
+// boundary nodes alone: a node that is neither one nor linked already keeps Pred "99999" and is
+// never the tail, so the tail is sought among the others (in list order).
+int RouteTail(const TSeznamp& nodes, const std::vector<int>& linkable) {
+  for (const int i : linkable) {
     if (nodes.PredNumber(i) < kNone && nodes.PoNumber(i) == kNone)
       return i;
   }
@@ -102,14 +104,18 @@ void TPlanner::PlanTourBetweenAisles() {
   nodes.SetPred(start, FormatInt(start));
   const int n = nodes.Count();
   std::vector<int> boundary;
+  std::vector<int> linkable;
   for (int k = 0; k < n; ++k) {
-    if (nodes.HranicniNumber(k) == 1)
+    const bool isBoundary = nodes.HranicniNumber(k) == 1;
+    if (isBoundary)
       boundary.push_back(k);
+    if (isBoundary || !nodes.PredIsNone(k))
+      linkable.push_back(k);
   }
   TourLegCosts costs(*map_, nodes);
   while (nodes.HasUnlinkedBoundary()) {
     const EdgeListOfOneChoice choice(edges_);
-    const int tail = RouteTail(nodes, n);
+    const int tail = RouteTail(nodes, linkable);
     if (tail == kNone)
       throw InternalError("the tour between aisles has no route tail");
     for (const int k : boundary) {

@@ -2,6 +2,7 @@
 
 #include <limits>
 #include <sstream>
+#include <vector>
 
 #include "app/JsonValue.h"
 
@@ -69,6 +70,30 @@ TEST(CliJsonValue, OneLineLayout) {
   EXPECT_EQ(out.str(),
             "{\"a\":1,\"flat\":{\"ok\":true,\"n\":null},\"records\":[{\"x\":\"1 2\"},[]],"
             "\"texts\":[\"a\\n\",0.5]}\n");
+}
+
+// The long lists of the run document are made as they are written; every layout decision (flat,
+// indented, empty) must come out as for the same items held.
+TEST(CliJsonValue, ArraysMadeItemByItemAreWrittenAsHeldOnes) {
+  const std::vector<std::vector<JsonValue>> cases = {
+      {},
+      {JsonValue::String("a"), JsonValue::Int(2)},
+      {JsonValue::MakeObject({{"x", JsonValue::String("1")}}), JsonValue::MakeArray()},
+      {JsonValue::MakeArray(), JsonValue::MakeObject()},
+  };
+  for (const std::vector<JsonValue>& items : cases) {
+    JsonValue held = JsonValue::MakeObject();
+    held.Add("list", JsonValue::MakeArray(items));
+    JsonValue made = JsonValue::MakeObject();
+    made.Add("list",
+             JsonValue::ArrayOf(items.size(), [&items](std::size_t i) { return items[i]; }));
+    EXPECT_EQ(Written(made), Written(held));
+    std::ostringstream heldLine;
+    std::ostringstream madeLine;
+    held.WriteLine(heldLine);
+    made.WriteLine(madeLine);
+    EXPECT_EQ(madeLine.str(), heldLine.str());
+  }
 }
 
 }  // namespace
