@@ -316,8 +316,10 @@ ChosenTours SearchTours(const TSeznamm& map, const RoutingGraph& graph, const St
   const bool proofFirst = proving && settings.kicks <= 0;
   TourSearchOptions options;
   options.kicks = settings.kicks > 0 ? settings.kicks
-                  : proofFirst       ? std::min(effort, 1) * ProvableBatchKicks(positions)
-                                     : static_cast<long long>(effort) * DefaultKicks(positions);
+                  : proofFirst && settings.kicksBeforeProof >= 0
+                      ? std::min(effort, 1) * settings.kicksBeforeProof
+                  : proofFirst ? std::min(effort, 1) * ProvableBatchKicks(positions)
+                               : static_cast<long long>(effort) * DefaultKicks(positions);
   const std::uint64_t seed = BatchSeed(stops, graph);
   options.progress = settings.progress;
   options.seed = seed ^ 0x1ULL;

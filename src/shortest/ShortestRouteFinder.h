@@ -23,8 +23,12 @@ struct ShortestSearchSettings {
   // round trips. The open path is then worked out only where it could raise the round trip's
   // bound.
   bool openPath = true;
-  int effort = kDefaultShortestEffort;     // see ShortestEffort.h; negative counts as 0
-  long long kicks = 0;                     // kicks per route; 0: DefaultKicks times the effort
+  int effort = kDefaultShortestEffort;  // see ShortestEffort.h; negative counts as 0
+  long long kicks = 0;                  // kicks per route; 0: DefaultKicks times the effort
+  // Where the proof reaches and `kicks` is 0: the round trip's kicks before the proof; negative:
+  // as many as the batch's size gives. A proven length is the least whatever the start, so what
+  // needs the length alone may leave the search to the proof and search only where it fails.
+  long long kicksBeforeProof = -1;
   const ProgressHook* progress = nullptr;  // progress reports and the stop flag; null: none
 };
 

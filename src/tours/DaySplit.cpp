@@ -59,28 +59,41 @@ class PriceBook {
   PriceBook(const DayOrders& day, const EffortParams& params, const DaySplitSettings& settings)
       : day_(day), params_(params), settings_(settings) {}
 
-  std::vector<PricedTour> Price(const TourSplit& split, const ProgressHook& progress) {
+  // `lengthOnly`: for a baseline, which counts tours and minutes alone; a tour it gets may have
+  // no route.
+  std::vector<PricedTour> Price(const TourSplit& split, const ProgressHook& progress,
+                                bool lengthOnly = false) {
     TourSplit missing;
     for (const std::vector<int>& tour : split) {
-      if (known_.find(tour) == known_.end() &&
+      if (!Knows(tour, lengthOnly) &&
           std::find(missing.begin(), missing.end(), tour) == missing.end())
         missing.push_back(tour);
     }
-    std::vector<PricedTour> priced =
-        PriceTours(day_, missing, params_, settings_.shortestEffort, settings_.jobs, progress);
-    for (std::size_t i = 0; i < missing.size(); ++i)
-      known_.emplace(missing[i], std::move(priced[i]));
+    std::vector<PricedTour> priced = PriceTours(day_, missing, params_, settings_.shortestEffort,
+                                                settings_.jobs, progress, lengthOnly);
+    for (std::size_t i = 0; i < missing.size(); ++i) {
+      // A tour the proof left open comes back priced in full, route and all.
+      const bool full = !lengthOnly || !priced[i].route.empty() || !priced[i].exact;
+      (full ? known_ : lengths_).emplace(missing[i], std::move(priced[i]));
+    }
     std::vector<PricedTour> result;
-    for (const std::vector<int>& tour : split)
-      result.push_back(known_.at(tour));
+    for (const std::vector<int>& tour : split) {
+      const auto found = known_.find(tour);
+      result.push_back(found != known_.end() ? found->second : lengths_.at(tour));
+    }
     return result;
   }
 
  private:
+  bool Knows(const std::vector<int>& tour, bool lengthOnly) const {
+    return known_.count(tour) > 0 || (lengthOnly && lengths_.count(tour) > 0);
+  }
+
   const DayOrders& day_;
   const EffortParams& params_;
   const DaySplitSettings& settings_;
-  std::map<std::vector<int>, PricedTour> known_;
+  std::map<std::vector<int>, PricedTour> known_;    // priced in full
+  std::map<std::vector<int>, PricedTour> lengths_;  // proven lengths without their routes
 };
 
 TourMeasures MeasuresOf(const PricedTour& tour, float q) {
@@ -100,9 +113,9 @@ long double Total(const std::vector<PricedTour>& tours) {
 std::vector<PricedTour> PricedWithinCaps(TourSplit split, PriceBook& book,
                                          const TourSearchInput& input,
                                          const std::vector<char>& alone,
-                                         const ProgressHook& progress) {
+                                         const ProgressHook& progress, bool lengthOnly = false) {
   for (;;) {
-    std::vector<PricedTour> priced = book.Price(split, progress);
+    std::vector<PricedTour> priced = book.Price(split, progress, lengthOnly);
     std::vector<int> spilled;
     TourSplit kept;
     for (std::size_t t = 0; t < split.size(); ++t) {
@@ -248,7 +261,7 @@ DayPlan SplitDay(const DayOrders& day, const EffortParams& params,
   for (std::size_t o = 0; o < day.orders.size(); ++o)
     singles.push_back({static_cast<int>(o)});
   const std::vector<PricedTour> single =
-      book.Price(singles, Share(settings.progress, 0, kAloneShare));
+      book.Price(singles, Share(settings.progress, 0, kAloneShare), true);
   std::vector<char> alone(day.orders.size(), 0);
   for (std::size_t o = 0; o < single.size(); ++o)
     alone[o] = BrokenCap(settings.caps, MeasuresOf(single[o], effort.q)) ? 1 : 0;
@@ -288,14 +301,19 @@ DayPlan SplitDay(const DayOrders& day, const EffortParams& params,
   const ProgressHook pricing =
       Share(settings.progress, kAloneShare + kSearchShare, 1 - kAloneShare - kSearchShare);
   DayPlan plan;
-  std::vector<PricedTour> firstComeTours = PricedWithinCaps(firstCome, book, input, alone, pricing);
+  std::vector<PricedTour> firstComeTours =
+      PricedWithinCaps(firstCome, book, input, alone, pricing, true);
   plan.tours = PricedWithinCaps(found, book, input, alone, pricing);
   plan.firstComeFirstServed = BaselineOf(firstComeTours);
   plan.onePerOrder = BaselineOf(single);
   // The search works on estimates; priced exactly, first come, first served may still come out
   // lower on some day, and the dispatcher then gets that split.
-  if (Total(firstComeTours) < Total(plan.tours))
-    plan.tours = std::move(firstComeTours);
+  if (Total(firstComeTours) < Total(plan.tours)) {
+    TourSplit firstComeSplit;
+    for (const PricedTour& tour : firstComeTours)
+      firstComeSplit.push_back(tour.orders);
+    plan.tours = book.Price(firstComeSplit, pricing);
+  }
   for (PricedTour& tour : plan.tours) {
     if (tour.orders.size() == 1 && alone[static_cast<std::size_t>(tour.orders.front())])
       tour.overCap = BrokenCap(settings.caps, MeasuresOf(tour, effort.q));

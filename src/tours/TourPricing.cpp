@@ -2,14 +2,23 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <exception>
 #include <mutex>
 #include <thread>
 
 #include "planner/TPlanner.h"
 #include "shortest/ShortestRoute.h"
+#include "shortest/ShortestRouteFinder.h"
 
 namespace trasor {
+
+namespace {
+
+// Metres of rounding error that two sums of the same legs in another order stay well within.
+constexpr float kRoundingMargin = 0.01f;
+
+}  // namespace
 
 TSeznamd TourBatch(const DayOrders& day, const std::vector<int>& orders) {
   TSeznamd batch;
@@ -48,9 +57,47 @@ PricedTour PriceTour(const DayOrders& day, const std::vector<int>& orders,
   return tour;
 }
 
+PricedTour PriceTourLength(const DayOrders& day, const std::vector<int>& orders,
+                           const EffortParams& params, int shortestEffort,
+                           const ProgressHook& progress) {
+  PricedTour tour;
+  tour.orders = orders;
+  std::sort(tour.orders.begin(), tour.orders.end());
+  const TPlanner planner;
+  const TSeznamd batch = TourBatch(day, tour.orders);
+  const std::vector<std::string> positions = DistinctPositions(batch);
+  // No kicks and no planned route to start from: the proof finds the least length from the
+  // layout's own starts, and what it leaves open is priced in full.
+  ShortestSearchSettings settings;
+  settings.progress = &progress;
+  settings.effort = shortestEffort;
+  settings.openPath = false;
+  settings.kicksBeforeProof = 0;
+  const ShortestRoutes routes = FindShortestRoutes(planner.Map(), positions, {}, settings);
+  const ShortestPath& trip = routes.roundTrip;
+  // Two shortest routes are equally long to the engine, but their legs summed in single
+  // precision may differ in the last bits: a sum that close to half a metre might round the other
+  // way along the route the full search would show.
+  const float fraction = trip.lengthExactM - std::floor(trip.lengthExactM);
+  const bool nearHalf = std::fabs(fraction - 0.5f) < kRoundingMargin;
+  if (!trip.exact || trip.stoppedEarly || nearHalf)
+    return PriceTour(day, orders, params, shortestEffort, progress);
+  tour.lines = batch.Count();
+  for (const int order : tour.orders)
+    tour.pieces += day.orders[static_cast<std::size_t>(order)].pieces;
+  tour.positions = static_cast<int>(positions.size());
+  tour.lengthM = trip.lengthM;
+  tour.lowerBoundM = trip.lowerBoundM;
+  tour.gapPct = trip.gapPct;
+  tour.exact = true;
+  tour.effortMin = TourEffort::Of(params).Minutes(trip.lengthM, tour.positions);
+  tour.notOnRoute = routes.notOnRoute;
+  return tour;
+}
+
 std::vector<PricedTour> PriceTours(const DayOrders& day, const std::vector<std::vector<int>>& tours,
                                    const EffortParams& params, int shortestEffort, int jobs,
-                                   const ProgressHook& progress) {
+                                   const ProgressHook& progress, bool lengthOnly) {
   std::vector<PricedTour> priced(tours.size());
   const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
   const std::size_t threads = std::min<std::size_t>(
@@ -68,7 +115,8 @@ std::vector<PricedTour> PriceTours(const DayOrders& day, const std::vector<std::
         // Each tour's own search hears the stop flag; its reports would jump between tours.
         ProgressHook quiet;
         quiet.stop = progress.stop;
-        priced[i] = PriceTour(day, tours[i], params, shortestEffort, quiet);
+        priced[i] = lengthOnly ? PriceTourLength(day, tours[i], params, shortestEffort, quiet)
+                               : PriceTour(day, tours[i], params, shortestEffort, quiet);
       } catch (...) {
         const std::lock_guard<std::mutex> lock(failureLock);
         if (!failure)
