@@ -655,6 +655,11 @@ DirectedLpResult DirectedLpBound(const TourCosts& costs, long long iterationLimi
                                  const ProgressHook* progress, double incumbentMetres) {
   if (costs.Stops() < 3 || iterationLimit <= 0)
     return {};
+  // GLPK keeps an environment for each thread that used it until it is freed; none of its objects
+  // outlives this call, so the environment goes with the problem (declared first, freed last).
+  struct EnvironmentFreer {
+    ~EnvironmentFreer() { glp_free_env(); }
+  } freer;
   return SubtourLp(costs, iterationLimit, progress).Run(incumbentMetres);
 }
 
