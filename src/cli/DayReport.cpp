@@ -3,12 +3,11 @@
 #include <sstream>
 
 #include "app/DayDocument.h"
-#include "app/RowNoteText.h"
 #include "app/RunDocument.h"
 #include "app/ToursFolder.h"
 #include "app/ToursView.h"
 #include "cli/ExitStatus.h"
-#include "cli/ParameterHint.h"
+#include "cli/RunReportLines.h"
 #include "data/Errors.h"
 #include "data/NumberText.h"
 
@@ -22,34 +21,6 @@ std::string Written(const JsonValue& document, DocumentLayout layout) {
   else
     document.Write(text);
   return text.str();
-}
-
-int ExitStatusOf(const DayRun& run) {
-  if (run.WorkbookUnreadable())
-    return kExitUnreadableWorkbook;
-  if (run.EndedByError())
-    return kExitError;
-  if (run.RowsRefused())
-    return kExitRefusedRows;
-  return kExitOk;
-}
-
-std::vector<ReportLine> MessagesOf(const DayRun& run) {
-  std::vector<ReportLine> lines;
-  for (std::size_t i = 0; i < run.messages.size(); ++i) {
-    lines.push_back({ReportLine::Kind::Window, run.messages[i]});
-    if (i == 0) {
-      for (const RowNote& note : run.notes)
-        lines.push_back({ReportLine::Kind::Note, NoteLine(note)});
-    }
-  }
-  if (run.WorkbookUnreadable() && run.error)
-    lines.push_back({ReportLine::Kind::OwnNamingBook, *run.error});
-  if (run.EndedByError()) {
-    if (const auto hint = ParameterHint(run.params))
-      lines.push_back({ReportLine::Kind::Own, *hint});
-  }
-  return lines;
 }
 
 // --tours-dir: the tours as the window saves them, with the run's parameters and barcodes.
@@ -79,7 +50,7 @@ WorkbookReport PlanDay(const CliOptions& options, const WorkbookInput& input, Do
   report.workbook = input.name;
   try {
     const DayRun run = RunDay(input, options.params, SettingsOf(options, progress));
-    report.messages = MessagesOf(run);
+    report.messages = MessagesOf(run, {}, options.quiet);
     report.status = ExitStatusOf(run);
     if (!run.plan) {
       if (options.format == OutputFormat::Json)

@@ -5,13 +5,12 @@
 #include <sstream>
 #include <streambuf>
 
-#include "app/RowNoteText.h"
 #include "app/RunDocument.h"
 #include "cli/DayReport.h"
 #include "cli/ExitStatus.h"
-#include "cli/ParameterHint.h"
 #include "cli/PickerListOutput.h"
 #include "cli/PictureOutput.h"
+#include "cli/RunReportLines.h"
 #include "cli/ViewCommands.h"
 #include "data/Errors.h"
 
@@ -23,41 +22,6 @@ bool NeedsShortest(const CliOptions& o) {
          o.view == ViewKind::Shortest ||
          (o.view == ViewKind::Picker && o.pickerOrder == PickerOrder::Shortest) ||
          (!o.picture.empty() && o.pictureShortest);
-}
-
-int ExitStatusOf(const PlanRun& run) {
-  if (run.WorkbookUnreadable())
-    return kExitUnreadableWorkbook;
-  if (run.EndedByError())
-    return kExitError;
-  if (run.RowsRefused())
-    return kExitRefusedRows;
-  return kExitOk;
-}
-
-// The import's message, the batch check's notes on what it read, then the rest in order.
-std::vector<ReportLine> MessagesOf(const PlanRun& run,
-                                   const std::vector<std::string>& ownAfterwards, bool quiet) {
-  std::vector<ReportLine> lines;
-  for (std::size_t i = 0; i < run.messages.size(); ++i) {
-    const std::string& message = run.messages[i];
-    lines.push_back(
-        {IsChainNote(message) ? ReportLine::Kind::Own : ReportLine::Kind::Window, message});
-    // Under --quiet the lines go nowhere: a hundred thousand notes are not worded for that.
-    if (i == 0 && !quiet) {
-      for (const RowNote& note : run.notes)
-        lines.push_back({ReportLine::Kind::Note, NoteLine(note)});
-    }
-  }
-  if (run.WorkbookUnreadable() && run.error)
-    lines.push_back({ReportLine::Kind::OwnNamingBook, *run.error});
-  if (run.EndedByError()) {
-    if (const auto hint = ParameterHint(run.params))
-      lines.push_back({ReportLine::Kind::Own, *hint});
-  }
-  for (const std::string& own : ownAfterwards)
-    lines.push_back({ReportLine::Kind::Own, own});
-  return lines;
 }
 
 // Counts what is written to it, or appends it to a text reserved to the size counted.
