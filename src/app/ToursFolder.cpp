@@ -6,6 +6,7 @@
 
 #include "app/PlanRun.h"
 #include "app/ToursView.h"
+#include "data/NumberText.h"
 #include "export/AtomicFile.h"
 #include "export/BatchWorkbookFile.h"
 #include "export/ExportError.h"
@@ -37,7 +38,11 @@ std::optional<PickerList> TourPickerList(const DayRun& run, std::size_t tour,
   source.route = planned.route ? &*planned.route : nullptr;
   source.notes = planned.notes;
   source.barcodes = settings.barcodes;
-  return AssemblePickerList(planner, walk, source);
+  PickerList list = AssemblePickerList(planner, walk, source);
+  // A day's lists are handed out as a stack, in print or as a folder: each says which it is.
+  list.sheet.facts.caption = "trasa " + FormatInt(static_cast<long long>(tour) + 1) + " z " +
+                             FormatInt(static_cast<long long>(run.plan->tours.size()));
+  return list;
 }
 
 void WriteToursFolder(const std::string& folder, const DayRun& run,

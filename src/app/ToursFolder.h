@@ -19,8 +19,9 @@ struct TourPrintSettings {
 };
 
 // The printed picker list of one tour (0-based): the tour planned as a batch on a fresh planner,
-// its lines along the tour's shortest round trip, the map of that walk in the header. Nullopt
-// where the chain could not route the tour. Needs a Qt Gui application; may run on any thread.
+// its lines along the tour's shortest round trip, the map of that walk in the header, captioned
+// "trasa 3 z 7" beside its title. Nullopt where the chain could not route the tour. Needs a Qt
+// Gui application; may run on any thread.
 std::optional<PickerList> TourPickerList(const DayRun& run, std::size_t tour,
                                          const TourPrintSettings& settings);
 

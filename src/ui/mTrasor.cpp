@@ -1377,8 +1377,6 @@ void TForm1::TiskTras1Click() {
             unrouted << QString::number(t + 1);
             continue;
           }
-          list->sheet.facts.caption = "trasa " + FormatInt(static_cast<long long>(t) + 1) + " z " +
-                                      FormatInt(static_cast<long long>(count));
           lists->push_back({list->sheet, list->PrintOptions()});
         }
         return [this, lists, unrouted] {

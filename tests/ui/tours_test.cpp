@@ -231,6 +231,8 @@ void ToursTest::savesTheToursFolderAsTheTerminalDoes() {
   for (std::size_t t = 1; t <= tours; ++t) {
     const QString stem = saved + QStringLiteral("/tour-%1").arg(t, 2, 10, QLatin1Char('0'));
     QVERIFY(PdfPages(stem + QStringLiteral(".pdf")) >= 1);
+    QCOMPARE(TopOfPage(stem + QStringLiteral(".pdf"), 1),
+             Utf8("Seznam pro obsluhu – trasa %1 z %2").arg(t).arg(tours));
     // The tour's workbook imports back as the batch the tour is.
     QVERIFY(h.Window().ChooseTour(static_cast<int>(t)));
     const std::multiset<BatchLine> chosen = LinesOf(h.Planner().BatchLines());
