@@ -3,11 +3,13 @@
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <cerrno>
 
 #include "data/NumberText.h"
 #include "data/RowRules.h"
 #include "export/AtomicFile.h"
 #include "export/ExportError.h"
+#include "export/WholeWorkbook.h"
 
 namespace trasor {
 namespace {
@@ -22,8 +24,10 @@ bool WholeNumberText(const std::string& text) {
          (text.size() == 1 || text.front() != '0');
 }
 
-void Write(const CellTable& lines, const std::string& temporaryPath, const std::string& path) {
-  lxw_workbook* workbook = workbook_new(temporaryPath.c_str());
+// Returns errno as the close left it.
+int Write(const CellTable& lines, const std::string& temporaryPath, const std::string& path,
+          WorkingFiles where) {
+  lxw_workbook* workbook = NewWorkbook(temporaryPath, where);
   if (workbook == nullptr)
     Fail(path, "nedostatek paměti");
   lxw_worksheet* sheet = workbook_add_worksheet(workbook, "Dávka");
@@ -43,18 +47,24 @@ void Write(const CellTable& lines, const std::string& temporaryPath, const std::
         break;
     }
   }
+  errno = 0;
   const lxw_error closed = workbook_close(workbook);
+  const int errorNumber = errno;
   if (error != LXW_NO_ERROR)
     Fail(path, lxw_strerror(error));
   if (closed != LXW_NO_ERROR)
     Fail(path, lxw_strerror(closed));
+  return errorNumber;
 }
 
 }  // namespace
 
 void WriteBatchWorkbookFile(const CellTable& lines, const std::string& path) {
-  ReplaceFileWith(path,
-                  [&](const std::string& temporaryPath) { Write(lines, temporaryPath, path); });
+  ReplaceFileWith(path, [&](const std::string& temporaryPath) {
+    WriteWorkbookWhole(temporaryPath, path, [&](WorkingFiles where) {
+      return Write(lines, temporaryPath, path, where);
+    });
+  });
 }
 
 }  // namespace trasor

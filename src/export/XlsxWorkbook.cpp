@@ -14,6 +14,7 @@
 #include "export/AtomicFile.h"
 #include "export/ExportError.h"
 #include "export/StoredNumber.h"
+#include "export/WholeWorkbook.h"
 #include "text/Utf8Text.h"
 
 namespace trasor {
@@ -230,9 +231,10 @@ class LibraryLinesMuted {
   int saved_ = -1;
 };
 
-void WriteWorkbook(const GridView& view, const std::string& temporaryPath, const std::string& path,
-                   const DocumentProperties& properties) {
-  WorkbookHandle workbook(workbook_new(temporaryPath.c_str()));
+// Returns errno as the close left it.
+int WriteWorkbook(const GridView& view, const std::string& temporaryPath, const std::string& path,
+                  const DocumentProperties& properties, WorkingFiles where) {
+  WorkbookHandle workbook(NewWorkbook(temporaryPath, where));
   if (!workbook)
     Fail(path, "nedostatek paměti");
   const std::string sheetName = SheetName(view.name);
@@ -262,6 +264,7 @@ void WriteWorkbook(const GridView& view, const std::string& temporaryPath, const
   const int errorNumber = errno;
   if (closed != LXW_NO_ERROR)
     Fail(path, CloseFailure(closed, errorNumber));
+  return errorNumber;
 }
 
 }  // namespace
@@ -289,7 +292,9 @@ void WriteXlsxFile(const GridView& view, const std::string& path,
     CheckFits(*properties.printSheet, path);
   ReplaceFileWith(path, [&](const std::string& temporaryPath) {
     const LibraryLinesMuted muted;
-    WriteWorkbook(view, temporaryPath, path, properties);
+    WriteWorkbookWhole(temporaryPath, path, [&](WorkingFiles where) {
+      return WriteWorkbook(view, temporaryPath, path, properties, where);
+    });
   });
 }
 
