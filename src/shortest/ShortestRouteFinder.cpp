@@ -225,6 +225,38 @@ void ProveOne(const TourCosts& matrix, bool openPath, const ShortestSearchSettin
                           : std::max(proof.lowerBound, std::min(floor.Metres(), chosen.metres));
 }
 
+// Beyond the proof's reach, up to this many stops, each route's bound is also the directed LP's
+// (the cut loop at its root): on such batches the 1-tree,
+// which sees only the cheaper direction of each pair, stays 1-2 % below the optimum however long
+// its ascent, the LP within a few tenths. Its work grows with the square of the stops: 0.1-0.4 s
+// a route at 300, seconds at 1,000.
+constexpr int kLpBoundStopLimit = 401;
+
+// The directed LP's bound on a route beyond the proof's reach, a route it happens to take whole
+// kept when shorter, and the route proven the shortest when the bound reaches it.
+void LpBoundOne(const TourCosts& matrix, bool openPath, const ShortestSearchSettings& settings,
+                ChosenTour& chosen) {
+  const int effort = std::max(settings.effort, 0);
+  const TourCosts kindCosts = openPath ? OpenPathCosts(matrix) : matrix;
+  // No route to beat: the LP stops at its root, since branching at this size seldom closes the
+  // gap within the iterations and would spend them all.
+  const DirectedLpResult lp = DirectedLpBound(
+      kindCosts, static_cast<long long>(effort) * kLpIterationsPerStopAndEffort * matrix.Stops(),
+      settings.progress);
+  if (!lp.tour.empty() && lp.tourMetres < chosen.metres) {
+    chosen.tour = lp.tour;
+    chosen.metres = lp.tourMetres;
+  }
+  const CentimetreFloor floor(kindCosts, lp.lowerBound);
+  chosen.exact = floor.Reaches(chosen.metres);
+  if (chosen.exact) {
+    chosen.lowerBound = chosen.metres;
+  } else if (std::isfinite(floor.Metres())) {
+    chosen.lowerBound =
+        std::max(chosen.lowerBound.value_or(0.0), std::min(floor.Metres(), chosen.metres));
+  }
+}
+
 // Large batches: the Held-Karp bounds on the sparse graph of the neighbour lists.
 void Bound(const WalkCosts& costs, const NeighbourLists& lists,
            const ShortestSearchSettings& settings, int positions, ChosenTours& chosen) {
@@ -254,12 +286,13 @@ bool SearchFurther(const StopCosts& costs, const NeighbourLists& lists,
   return found.stoppedEarly;
 }
 
-// The costs the search reads. Up to the proof's size they are a matrix of the walks, which the
-// proof needs anyway: the same numbers, read without the walks' cache in the search's inner loops.
+// The costs the search reads. Up to the LP bound's size they are a matrix of the walks, which the
+// proof and the LP need anyway: the same numbers, read without the walks' cache in the search's
+// inner loops.
 class SearchCosts {
  public:
   explicit SearchCosts(const WalkCosts& walks) : walks_(walks), openOfWalks_(walks) {
-    if (walks.Stops() <= kProofStopLimit) {
+    if (walks.Stops() <= kLpBoundStopLimit) {
       matrix_.emplace(TourCosts::Of(walks));
       openMatrix_.emplace(OpenPathCosts(*matrix_));
     }
@@ -270,7 +303,7 @@ class SearchCosts {
   const StopCosts& OpenPath() const {
     return openMatrix_ ? static_cast<const StopCosts&>(*openMatrix_) : openOfWalks_;
   }
-  // Only up to kProofStopLimit stops.
+  // Only up to kLpBoundStopLimit stops.
   const TourCosts& Matrix() const { return *matrix_; }
 
  private:
@@ -314,11 +347,15 @@ ChosenTours SearchTours(const TSeznamm& map, const RoutingGraph& graph, const St
   const int effort = std::max(settings.effort, 0);
   const bool proving = settings.prove && costs.Stops() <= kProofStopLimit;
   const bool proofFirst = proving && settings.kicks <= 0;
+  // Where the LP bounds the routes, kicks are cheap beside it, and the bound near enough to
+  // show what a route left long loses: such batches get the kicks of the proof's.
+  const bool lpBound = settings.prove && !proving && costs.Stops() <= kLpBoundStopLimit;
   TourSearchOptions options;
   options.kicks = settings.kicks > 0 ? settings.kicks
                   : proofFirst && settings.kicksBeforeProof >= 0
                       ? std::min(effort, 1) * settings.kicksBeforeProof
                   : proofFirst ? std::min(effort, 1) * ProvableBatchKicks(positions)
+                  : lpBound    ? static_cast<long long>(effort) * ProvableBatchKicks(positions)
                                : static_cast<long long>(effort) * DefaultKicks(positions);
   const std::uint64_t seed = BatchSeed(stops, graph);
   options.progress = settings.progress;
@@ -372,6 +409,10 @@ ChosenTours SearchTours(const TSeznamm& map, const RoutingGraph& graph, const St
     }
   } else {
     Bound(walkCosts, lists, settings, positions, chosen);
+    if (lpBound && !chosen.stoppedEarly) {
+      LpBoundOne(searchCosts.Matrix(), false, settings, chosen.roundTrip);
+      LpBoundOne(searchCosts.Matrix(), true, settings, chosen.open);
+    }
   }
   // Every round trip through the positions is an open path through them and the walk back, so
   // whatever bounds the open path bounds the round trip too.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <atomic>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "planner/TPlanner.h"
@@ -160,6 +162,50 @@ TEST(ShortestRouteProperty, SameBatchSameAnswer) {
     EXPECT_TRUE(forwards) << "the progress went back or past the end";
     std::reverse(batch.begin(), batch.end());
     ExpectTheSameRoutes(first, FindShortestRoutes(map, batch, {}));
+  }
+}
+
+// Four in five positions in one aisle, the rest anywhere: the kind whose bounds were weakest.
+std::vector<std::string> OneAisleHeavyBatch(std::uint64_t seed, int size, int aisle) {
+  std::vector<std::string> batch = testing::OneAisleBatch(seed, size * 4 / 5, aisle, 1, 9);
+  for (const std::string& pozice : RandomBatch(seed + 1, size)) {
+    if (static_cast<int>(batch.size()) == size)
+      break;
+    if (std::find(batch.begin(), batch.end(), pozice) == batch.end())
+      batch.push_back(pozice);
+  }
+  return batch;
+}
+
+// Just beyond the proof's reach the directed LP bounds both routes: its bounds stay below every
+// route that twice the work finds, the round trip's at least the open path's, and close to the
+// routes (the sparse trees alone claimed up to 0.9 % for these open paths, 2.1 % for the round
+// trips). Another thread gives the same answer.
+TEST(ShortestRouteProperty, BatchesWithinTheLinearProgramsReach) {
+  const TSeznamm map = ShortestTestMap();
+  const std::vector<std::pair<std::string, std::vector<std::string>>> batches{
+      {"uniform", RandomBatch(6300, 250, 9)}, {"one aisle", OneAisleHeavyBatch(6301, 250, 3)}};
+  for (const auto& named : batches) {
+    const std::string& name = named.first;
+    const std::vector<std::string>& batch = named.second;
+    const ShortestRoutes routes = FindShortestRoutes(map, batch, {});
+    ShortestSearchSettings longer;
+    longer.effort = 2;
+    const ShortestRoutes thorough = FindShortestRoutes(map, batch, {}, longer);
+    const float open = std::min(routes.open.lengthExactM, thorough.open.lengthExactM);
+    const float round = std::min(routes.roundTrip.lengthExactM, thorough.roundTrip.lengthExactM);
+    for (const ShortestRoutes* bounded : {&routes, &thorough}) {
+      ExpectAProvenGap(bounded->open, name);
+      ExpectAProvenGap(bounded->roundTrip, name);
+      EXPECT_LE(*bounded->open.lowerBoundM, open + 1e-3f) << name;
+      EXPECT_LE(*bounded->roundTrip.lowerBoundM, round + 1e-3f) << name;
+      EXPECT_GE(*bounded->roundTrip.lowerBoundM, *bounded->open.lowerBoundM) << name;
+    }
+    EXPECT_LE(*routes.open.gapPct, 0.6f) << name;
+    EXPECT_LE(*routes.roundTrip.gapPct, 1.0f) << name;
+    ShortestRoutes elsewhere;
+    std::thread([&] { elsewhere = FindShortestRoutes(map, batch, {}); }).join();
+    ExpectTheSameRoutes(routes, elsewhere);
   }
 }
 
