@@ -500,9 +500,13 @@ long long DefaultKicks(int positions) {
   return std::clamp(kKicksPerPosition * n, kFewestKicks, kMostKicks);
 }
 
+// About 400,000 stops' worth of trees per bound, so the work grows with the batch at most as its
+// trees do; yet at least 100 steps, since the ascent is still climbing after 50 (a step of 3,000
+// stops is a millisecond; at 3,000 positions steps 50-100 raise the bound by 1 %, steps 100-400
+// by another 0.2 %).
 int DefaultBoundSteps(int positions) {
   const int n = std::max(positions, 1);
-  return std::clamp(150000 / n, 50, 400);
+  return std::clamp(400000 / n, 100, 400);
 }
 
 ShortestRoutes FindShortestRoutes(const TSeznamm& map, const std::vector<std::string>& positions,
