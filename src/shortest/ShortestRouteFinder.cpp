@@ -257,12 +257,24 @@ void LpBoundOne(const TourCosts& matrix, bool openPath, const ShortestSearchSett
   }
 }
 
+// Up to this many stops the sparse bounds' trees take their edges from longer lists than the
+// search's: on 1,000 positions the search's lists leave the bound 0.2-0.3 % below that of every
+// pair, these within 0.05 %, for 40 % more work a step and the lists once. Beyond, the lists
+// cost more than the bound gains in the time of a whole run.
+constexpr int kLongerBoundListsUpTo = 2001;
+constexpr int kBoundNeighbours = 30;
+constexpr int kBoundAcrossAisles = 4;
+
 // Large batches: the Held-Karp bounds on the sparse graph of the neighbour lists.
 void Bound(const WalkCosts& costs, const NeighbourLists& lists,
            const ShortestSearchSettings& settings, int positions, ChosenTours& chosen) {
   // The open path's bound begins from the round trip's penalties: the two trees differ at two
   // stops only.
-  const BoundGraph boundGraph(costs, lists);
+  const BoundGraph boundGraph =
+      costs.Stops() <= kLongerBoundListsUpTo
+          ? BoundGraph(costs,
+                       NearestNeighboursOnLayout(costs, kBoundNeighbours, kBoundAcrossAisles))
+          : BoundGraph(costs, lists);
   const LowerBound roundBound = BoundOf(boundGraph, false, chosen.roundTrip.metres, settings,
                                         positions, kRoundTripShare + kOpenPathShare);
   const LowerBound openBound =
