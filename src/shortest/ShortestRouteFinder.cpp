@@ -164,7 +164,7 @@ FoundTour SearchFrom(const StopCosts& costs, const NeighbourLists& lists,
 
 LowerBound BoundOf(const BoundGraph& graph, bool openPath, double upperBound,
                    const ShortestSearchSettings& settings, int positions, double progressFrom,
-                   const std::vector<double>* startPenalties = nullptr) {
+                   double progressSpan, const std::vector<double>* startPenalties = nullptr) {
   const int effort = std::max(settings.effort, 0);
   BoundOptions options;
   options.openPath = openPath;
@@ -176,7 +176,7 @@ LowerBound BoundOf(const BoundGraph& graph, bool openPath, double upperBound,
                 static_cast<long long>(effort) * DefaultBoundSteps(positions), kMostBoundSteps));
   options.progress = settings.progress;
   options.progressFrom = progressFrom;
-  options.progressSpan = kBoundShare;
+  options.progressSpan = progressSpan;
   options.startPenalties = startPenalties;
   return OneTreeLowerBound(graph, options);
 }
@@ -266,8 +266,10 @@ constexpr int kBoundNeighbours = 30;
 constexpr int kBoundAcrossAisles = 4;
 
 // Large batches: the Held-Karp bounds on the sparse graph of the neighbour lists.
+// `share`: of the progress, each bound's (from the end of the searches on).
 void Bound(const WalkCosts& costs, const NeighbourLists& lists,
-           const ShortestSearchSettings& settings, int positions, ChosenTours& chosen) {
+           const ShortestSearchSettings& settings, int positions, double share,
+           ChosenTours& chosen) {
   // The open path's bound begins from the round trip's penalties: the two trees differ at two
   // stops only.
   const BoundGraph boundGraph =
@@ -276,10 +278,10 @@ void Bound(const WalkCosts& costs, const NeighbourLists& lists,
                        NearestNeighboursOnLayout(costs, kBoundNeighbours, kBoundAcrossAisles))
           : BoundGraph(costs, lists);
   const LowerBound roundBound = BoundOf(boundGraph, false, chosen.roundTrip.metres, settings,
-                                        positions, kRoundTripShare + kOpenPathShare);
+                                        positions, kRoundTripShare + kOpenPathShare, share);
   const LowerBound openBound =
       BoundOf(boundGraph, true, chosen.open.metres, settings, positions,
-              kRoundTripShare + kOpenPathShare + kBoundShare, &roundBound.penalties);
+              kRoundTripShare + kOpenPathShare + share, share, &roundBound.penalties);
   chosen.roundTrip.lowerBound = roundBound.metres;
   chosen.open.lowerBound = openBound.metres;
 }
@@ -420,10 +422,19 @@ ChosenTours SearchTours(const TSeznamm& map, const RoutingGraph& graph, const St
       }
     }
   } else {
-    Bound(walkCosts, lists, settings, positions, chosen);
+    // Where the LP follows, the trees take the first half of the bounds' share of the progress,
+    // and the LP (which tells nothing as it goes) the second.
+    Bound(walkCosts, lists, settings, positions, lpBound ? kBoundShare / 2 : kBoundShare, chosen);
     if (lpBound && !chosen.stoppedEarly) {
-      LpBoundOne(searchCosts.Matrix(), false, settings, chosen.roundTrip);
-      LpBoundOne(searchCosts.Matrix(), true, settings, chosen.open);
+      double from = kRoundTripShare + kOpenPathShare + kBoundShare;
+      for (ChosenTour* route : {&chosen.roundTrip, &chosen.open}) {
+        if (settings.progress != nullptr)
+          settings.progress->Report({from, route->metres});
+        LpBoundOne(searchCosts.Matrix(), route == &chosen.open, settings, *route);
+        from += kBoundShare / 2;
+      }
+      // A stop cuts the LP short: its bound holds, but is not all the effort would prove.
+      chosen.stoppedEarly = settings.progress != nullptr && settings.progress->StopRequested();
     }
   }
   // Every round trip through the positions is an open path through them and the walk back, so

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstddef>
 #include <string>
 #include <thread>
 #include <utility>
@@ -180,7 +181,7 @@ std::vector<std::string> OneAisleHeavyBatch(std::uint64_t seed, int size, int ai
 // Just beyond the proof's reach the directed LP bounds both routes: its bounds stay below every
 // route that twice the work finds, the round trip's at least the open path's, and close to the
 // routes (the sparse trees alone claimed up to 0.9 % for these open paths, 2.1 % for the round
-// trips). Another thread gives the same answer.
+// trips). Another thread, heard as it goes, gives the same answer, its progress only forwards.
 TEST(ShortestRouteProperty, BatchesWithinTheLinearProgramsReach) {
   const TSeznamm map = ShortestTestMap();
   const std::vector<std::pair<std::string, std::vector<std::string>>> batches{
@@ -203,10 +204,47 @@ TEST(ShortestRouteProperty, BatchesWithinTheLinearProgramsReach) {
     }
     EXPECT_LE(*routes.open.gapPct, 0.6f) << name;
     EXPECT_LE(*routes.roundTrip.gapPct, 1.0f) << name;
+    std::atomic<bool> stop{false};
+    double lastFraction = 0;
+    bool forwards = true;
+    const ProgressHook listening{[&](const ProgressReport& report) {
+                                   forwards = forwards && report.fraction >= lastFraction &&
+                                              report.fraction <= 1;
+                                   lastFraction = report.fraction;
+                                 },
+                                 &stop};
+    ShortestSearchSettings heard;
+    heard.progress = &listening;
     ShortestRoutes elsewhere;
-    std::thread([&] { elsewhere = FindShortestRoutes(map, batch, {}); }).join();
+    std::thread([&] { elsewhere = FindShortestRoutes(map, batch, {}, heard); }).join();
     ExpectTheSameRoutes(routes, elsewhere);
+    EXPECT_TRUE(forwards) << name << ": the progress went back or past the end";
+    EXPECT_GE(lastFraction, 0.95) << name;
   }
+}
+
+// A stop asked for once the searches are done and the bounds' trees too, as the LP begins: the
+// routes are whole, their bounds sound, and the result says it was stopped.
+TEST(ShortestRouteProperty, AStopDuringTheLinearProgramKeepsSoundBounds) {
+  const TSeznamm map = ShortestTestMap();
+  const std::vector<std::string> batch = RandomBatch(6300, 250, 9);
+  std::atomic<bool> stop{false};
+  const ProgressHook stopping{[&](const ProgressReport& report) {
+                                if (report.fraction >= 0.9)
+                                  stop = true;
+                              },
+                              &stop};
+  ShortestSearchSettings settings;
+  settings.progress = &stopping;
+  const ShortestRoutes routes = FindShortestRoutes(map, batch, {}, settings);
+  EXPECT_TRUE(routes.roundTrip.stoppedEarly && routes.open.stoppedEarly);
+  for (const ShortestPath* path : {&routes.open, &routes.roundTrip}) {
+    EXPECT_EQ(std::count_if(path->stops.begin(), path->stops.end(),
+                            [](const ShortestStop& s) { return s.batchPosition; }),
+              static_cast<std::ptrdiff_t>(batch.size()));
+    ExpectAProvenGap(*path, "stopped");
+  }
+  EXPECT_GE(*routes.roundTrip.lowerBoundM, *routes.open.lowerBoundM);
 }
 
 // Effort 0 is the construction and its local optimum, with a bound; any effort gives whole routes.
