@@ -178,6 +178,27 @@ std::vector<std::string> OneAisleHeavyBatch(std::uint64_t seed, int size, int ai
   return batch;
 }
 
+// Both routes with their proven gaps, their bounds below every route that twice the work finds,
+// the round trip's at least the open path's. Gives the routes of the default work.
+ShortestRoutes ExpectBoundsBelowTwiceTheWork(const TSeznamm& map,
+                                             const std::vector<std::string>& batch,
+                                             const std::string& name) {
+  const ShortestRoutes routes = FindShortestRoutes(map, batch, {});
+  ShortestSearchSettings longer;
+  longer.effort = 2;
+  const ShortestRoutes thorough = FindShortestRoutes(map, batch, {}, longer);
+  const float open = std::min(routes.open.lengthExactM, thorough.open.lengthExactM);
+  const float round = std::min(routes.roundTrip.lengthExactM, thorough.roundTrip.lengthExactM);
+  for (const ShortestRoutes* bounded : {&routes, &thorough}) {
+    ExpectAProvenGap(bounded->open, name);
+    ExpectAProvenGap(bounded->roundTrip, name);
+    EXPECT_LE(*bounded->open.lowerBoundM, open + 1e-3f) << name;
+    EXPECT_LE(*bounded->roundTrip.lowerBoundM, round + 1e-3f) << name;
+    EXPECT_GE(*bounded->roundTrip.lowerBoundM, *bounded->open.lowerBoundM) << name;
+  }
+  return routes;
+}
+
 // Just beyond the proof's reach the directed LP bounds both routes: its bounds stay below every
 // route that twice the work finds, the round trip's at least the open path's, and close to the
 // routes (the sparse trees alone claimed up to 0.9 % for these open paths, 2.1 % for the round
@@ -189,19 +210,7 @@ TEST(ShortestRouteProperty, BatchesWithinTheLinearProgramsReach) {
   for (const auto& named : batches) {
     const std::string& name = named.first;
     const std::vector<std::string>& batch = named.second;
-    const ShortestRoutes routes = FindShortestRoutes(map, batch, {});
-    ShortestSearchSettings longer;
-    longer.effort = 2;
-    const ShortestRoutes thorough = FindShortestRoutes(map, batch, {}, longer);
-    const float open = std::min(routes.open.lengthExactM, thorough.open.lengthExactM);
-    const float round = std::min(routes.roundTrip.lengthExactM, thorough.roundTrip.lengthExactM);
-    for (const ShortestRoutes* bounded : {&routes, &thorough}) {
-      ExpectAProvenGap(bounded->open, name);
-      ExpectAProvenGap(bounded->roundTrip, name);
-      EXPECT_LE(*bounded->open.lowerBoundM, open + 1e-3f) << name;
-      EXPECT_LE(*bounded->roundTrip.lowerBoundM, round + 1e-3f) << name;
-      EXPECT_GE(*bounded->roundTrip.lowerBoundM, *bounded->open.lowerBoundM) << name;
-    }
+    const ShortestRoutes routes = ExpectBoundsBelowTwiceTheWork(map, batch, name);
     EXPECT_LE(*routes.open.gapPct, 0.6f) << name;
     EXPECT_LE(*routes.roundTrip.gapPct, 1.0f) << name;
     std::atomic<bool> stop{false};
@@ -221,6 +230,20 @@ TEST(ShortestRouteProperty, BatchesWithinTheLinearProgramsReach) {
     EXPECT_TRUE(forwards) << name << ": the progress went back or past the end";
     EXPECT_GE(lastFraction, 0.95) << name;
   }
+}
+
+// Far beyond the proof the sparse trees bound the routes: below every route that twice the work
+// finds, the round trip's bound at least the open path's, on lists longer than the search's up to
+// 2,000 positions and on the search's own beyond.
+TEST(ShortestRouteProperty, SparseBoundsOfLargeBatchesStayBelowLongerSearches) {
+  const TSeznamm map = ShortestTestMap();
+  std::vector<std::pair<std::string, std::vector<std::string>>> batches{
+      {"1,000 in one aisle", OneAisleHeavyBatch(6400, 1000, 5)}};
+#ifndef TRASOR_SANITIZED
+  batches.emplace_back("3,000", RandomBatch(6401, 3000));
+#endif
+  for (const auto& named : batches)
+    ExpectBoundsBelowTwiceTheWork(map, named.second, named.first);
 }
 
 // A stop asked for once the searches are done and the bounds' trees too, as the LP begins: the
