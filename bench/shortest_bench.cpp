@@ -62,6 +62,23 @@
 //     300                   232   0.00   2.16   2.99              151   0.00   2.16   2.99
 //     1000                  310   0.00   1.98   2.62              258   0.00   1.98   2.62
 //   the example's round trip: bound 785.23 m -> 792.04 m (802 m, gap 2.2 % -> 1.3 %)
+// Beyond the proof, 1 January 2027, one core, the same machine loaded alike, before (sparse
+// 1-tree only, at least 50 ascent steps, the search's neighbour lists) and after (the directed
+// LP's root beside it up to 400 positions, with the proof's kicks; at least 100 steps; longer
+// lists for the trees up to 2,000 positions). Per batch: time; mean claimed gap of the round
+// trip and of the open path, worst of both, in per cent:
+//                 before: ms  round  open   worst    after: ms  round  open   worst
+//   uniform   300        108   1.75   0.95   2.21          636   0.99   0.42   1.38
+//             1000       230   1.94   1.45   1.96          456   1.65   1.29   1.66
+//             3000       381   4.06   3.12   4.06          475   3.56   2.97   3.56
+//   one aisle 300        127   2.76   1.56   2.99          843   0.72   0.48   1.20
+//             1000       229   2.30   1.67   2.62          438   1.74   1.35   1.90
+//             3000       484   4.10   2.94   4.10          637   3.47   2.65   3.47
+// At 300 the bound was the larger half of the gap: against routes of 50 times the work the
+// default routes are 0-0.4 % long (two one-aisle ones 1.0 and 1.4 %), the 1-tree 1.1-2.0 % short
+// (round trip) however long its ascent, the LP 0.3-1.5 %. At 3,000 both halves are large: the
+// default routes 1.1-1.3 % above those of 5 times the work, the 1-tree's own limit 1.3-2 % below.
+//   whole run, 10,000 lines: 0.27-0.32 s -> 0.36-0.41 s (the CLI 0.39-0.43 s -> 0.44-0.46 s)
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -192,7 +209,9 @@ BENCHMARK(BM_SearchAgainst50TimesTheWork)->Args({300, 8})->Iterations(1)->Unit(b
 // cross rows now and then: the kind whose bounds were weakest.
 std::vector<std::string> OneAisleHeavyBatch(std::uint64_t seed, int size) {
   const int aisle = trasor::testing::BatchRandom(seed).Between(1, 7);
-  std::vector<std::string> batch = trasor::testing::OneAisleBatch(seed, size * 4 / 5, aisle, 1, 9);
+  // One aisle holds about 1,500 places: beyond 1,250 positions it gives 1,000 of them.
+  const int inTheAisle = std::min(size * 4 / 5, 1000);
+  std::vector<std::string> batch = trasor::testing::OneAisleBatch(seed, inTheAisle, aisle, 1, 9);
   for (const std::string& pozice : RandomBatch(seed ^ 0xA15EULL, size)) {
     if (static_cast<int>(batch.size()) == size)
       break;
@@ -221,8 +240,11 @@ void BM_ProofSet(benchmark::State& state) {
   double meanGap = 0;
   double worstGap = 0;
   double worstRoundGap = 0;
+  double meanRoundGap = 0;
+  double meanOpenGap = 0;
+  double worstOpenGap = 0;
   for (auto _ : state) {
-    proven = meanGap = worstGap = worstRoundGap = 0;
+    proven = meanGap = worstGap = worstRoundGap = meanRoundGap = meanOpenGap = worstOpenGap = 0;
     for (int b = 0; b < batches; ++b) {
       const ShortestRoutes routes = FindShortestRoutes(map, set[static_cast<std::size_t>(b)],
                                                        planned[static_cast<std::size_t>(b)]);
@@ -232,8 +254,12 @@ void BM_ProofSet(benchmark::State& state) {
         meanGap += gap / (2 * batches);
         worstGap = std::max(worstGap, gap);
       }
-      worstRoundGap =
-          std::max(worstRoundGap, static_cast<double>(routes.roundTrip.gapPct.value_or(100)));
+      const double roundGap = routes.roundTrip.gapPct.value_or(100);
+      const double openGap = routes.open.gapPct.value_or(100);
+      worstRoundGap = std::max(worstRoundGap, roundGap);
+      worstOpenGap = std::max(worstOpenGap, openGap);
+      meanRoundGap += roundGap / batches;
+      meanOpenGap += openGap / batches;
     }
   }
   state.counters["batches"] = batches;  // the time is that of all of them
@@ -241,6 +267,9 @@ void BM_ProofSet(benchmark::State& state) {
   state.counters["mean_gap_pct"] = meanGap;
   state.counters["worst_gap_pct"] = worstGap;
   state.counters["worst_round_gap_pct"] = worstRoundGap;
+  state.counters["mean_round_gap_pct"] = meanRoundGap;
+  state.counters["mean_open_gap_pct"] = meanOpenGap;
+  state.counters["worst_open_gap_pct"] = worstOpenGap;
 }
 BENCHMARK(BM_ProofSet)
     ->ArgsProduct({{20, 40, 60, 80, 120, 150}, {0, 1}, {8}})
@@ -248,6 +277,8 @@ BENCHMARK(BM_ProofSet)
     ->Args({300, 1, 4})
     ->Args({1000, 0, 2})
     ->Args({1000, 1, 2})
+    ->Args({3000, 0, 1})
+    ->Args({3000, 1, 1})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

@@ -164,7 +164,7 @@ FoundTour SearchFrom(const StopCosts& costs, const NeighbourLists& lists,
 
 LowerBound BoundOf(const BoundGraph& graph, bool openPath, double upperBound,
                    const ShortestSearchSettings& settings, int positions, double progressFrom,
-                   const std::vector<double>* startPenalties = nullptr) {
+                   double progressSpan, const std::vector<double>* startPenalties = nullptr) {
   const int effort = std::max(settings.effort, 0);
   BoundOptions options;
   options.openPath = openPath;
@@ -176,7 +176,7 @@ LowerBound BoundOf(const BoundGraph& graph, bool openPath, double upperBound,
                 static_cast<long long>(effort) * DefaultBoundSteps(positions), kMostBoundSteps));
   options.progress = settings.progress;
   options.progressFrom = progressFrom;
-  options.progressSpan = kBoundShare;
+  options.progressSpan = progressSpan;
   options.startPenalties = startPenalties;
   return OneTreeLowerBound(graph, options);
 }
@@ -225,17 +225,63 @@ void ProveOne(const TourCosts& matrix, bool openPath, const ShortestSearchSettin
                           : std::max(proof.lowerBound, std::min(floor.Metres(), chosen.metres));
 }
 
+// Beyond the proof's reach, up to this many stops, each route's bound is also the directed LP's
+// (the cut loop at its root): on such batches the 1-tree,
+// which sees only the cheaper direction of each pair, stays 1-2 % below the optimum however long
+// its ascent, the LP within a few tenths. Its work grows with the square of the stops: 0.1-0.4 s
+// a route at 300, seconds at 1,000.
+constexpr int kLpBoundStopLimit = 401;
+
+// The directed LP's bound on a route beyond the proof's reach, a route it happens to take whole
+// kept when shorter, and the route proven the shortest when the bound reaches it.
+void LpBoundOne(const TourCosts& matrix, bool openPath, const ShortestSearchSettings& settings,
+                ChosenTour& chosen) {
+  const int effort = std::max(settings.effort, 0);
+  const TourCosts kindCosts = openPath ? OpenPathCosts(matrix) : matrix;
+  // No route to beat: the LP stops at its root, since branching at this size seldom closes the
+  // gap within the iterations and would spend them all.
+  const DirectedLpResult lp = DirectedLpBound(
+      kindCosts, static_cast<long long>(effort) * kLpIterationsPerStopAndEffort * matrix.Stops(),
+      settings.progress);
+  if (!lp.tour.empty() && lp.tourMetres < chosen.metres) {
+    chosen.tour = lp.tour;
+    chosen.metres = lp.tourMetres;
+  }
+  const CentimetreFloor floor(kindCosts, lp.lowerBound);
+  chosen.exact = floor.Reaches(chosen.metres);
+  if (chosen.exact) {
+    chosen.lowerBound = chosen.metres;
+  } else if (std::isfinite(floor.Metres())) {
+    chosen.lowerBound =
+        std::max(chosen.lowerBound.value_or(0.0), std::min(floor.Metres(), chosen.metres));
+  }
+}
+
+// Up to this many stops the sparse bounds' trees take their edges from longer lists than the
+// search's: on 1,000 positions the search's lists leave the bound 0.2-0.3 % below that of every
+// pair, these within 0.05 %, for 40 % more work a step and the lists once. Beyond, the lists
+// cost more than the bound gains in the time of a whole run.
+constexpr int kLongerBoundListsUpTo = 2001;
+constexpr int kBoundNeighbours = 30;
+constexpr int kBoundAcrossAisles = 4;
+
 // Large batches: the Held-Karp bounds on the sparse graph of the neighbour lists.
+// `share`: of the progress, each bound's (from the end of the searches on).
 void Bound(const WalkCosts& costs, const NeighbourLists& lists,
-           const ShortestSearchSettings& settings, int positions, ChosenTours& chosen) {
+           const ShortestSearchSettings& settings, int positions, double share,
+           ChosenTours& chosen) {
   // The open path's bound begins from the round trip's penalties: the two trees differ at two
   // stops only.
-  const BoundGraph boundGraph(costs, lists);
+  const BoundGraph boundGraph =
+      costs.Stops() <= kLongerBoundListsUpTo
+          ? BoundGraph(costs,
+                       NearestNeighboursOnLayout(costs, kBoundNeighbours, kBoundAcrossAisles))
+          : BoundGraph(costs, lists);
   const LowerBound roundBound = BoundOf(boundGraph, false, chosen.roundTrip.metres, settings,
-                                        positions, kRoundTripShare + kOpenPathShare);
+                                        positions, kRoundTripShare + kOpenPathShare, share);
   const LowerBound openBound =
       BoundOf(boundGraph, true, chosen.open.metres, settings, positions,
-              kRoundTripShare + kOpenPathShare + kBoundShare, &roundBound.penalties);
+              kRoundTripShare + kOpenPathShare + share, share, &roundBound.penalties);
   chosen.roundTrip.lowerBound = roundBound.metres;
   chosen.open.lowerBound = openBound.metres;
 }
@@ -254,12 +300,13 @@ bool SearchFurther(const StopCosts& costs, const NeighbourLists& lists,
   return found.stoppedEarly;
 }
 
-// The costs the search reads. Up to the proof's size they are a matrix of the walks, which the
-// proof needs anyway: the same numbers, read without the walks' cache in the search's inner loops.
+// The costs the search reads. Up to the LP bound's size they are a matrix of the walks, which the
+// proof and the LP need anyway: the same numbers, read without the walks' cache in the search's
+// inner loops.
 class SearchCosts {
  public:
   explicit SearchCosts(const WalkCosts& walks) : walks_(walks), openOfWalks_(walks) {
-    if (walks.Stops() <= kProofStopLimit) {
+    if (walks.Stops() <= kLpBoundStopLimit) {
       matrix_.emplace(TourCosts::Of(walks));
       openMatrix_.emplace(OpenPathCosts(*matrix_));
     }
@@ -270,7 +317,7 @@ class SearchCosts {
   const StopCosts& OpenPath() const {
     return openMatrix_ ? static_cast<const StopCosts&>(*openMatrix_) : openOfWalks_;
   }
-  // Only up to kProofStopLimit stops.
+  // Only up to kLpBoundStopLimit stops.
   const TourCosts& Matrix() const { return *matrix_; }
 
  private:
@@ -314,11 +361,15 @@ ChosenTours SearchTours(const TSeznamm& map, const RoutingGraph& graph, const St
   const int effort = std::max(settings.effort, 0);
   const bool proving = settings.prove && costs.Stops() <= kProofStopLimit;
   const bool proofFirst = proving && settings.kicks <= 0;
+  // Where the LP bounds the routes, kicks are cheap beside it, and the bound near enough to
+  // show what a route left long loses: such batches get the kicks of the proof's.
+  const bool lpBound = settings.prove && !proving && costs.Stops() <= kLpBoundStopLimit;
   TourSearchOptions options;
   options.kicks = settings.kicks > 0 ? settings.kicks
                   : proofFirst && settings.kicksBeforeProof >= 0
                       ? std::min(effort, 1) * settings.kicksBeforeProof
                   : proofFirst ? std::min(effort, 1) * ProvableBatchKicks(positions)
+                  : lpBound    ? static_cast<long long>(effort) * ProvableBatchKicks(positions)
                                : static_cast<long long>(effort) * DefaultKicks(positions);
   const std::uint64_t seed = BatchSeed(stops, graph);
   options.progress = settings.progress;
@@ -371,7 +422,20 @@ ChosenTours SearchTours(const TSeznamm& map, const RoutingGraph& graph, const St
       }
     }
   } else {
-    Bound(walkCosts, lists, settings, positions, chosen);
+    // Where the LP follows, the trees take the first half of the bounds' share of the progress,
+    // and the LP (which tells nothing as it goes) the second.
+    Bound(walkCosts, lists, settings, positions, lpBound ? kBoundShare / 2 : kBoundShare, chosen);
+    if (lpBound && !chosen.stoppedEarly) {
+      double from = kRoundTripShare + kOpenPathShare + kBoundShare;
+      for (ChosenTour* route : {&chosen.roundTrip, &chosen.open}) {
+        if (settings.progress != nullptr)
+          settings.progress->Report({from, route->metres});
+        LpBoundOne(searchCosts.Matrix(), route == &chosen.open, settings, *route);
+        from += kBoundShare / 2;
+      }
+      // A stop cuts the LP short: its bound holds, but is not all the effort would prove.
+      chosen.stoppedEarly = settings.progress != nullptr && settings.progress->StopRequested();
+    }
   }
   // Every round trip through the positions is an open path through them and the walk back, so
   // whatever bounds the open path bounds the round trip too.
@@ -459,9 +523,13 @@ long long DefaultKicks(int positions) {
   return std::clamp(kKicksPerPosition * n, kFewestKicks, kMostKicks);
 }
 
+// About 400,000 stops' worth of trees per bound, so the work grows with the batch at most as its
+// trees do; yet at least 100 steps, since the ascent is still climbing after 50 (a step of 3,000
+// stops is a millisecond; at 3,000 positions steps 50-100 raise the bound by 1 %, steps 100-400
+// by another 0.2 %).
 int DefaultBoundSteps(int positions) {
   const int n = std::max(positions, 1);
-  return std::clamp(150000 / n, 50, 400);
+  return std::clamp(400000 / n, 100, 400);
 }
 
 ShortestRoutes FindShortestRoutes(const TSeznamm& map, const std::vector<std::string>& positions,

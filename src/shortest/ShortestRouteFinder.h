@@ -40,8 +40,8 @@ struct PlannedRoute {
 };
 
 // Local search kicks per route at effort 1 for a batch of this many positions (a batch the proof
-// takes on gets four times as many from 40 positions), and the subgradient steps of each sparse
-// lower bound.
+// or the LP bound takes on gets four times as many from 40 positions), and the subgradient steps
+// of each sparse lower bound.
 long long DefaultKicks(int positions);
 int DefaultBoundSteps(int positions);
 

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstddef>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "planner/TPlanner.h"
@@ -161,6 +164,110 @@ TEST(ShortestRouteProperty, SameBatchSameAnswer) {
     std::reverse(batch.begin(), batch.end());
     ExpectTheSameRoutes(first, FindShortestRoutes(map, batch, {}));
   }
+}
+
+// Four in five positions in one aisle, the rest anywhere: the kind whose bounds were weakest.
+std::vector<std::string> OneAisleHeavyBatch(std::uint64_t seed, int size, int aisle) {
+  std::vector<std::string> batch = testing::OneAisleBatch(seed, size * 4 / 5, aisle, 1, 9);
+  for (const std::string& pozice : RandomBatch(seed + 1, size)) {
+    if (static_cast<int>(batch.size()) == size)
+      break;
+    if (std::find(batch.begin(), batch.end(), pozice) == batch.end())
+      batch.push_back(pozice);
+  }
+  return batch;
+}
+
+// Both routes with their proven gaps, their bounds below every route that twice the work finds,
+// the round trip's at least the open path's. Gives the routes of the default work.
+ShortestRoutes ExpectBoundsBelowTwiceTheWork(const TSeznamm& map,
+                                             const std::vector<std::string>& batch,
+                                             const std::string& name) {
+  const ShortestRoutes routes = FindShortestRoutes(map, batch, {});
+  ShortestSearchSettings longer;
+  longer.effort = 2;
+  const ShortestRoutes thorough = FindShortestRoutes(map, batch, {}, longer);
+  const float open = std::min(routes.open.lengthExactM, thorough.open.lengthExactM);
+  const float round = std::min(routes.roundTrip.lengthExactM, thorough.roundTrip.lengthExactM);
+  for (const ShortestRoutes* bounded : {&routes, &thorough}) {
+    ExpectAProvenGap(bounded->open, name);
+    ExpectAProvenGap(bounded->roundTrip, name);
+    EXPECT_LE(*bounded->open.lowerBoundM, open + 1e-3f) << name;
+    EXPECT_LE(*bounded->roundTrip.lowerBoundM, round + 1e-3f) << name;
+    EXPECT_GE(*bounded->roundTrip.lowerBoundM, *bounded->open.lowerBoundM) << name;
+  }
+  return routes;
+}
+
+// Just beyond the proof's reach the directed LP bounds both routes: its bounds stay below every
+// route that twice the work finds, the round trip's at least the open path's, and close to the
+// routes (the sparse trees alone claimed up to 0.9 % for these open paths, 2.1 % for the round
+// trips). Another thread, heard as it goes, gives the same answer, its progress only forwards.
+TEST(ShortestRouteProperty, BatchesWithinTheLinearProgramsReach) {
+  const TSeznamm map = ShortestTestMap();
+  const std::vector<std::pair<std::string, std::vector<std::string>>> batches{
+      {"uniform", RandomBatch(6300, 250, 9)}, {"one aisle", OneAisleHeavyBatch(6301, 250, 3)}};
+  for (const auto& named : batches) {
+    const std::string& name = named.first;
+    const std::vector<std::string>& batch = named.second;
+    const ShortestRoutes routes = ExpectBoundsBelowTwiceTheWork(map, batch, name);
+    EXPECT_LE(*routes.open.gapPct, 0.6f) << name;
+    EXPECT_LE(*routes.roundTrip.gapPct, 1.0f) << name;
+    std::atomic<bool> stop{false};
+    double lastFraction = 0;
+    bool forwards = true;
+    const ProgressHook listening{[&](const ProgressReport& report) {
+                                   forwards = forwards && report.fraction >= lastFraction &&
+                                              report.fraction <= 1;
+                                   lastFraction = report.fraction;
+                                 },
+                                 &stop};
+    ShortestSearchSettings heard;
+    heard.progress = &listening;
+    ShortestRoutes elsewhere;
+    std::thread([&] { elsewhere = FindShortestRoutes(map, batch, {}, heard); }).join();
+    ExpectTheSameRoutes(routes, elsewhere);
+    EXPECT_TRUE(forwards) << name << ": the progress went back or past the end";
+    EXPECT_GE(lastFraction, 0.95) << name;
+  }
+}
+
+// Far beyond the proof the sparse trees bound the routes: below every route that twice the work
+// finds, the round trip's bound at least the open path's, on lists longer than the search's up to
+// 2,000 positions and on the search's own beyond.
+TEST(ShortestRouteProperty, SparseBoundsOfLargeBatchesStayBelowLongerSearches) {
+  const TSeznamm map = ShortestTestMap();
+  std::vector<std::pair<std::string, std::vector<std::string>>> batches{
+      {"1,000 in one aisle", OneAisleHeavyBatch(6400, 1000, 5)}};
+#ifndef TRASOR_SANITIZED
+  batches.emplace_back("3,000", RandomBatch(6401, 3000));
+#endif
+  for (const auto& named : batches)
+    ExpectBoundsBelowTwiceTheWork(map, named.second, named.first);
+}
+
+// A stop asked for once the searches are done and the bounds' trees too, as the LP begins: the
+// routes are whole, their bounds sound, and the result says it was stopped.
+TEST(ShortestRouteProperty, AStopDuringTheLinearProgramKeepsSoundBounds) {
+  const TSeznamm map = ShortestTestMap();
+  const std::vector<std::string> batch = RandomBatch(6300, 250, 9);
+  std::atomic<bool> stop{false};
+  const ProgressHook stopping{[&](const ProgressReport& report) {
+                                if (report.fraction >= 0.9)
+                                  stop = true;
+                              },
+                              &stop};
+  ShortestSearchSettings settings;
+  settings.progress = &stopping;
+  const ShortestRoutes routes = FindShortestRoutes(map, batch, {}, settings);
+  EXPECT_TRUE(routes.roundTrip.stoppedEarly && routes.open.stoppedEarly);
+  for (const ShortestPath* path : {&routes.open, &routes.roundTrip}) {
+    EXPECT_EQ(std::count_if(path->stops.begin(), path->stops.end(),
+                            [](const ShortestStop& s) { return s.batchPosition; }),
+              static_cast<std::ptrdiff_t>(batch.size()));
+    ExpectAProvenGap(*path, "stopped");
+  }
+  EXPECT_GE(*routes.roundTrip.lowerBoundM, *routes.open.lowerBoundM);
 }
 
 // Effort 0 is the construction and its local optimum, with a bound; any effort gives whole routes.
