@@ -351,7 +351,7 @@ void ReadBenchmark(benchmark::State& state, const std::filesystem::path& path) {
       for (const auto& cell : row)
         textBytes += cell.size();
     }
-    benchmark::DoNotOptimize(table.data());
+    benchmark::DoNotOptimize(table.front().data());
   }
   state.counters["cells"] = static_cast<double>(cells);
   state.counters["text_MB"] = static_cast<double>(textBytes) / 1e6;

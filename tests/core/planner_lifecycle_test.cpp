@@ -244,8 +244,8 @@ TEST(LoadBatchTest, TakingTheDescriptionsGivesTheSameBatch) {
   EXPECT_EQ(taking.BatchLines().GetPopis(0), std::string(500, 'd'));
   EXPECT_EQ(taking.WorksheetRowsOf("05-01-03a"), (std::vector<int>{5}));
   CellTable expected = table;
-  expected[0][3].clear();
-  expected[4][3].clear();
+  expected.MutableRow(0)[3].clear();
+  expected.MutableRow(4)[3].clear();
   EXPECT_EQ(taken, expected);
 }
 
