@@ -55,7 +55,7 @@ const RepeatCase kRepeatCases[] = {
      Row(Text("y", 2) + Text("z"), 3) + Row(Text("w")),
      {{"y", "y", "z"}, {"y", "y", "z"}, {"y", "y", "z"}, {"w", "", ""}},
      2},
-    // Rows after the last value are no part of the block, however many the file repeats.
+    // Rows after the last value lie outside the block, however many the file repeats.
     {"EmptyRowsRepeatedToTheEnd",
      Row(Text("a") + Text("b"), 2) + Row(Blank(2), 1'048'574),
      {{"a", "b"}, {"a", "b"}},
