@@ -351,7 +351,7 @@ void ReadBenchmark(benchmark::State& state, const std::filesystem::path& path) {
       for (const auto& cell : row)
         textBytes += cell.size();
     }
-    benchmark::DoNotOptimize(table.data());
+    benchmark::DoNotOptimize(table.front().data());
   }
   state.counters["cells"] = static_cast<double>(cells);
   state.counters["text_MB"] = static_cast<double>(textBytes) / 1e6;
@@ -462,9 +462,36 @@ void BM_CliRouteXlsx(benchmark::State& state) {
   state.counters["out_kB"] = static_cast<double>(written) / 1000.0;
 }
 
+// One row of five cells "x" repeated down the whole worksheet, every row refused: the check's
+// notes gather the rows into runs, and the table holds the row once.
+void WriteOdsMillionRefusedRows(const std::filesystem::path& path) {
+  std::ofstream(path, std::ios::binary) << trasor::testing::OdsOfTable(
+      "<table:table-row table:number-rows-repeated=\"1048576\"><table:table-cell "
+      "office:value-type=\"string\" table:number-columns-repeated=\"5\"><text:p>x</text:p>"
+      "</table:table-cell></table:table-row>");
+}
+
+void BM_CliMillionRefusedRowsOds(benchmark::State& state) {
+  const std::string path = Workbook("million-refused.ods", WriteOdsMillionRefusedRows).string();
+  const char* const argv[] = {"trasor-cli", "--format", "json", "--quiet", path.c_str()};
+  std::size_t written = 0;
+  for (auto _ : state) {
+    std::istringstream in;
+    std::ostringstream out;
+    std::ostringstream err;
+    const trasor::cli::CliStreams streams{in, out, err, false, std::chrono::milliseconds(1000),
+                                          {}, -1};
+    if (trasor::cli::RunCli(5, argv, streams) != 3)
+      state.SkipWithError(("trasor-cli did not warn: " + err.str()).c_str());
+    written = out.str().size();
+  }
+  state.counters["out_kB"] = static_cast<double>(written) / 1000.0;
+}
+
 BENCHMARK(BM_ReadCsv)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadXlsx)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CliRouteXlsx)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CliMillionRefusedRowsOds)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_XlsxFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_XlsxFloorSheetWithHandlers)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_XlsxFloorSharedStrings)->Unit(benchmark::kMillisecond);

@@ -14,8 +14,7 @@ CellTable GridOfBlock(CellTable block) {
   std::size_t width = 0;
   for (const auto& row : block)
     width = std::max(width, row.size());
-  for (auto& row : block)
-    row.resize(width);
+  block.EditEveryRow([width](CellRow& row) { row.resize(width); });
   // One growth to the exact size, should the reader have left no room.
   block.reserve(block.size() + 2);
   block.emplace_back(width);

@@ -13,8 +13,13 @@ bool IsLevelLetter(char c) {
 }  // namespace
 
 // A lower-case ASCII letter as the last byte is the last character too: no byte of a multi-byte
-// UTF-8 sequence is ASCII.
+// UTF-8 sequence is ASCII. A character takes one to four bytes, so a text outside 9 to 36 bytes
+// is no address without counting its characters: a long cell repeated down a million rows costs
+// the rules nothing.
 bool IsRackAddress(const std::string& address) {
+  constexpr std::size_t kMaxBytesPerCharacter = 4;
+  if (address.size() < kAddressLength || address.size() > kAddressLength * kMaxBytesPerCharacter)
+    return false;
   return CodePointCount(address) == kAddressLength && IsLevelLetter(address.back());
 }
 

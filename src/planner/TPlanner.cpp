@@ -93,8 +93,10 @@ bool TPlanner::LoadRows(const CellTable& table, CellTable* descriptionsFrom) {
       continue;  // neither taken nor empty
     const std::string& address = CellAt(table, row, kAddressColumn);
     std::string popis;
-    if (descriptionsFrom != nullptr && kPopisColumn < (*descriptionsFrom)[row].size())
-      popis.swap((*descriptionsFrom)[row][kPopisColumn]);  // the cell is left empty
+    // A row that others share keeps its description for them.
+    if (descriptionsFrom != nullptr && kPopisColumn < table[row].size() &&
+        !descriptionsFrom->IsShared(row))
+      popis.swap(descriptionsFrom->MutableRow(row)[kPopisColumn]);  // the cell is left empty
     else
       popis = CellAt(table, row, kPopisColumn);
     batchLines_->AddData(CellAt(table, row, kOrderColumn), address, CellAt(table, row, kPncColumn),

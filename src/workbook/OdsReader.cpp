@@ -72,6 +72,10 @@ class ContentHandler : public XmlHandler {
   std::vector<RowCell> cells;  // of all rows, in file order
   SheetFacts facts;
 
+  // 1-based extent of the rows with values; 0 while there are none.
+  std::uint64_t LastRow() const { return lastRow_; }
+  std::uint64_t LastColumn() const { return lastColumn_; }
+
   void StartElement(std::string_view name, const char** attributes) override {
     if (name == "table" && tableNesting_++ == 0) {
       StartSheet(attributes);
@@ -437,6 +441,36 @@ std::string ActiveTable(ZipArchive& archive) {
   return {};
 }
 
+// The block from A1 to the last cell with a value. A row that the file repeats is built once and
+// held once by the table for all its repeats, as is each run of rows without values between
+// them: a row repeated a million times costs one row. The counts were checked against the
+// limits as the rows were read.
+CellTable BlockOf(ContentHandler& content) {
+  const auto lastRow = static_cast<std::uint32_t>(content.LastRow());
+  const auto lastColumn = static_cast<std::uint32_t>(content.LastColumn());
+  SheetCells::CheckBlockExtent(lastRow, lastColumn);
+  CellTable block;
+  std::uint64_t nextRow = 0;
+  for (const CountedRow& counted : content.rows) {
+    if (counted.row > nextRow)
+      block.AppendRepeated(CellRow(lastColumn), static_cast<std::size_t>(counted.row - nextRow));
+    CellRow cells(lastColumn);
+    for (std::size_t i = counted.firstCell; i < counted.firstCell + counted.cellCount; ++i) {
+      RowCell& cell = content.cells[i];
+      const auto first = cells.begin() + static_cast<std::ptrdiff_t>(cell.column);
+      if (cell.count == 1)
+        *first = std::move(cell.text);
+      else
+        std::fill(first, first + static_cast<std::ptrdiff_t>(cell.count), cell.text);
+    }
+    block.AppendRepeated(std::move(cells), static_cast<std::size_t>(counted.repeat));
+    nextRow = counted.row + counted.repeat;
+  }
+  std::vector<CountedRow>().swap(content.rows);
+  std::vector<RowCell>().swap(content.cells);
+  return block;
+}
+
 }  // namespace
 
 ReadResult ReadOds(ZipArchive& archive) {
@@ -448,27 +482,8 @@ ReadResult ReadOds(ZipArchive& archive) {
   if (handler.sheetNames.empty())
     throw WorkbookError("sešit .ods nemá žádný list");
 
-  SheetCells sheet;
-  if (!handler.rows.empty())
-    sheet.ReserveRows(handler.rows.back().row + handler.rows.back().repeat);
-  for (const CountedRow& row : handler.rows) {
-    for (std::uint64_t k = 0; k < row.repeat; ++k) {
-      const auto at = static_cast<std::uint32_t>(row.row + k);
-      for (std::size_t i = row.firstCell; i < row.firstCell + row.cellCount; ++i) {
-        RowCell& cell = handler.cells[i];
-        if (row.repeat == 1 && cell.count == 1) {
-          sheet.Set(at, static_cast<std::uint32_t>(cell.column), std::move(cell.text));
-        } else {
-          sheet.SetRepeated(at, static_cast<std::uint32_t>(cell.column),
-                            static_cast<std::uint32_t>(cell.count), cell.text);
-        }
-      }
-    }
-  }
-  std::vector<CountedRow>().swap(handler.rows);
-  std::vector<RowCell>().swap(handler.cells);
   ReadResult result;
-  result.cells = sheet.TakeBlock();
+  result.cells = BlockOf(handler);
   handler.facts.MoveInto(result.facts, result.cells.size(), result.cells.front().size());
   result.facts.sheetNames = std::move(handler.sheetNames);
   result.facts.sheetReadHidden = handler.firstSheetHidden;

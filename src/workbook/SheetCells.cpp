@@ -76,6 +76,15 @@ void SheetCells::ReserveRows(std::uint64_t rows) {
                                          kGridRowsAfterBlock));
 }
 
+void SheetCells::CheckBlockExtent(std::uint32_t lastRow, std::uint32_t lastColumn) {
+  if (lastRow == 0) {
+    throw WorkbookError("první list neobsahuje žádný blok buněk (nic v něm není vyplněno)");
+  }
+  if (lastRow == 1 && lastColumn == 1) {
+    throw WorkbookError("první list neobsahuje žádný blok buněk (vyplněná je jen buňka A1)");
+  }
+}
+
 CellTable SheetCells::TakeBlock() {
   // An emptied cell may have been the last used one: find the extent from what is left.
   std::uint32_t lastRow = 0;
@@ -90,13 +99,8 @@ CellTable SheetCells::TakeBlock() {
       }
     }
   }
-  if (lastRow == 0) {
-    throw WorkbookError("první list neobsahuje žádný blok buněk (nic v něm není vyplněno)");
-  }
-  if (lastRow == 1 && lastColumn == 1) {
-    throw WorkbookError("první list neobsahuje žádný blok buněk (vyplněná je jen buňka A1)");
-  }
-  CellTable block = std::move(rows_);
+  CheckBlockExtent(lastRow, lastColumn);
+  std::vector<CellRow> block = std::move(rows_);
   block.resize(lastRow);
   for (CellRow& row : block)
     row.resize(lastColumn);
@@ -104,7 +108,7 @@ CellTable SheetCells::TakeBlock() {
   lastRow_ = 0;
   lastColumn_ = 0;
   textBytes_ = 0;
-  return block;
+  return CellTable(std::move(block));
 }
 
 }  // namespace trasor

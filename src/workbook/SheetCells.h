@@ -34,11 +34,14 @@ class SheetCells {
   // Throws the WorkbookError that Set would for a block of `rows` x `columns` cells (1-based
   // extent) whose texts take `textBytes`: for a reader that counts a block before it builds it.
   static void CheckLimits(std::uint64_t rows, std::uint64_t columns, std::uint64_t textBytes);
+  // Throws the WorkbookError of TakeBlock for a sheet whose used cells end at (lastRow,
+  // lastColumn), 1-based, 0 when no cell is used: for a reader that builds its block itself.
+  static void CheckBlockExtent(std::uint32_t lastRow, std::uint32_t lastColumn);
 
  private:
   void Reserve(std::uint32_t row, std::uint32_t lastColumnNeeded, std::uint64_t textBytes);
 
-  CellTable rows_;
+  std::vector<CellRow> rows_;
   std::uint32_t lastRow_ = 0;     // 1-based; 0 while nothing is used
   std::uint32_t lastColumn_ = 0;  // 1-based
   std::uint64_t textBytes_ = 0;

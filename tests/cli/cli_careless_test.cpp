@@ -104,6 +104,18 @@ std::string MillionRefusedRows() {
       "</table:table-cell></table:table-row>");
 }
 
+// The same with an address of 200 characters: a million refused rows that each name it.
+std::string MillionRefusedLongAddresses() {
+  return OdsOfTable(
+      "<table:table-row table:number-rows-repeated=\"1048576\"><table:table-cell "
+      "office:value-type=\"string\"><text:p>x</text:p></table:table-cell><table:table-cell "
+      "office:value-type=\"string\"><text:p>" +
+      std::string(200, 'a') +
+      "</text:p></table:table-cell><table:table-cell office:value-type=\"string\" "
+      "table:number-columns-repeated=\"3\"><text:p>x</text:p></table:table-cell>"
+      "</table:table-row>");
+}
+
 std::string XlsxWithPieces(const std::string& value) {
   return XlsxOfSheet(
       Worksheet("<sheetData><row><c t=\"inlineStr\"><is><t>1</t></is></c>"
@@ -159,9 +171,16 @@ std::function<std::pair<std::string, std::string>(const fs::path&)> StandardInpu
 }
 
 const CarelessRun kRuns[] = {
-    // Old: 1.9 GB, 142 MB of JSON, a note per row.
+    // Old: 1.9 GB, 142 MB of JSON, a note per row; then 224 MiB, a row of cells for each of the
+    // million rows. The limits leave a thread room for its own malloc arena (128 MiB of address
+    // space): without it glibc asks for one again at every allocation of that thread.
     {"MillionRefusedRows", File("million.ods", MillionRefusedRows), 3,
-     "řádky 2–1048576: x — adresa má 1 znak místo 9; řádek nebyl převzat", 600'000, 1 << 20,
+     "řádky 2–1048576: x — adresa má 1 znak místo 9; řádek nebyl převzat", 400'000, 1 << 20,
+     "\"row\": 2, \"row_last\": 1048576"},
+    // Old: 3.0 GB and 358 MB of JSON; then 445 MiB of cells, more than the limit allows. Now the
+    // repeated row is held once.
+    {"MillionRefusedLongAddresses", File("long.ods", MillionRefusedLongAddresses), 3,
+     "aaaa — adresa má 200 znaků místo 9; řádek nebyl převzat", 400'000, 1 << 20,
      "\"row\": 2, \"row_last\": 1048576"},
     // Old: "no map place for '08/07/01c'", and a note with row null.
     {"SlashesForHyphens",

@@ -124,10 +124,10 @@ TEST(CliOutputFile, XlsxReadsBackAsTheCzechCsvOfTheView) {
     CellTable read = ReadWorkbook(xlsx);
     // The measured time differs between the two runs.
     for (CellTable* table : {&expected, &read}) {
-      for (CellRow& row : *table) {
+      table->EditEveryRow([](CellRow& row) {
         if (!row.empty() && row[0] == "Čas výpočtu [s]")
           row[1] = "(time)";
-      }
+      });
     }
     EXPECT_EQ(read, expected);
   }

@@ -244,9 +244,26 @@ TEST(LoadBatchTest, TakingTheDescriptionsGivesTheSameBatch) {
   EXPECT_EQ(taking.BatchLines().GetPopis(0), std::string(500, 'd'));
   EXPECT_EQ(taking.WorksheetRowsOf("05-01-03a"), (std::vector<int>{5}));
   CellTable expected = table;
-  expected[0][3].clear();
-  expected[4][3].clear();
+  expected.MutableRow(0)[3].clear();
+  expected.MutableRow(4)[3].clear();
   EXPECT_EQ(taken, expected);
+}
+
+// A row that a worksheet repeats is held once: each of its lines gets the description, which stays
+// in the row it shares with the others.
+TEST(LoadBatchTest, TakingTheDescriptionsOfARepeatedRowGivesItToEveryLine) {
+  const CellRow repeated = {"1", "05-01-01a", "P", "Šroub", "1"};
+  CellTable table;
+  table.AppendRepeated(repeated, 3);
+  table.push_back({"2", "05-01-02a", "P", "Matka", "1"});
+  TPlanner taking;
+  EXPECT_TRUE(taking.LoadBatchTakingDescriptions(table));
+  ASSERT_EQ(taking.BatchLines().Count(), 4);
+  for (int line = 0; line < 3; ++line)
+    EXPECT_EQ(taking.BatchLines().GetPopis(line), "Šroub") << line;
+  EXPECT_EQ(taking.BatchLines().GetPopis(3), "Matka");
+  EXPECT_EQ(table, (CellTable{repeated, repeated, repeated, {"2", "05-01-02a", "P", "", "1"}}));
+  EXPECT_EQ(table.StoredRowCount(), 2u);
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ SaveSources EditedPicker() {
   lines.AddData("271035", "12-20-01c", "925 060 412", "Lednice; \"A+++\"", "2", "5", "0");
   const GridView view = PickerView(lines);
   CellTable shown = {view.headers, view.rows[0], view.rows[1]};
-  shown[1][1] = "Pračka – ruční oprava";
+  shown.MutableRow(1)[1] = "Pračka – ruční oprava";
   SaveSources sources;
   sources.shown = ShownGrid(shown, view);
   return sources;

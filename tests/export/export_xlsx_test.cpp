@@ -66,7 +66,7 @@ std::string CellRef(std::size_t row, std::size_t column) {
 CellTable ExpectedCells(const GridView& view) {
   CellTable table(1);
   for (std::size_t c = 0; c < view.ColumnCount(); ++c)
-    table[0].push_back(view.MachineHeader(c));
+    table.MutableRow(0).push_back(view.MachineHeader(c));
   for (std::size_t r = 0; r < view.rows.size(); ++r) {
     CellRow row = view.rows[r];
     for (std::size_t c = 0; c < row.size(); ++c) {

@@ -55,7 +55,7 @@ CellTable ReadWithFreeXl(const std::string& path) {
     for (unsigned short c = 0; c < columns; ++c) {
       FreeXL_CellValue value;
       EXPECT_EQ(freexl_get_cell_value(handle, r, c, &value), FREEXL_OK);
-      table[r][c] = FreeXlCellText(value);
+      table.MutableRow(r)[c] = FreeXlCellText(value);
     }
   }
   freexl_close(handle);
@@ -71,8 +71,7 @@ CellTable ReadWithFreeXl(const std::string& path) {
         lastColumn = std::max(lastColumn, c + 1);
     }
   }
-  for (CellRow& row : table)
-    row.resize(lastColumn);
+  table.EditEveryRow([lastColumn](CellRow& row) { row.resize(lastColumn); });
   return table;
 }
 

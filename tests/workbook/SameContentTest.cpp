@@ -27,7 +27,7 @@ TEST_P(SameContent, GivesTheBatchTable) {
   CellTable expected = ExpectedBatch();
   if (GetParam() == "batch-gnumeric-biff5.xls") {
     // Gnumeric writes BIFF5 texts in Windows-1252, which has no ť and ů: the file holds "?".
-    expected[3][3] = "Kolík §8 ??";
+    expected.MutableRow(3)[3] = "Kolík §8 ??";
   }
   EXPECT_EQ(ReadWorkbook(test::DataFile("same/" + GetParam())), expected);
 }
@@ -57,7 +57,7 @@ TEST_P(Formulas, GiveTheirCachedResults) {
       {"08-07-01c", "0,5", "", "False", "0,333333333333333", "tučné a obyčejné"},
   };
   if (GetParam() == "formulas-gnumeric-biff5.xls")
-    expected[1][5] = "tu?né a oby?ejné";
+    expected.MutableRow(1)[5] = "tu?né a oby?ejné";
   EXPECT_EQ(ReadWorkbook(test::DataFile("formulas/" + GetParam())), expected);
 }
 
