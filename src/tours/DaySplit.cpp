@@ -53,47 +53,36 @@ ProgressHook Share(const ProgressHook* whole, double from, double span) {
   return part;
 }
 
-// Exact prices, each split's tours priced once over the whole run.
+// Exact prices, each tour priced once over the whole run, proof first: the baselines and the
+// result share the tours they have in common (the tours of one order, above all).
 class PriceBook {
  public:
   PriceBook(const DayOrders& day, const EffortParams& params, const DaySplitSettings& settings)
       : day_(day), params_(params), settings_(settings) {}
 
-  // `lengthOnly`: for a baseline, which counts tours and minutes alone; a tour it gets may have
-  // no route.
-  std::vector<PricedTour> Price(const TourSplit& split, const ProgressHook& progress,
-                                bool lengthOnly = false) {
+  std::vector<PricedTour> Price(const TourSplit& split, const ProgressHook& progress) {
     TourSplit missing;
     for (const std::vector<int>& tour : split) {
-      if (!Knows(tour, lengthOnly) &&
+      if (known_.count(tour) == 0 &&
           std::find(missing.begin(), missing.end(), tour) == missing.end())
         missing.push_back(tour);
     }
     std::vector<PricedTour> priced = PriceTours(day_, missing, params_, settings_.shortestEffort,
-                                                settings_.jobs, progress, lengthOnly);
-    for (std::size_t i = 0; i < missing.size(); ++i) {
-      // A tour the proof left open comes back priced in full, route and all.
-      const bool full = !lengthOnly || !priced[i].route.empty() || !priced[i].exact;
-      (full ? known_ : lengths_).emplace(missing[i], std::move(priced[i]));
-    }
+                                                settings_.jobs, progress, true);
+    for (std::size_t i = 0; i < missing.size(); ++i)
+      known_.emplace(missing[i], std::move(priced[i]));
     std::vector<PricedTour> result;
-    for (const std::vector<int>& tour : split) {
-      const auto found = known_.find(tour);
-      result.push_back(found != known_.end() ? found->second : lengths_.at(tour));
-    }
+    result.reserve(split.size());
+    for (const std::vector<int>& tour : split)
+      result.push_back(known_.at(tour));
     return result;
   }
 
  private:
-  bool Knows(const std::vector<int>& tour, bool lengthOnly) const {
-    return known_.count(tour) > 0 || (lengthOnly && lengths_.count(tour) > 0);
-  }
-
   const DayOrders& day_;
   const EffortParams& params_;
   const DaySplitSettings& settings_;
-  std::map<std::vector<int>, PricedTour> known_;    // priced in full
-  std::map<std::vector<int>, PricedTour> lengths_;  // proven lengths without their routes
+  std::map<std::vector<int>, PricedTour> known_;
 };
 
 TourMeasures MeasuresOf(const PricedTour& tour, float q) {
@@ -113,9 +102,9 @@ long double Total(const std::vector<PricedTour>& tours) {
 std::vector<PricedTour> PricedWithinCaps(TourSplit split, PriceBook& book,
                                          const TourSearchInput& input,
                                          const std::vector<char>& alone,
-                                         const ProgressHook& progress, bool lengthOnly = false) {
+                                         const ProgressHook& progress) {
   for (;;) {
-    std::vector<PricedTour> priced = book.Price(split, progress, lengthOnly);
+    std::vector<PricedTour> priced = book.Price(split, progress);
     std::vector<int> spilled;
     TourSplit kept;
     for (std::size_t t = 0; t < split.size(); ++t) {
@@ -261,7 +250,7 @@ DayPlan SplitDay(const DayOrders& day, const EffortParams& params,
   for (std::size_t o = 0; o < day.orders.size(); ++o)
     singles.push_back({static_cast<int>(o)});
   const std::vector<PricedTour> single =
-      book.Price(singles, Share(settings.progress, 0, kAloneShare), true);
+      book.Price(singles, Share(settings.progress, 0, kAloneShare));
   std::vector<char> alone(day.orders.size(), 0);
   for (std::size_t o = 0; o < single.size(); ++o)
     alone[o] = BrokenCap(settings.caps, MeasuresOf(single[o], effort.q)) ? 1 : 0;
@@ -301,8 +290,7 @@ DayPlan SplitDay(const DayOrders& day, const EffortParams& params,
   const ProgressHook pricing =
       Share(settings.progress, kAloneShare + kSearchShare, 1 - kAloneShare - kSearchShare);
   DayPlan plan;
-  std::vector<PricedTour> firstComeTours =
-      PricedWithinCaps(firstCome, book, input, alone, pricing, true);
+  std::vector<PricedTour> firstComeTours = PricedWithinCaps(firstCome, book, input, alone, pricing);
   plan.tours = PricedWithinCaps(found, book, input, alone, pricing);
   plan.firstComeFirstServed = BaselineOf(firstComeTours);
   plan.onePerOrder = BaselineOf(single);

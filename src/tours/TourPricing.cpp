@@ -18,6 +18,16 @@ namespace {
 // Metres of rounding error that two sums of the same legs in another order stay well within.
 constexpr float kRoundingMargin = 0.01f;
 
+// The positions a round trip serves, in walking order, start excluded.
+std::vector<std::string> ServedInWalkingOrder(const ShortestPath& trip) {
+  std::vector<std::string> served;
+  for (std::size_t i = 1; i < trip.stops.size(); ++i) {
+    if (trip.stops[i].batchPosition)
+      served.push_back(trip.stops[i].pozice);
+  }
+  return served;
+}
+
 }  // namespace
 
 TSeznamd TourBatch(const DayOrders& day, const std::vector<int>& orders) {
@@ -49,17 +59,14 @@ PricedTour PriceTour(const DayOrders& day, const std::vector<int>& orders,
   tour.exact = trip.exact;
   tour.stoppedEarly = trip.stoppedEarly;
   tour.effortMin = TourEffort::Of(params).Minutes(trip.lengthM, tour.positions);
-  for (std::size_t i = 1; i < trip.stops.size(); ++i) {
-    if (trip.stops[i].batchPosition)
-      tour.route.push_back(trip.stops[i].pozice);
-  }
+  tour.route = ServedInWalkingOrder(trip);
   tour.notOnRoute = routes.notOnRoute;
   return tour;
 }
 
-PricedTour PriceTourLength(const DayOrders& day, const std::vector<int>& orders,
-                           const EffortParams& params, int shortestEffort,
-                           const ProgressHook& progress) {
+PricedTour PriceTourProofFirst(const DayOrders& day, const std::vector<int>& orders,
+                               const EffortParams& params, int shortestEffort,
+                               const ProgressHook& progress) {
   PricedTour tour;
   tour.orders = orders;
   std::sort(tour.orders.begin(), tour.orders.end());
@@ -91,13 +98,14 @@ PricedTour PriceTourLength(const DayOrders& day, const std::vector<int>& orders,
   tour.gapPct = trip.gapPct;
   tour.exact = true;
   tour.effortMin = TourEffort::Of(params).Minutes(trip.lengthM, tour.positions);
+  tour.route = ServedInWalkingOrder(trip);
   tour.notOnRoute = routes.notOnRoute;
   return tour;
 }
 
 std::vector<PricedTour> PriceTours(const DayOrders& day, const std::vector<std::vector<int>>& tours,
                                    const EffortParams& params, int shortestEffort, int jobs,
-                                   const ProgressHook& progress, bool lengthOnly) {
+                                   const ProgressHook& progress, bool proofFirst) {
   std::vector<PricedTour> priced(tours.size());
   const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
   const std::size_t threads = std::min<std::size_t>(
@@ -115,7 +123,7 @@ std::vector<PricedTour> PriceTours(const DayOrders& day, const std::vector<std::
         // Each tour's own search hears the stop flag; its reports would jump between tours.
         ProgressHook quiet;
         quiet.stop = progress.stop;
-        priced[i] = lengthOnly ? PriceTourLength(day, tours[i], params, shortestEffort, quiet)
+        priced[i] = proofFirst ? PriceTourProofFirst(day, tours[i], params, shortestEffort, quiet)
                                : PriceTour(day, tours[i], params, shortestEffort, quiet);
       } catch (...) {
         const std::lock_guard<std::mutex> lock(failureLock);
