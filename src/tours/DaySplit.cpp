@@ -6,6 +6,7 @@
 
 #include "data/Errors.h"
 #include "planner/TPlanner.h"
+#include "tours/ExactMoves.h"
 #include "tours/RoundTripEstimate.h"
 #include "tours/TourSearch.h"
 
@@ -230,6 +231,13 @@ class Polisher {
   long long budget_;
 };
 
+// Tours priced exactly for the moves of orders into the room the estimate left under the caps:
+// a floor, one more per so many orders of the day, and a ceiling that keeps a large day's pricing
+// the most of its time, at effort 1.
+constexpr long long kLeastExactMoves = 20;
+constexpr long long kOrdersPerExactMove = 2;
+constexpr long long kMostExactMoves = 300;
+
 BaselineTotal BaselineOf(const std::vector<PricedTour>& tours) {
   return {static_cast<int>(tours.size()), Total(tours)};
 }
@@ -286,6 +294,18 @@ DayPlan SplitDay(const DayOrders& day, const EffortParams& params,
   if (found.size() <= kMostPolishedTours &&
       !(settings.progress && settings.progress->StopRequested()))
     found = Polisher(day, book, input, polish).Run(std::move(found));
+
+  const long long exactMoves =
+      std::max(settings.effort, 0) *
+      std::min(kMostExactMoves,
+               kLeastExactMoves + static_cast<long long>(day.orders.size()) / kOrdersPerExactMove);
+  if (!(settings.progress && settings.progress->StopRequested())) {
+    ProgressHook quiet;
+    quiet.stop = settings.progress ? settings.progress->stop : nullptr;
+    found = MoveOrdersOnExactPrices(
+        std::move(found), input, [&](const TourSplit& tours) { return book.Price(tours, quiet); },
+        exactMoves);
+  }
 
   const ProgressHook pricing =
       Share(settings.progress, kAloneShare + kSearchShare, 1 - kAloneShare - kSearchShare);
