@@ -1,8 +1,10 @@
 #include "tours/DaySplit.h"
 
 #include <algorithm>
+#include <atomic>
 #include <map>
 #include <optional>
+#include <set>
 
 #include "data/Errors.h"
 #include "planner/TPlanner.h"
@@ -16,7 +18,7 @@ namespace {
 
 // Route estimates per order at effort 1, and a floor for small days.
 constexpr long long kWorkPerOrder = 150;
-constexpr long long kLeastWork = 20000;
+constexpr long long kLeastWork = 40000;
 // Shares of the progress: the tours of one order, the search, the final pricing.
 constexpr double kAloneShare = 0.2;
 constexpr double kSearchShare = 0.5;
@@ -54,12 +56,45 @@ ProgressHook Share(const ProgressHook* whole, double from, double span) {
   return part;
 }
 
+// Progress reports of the engine a trial's pricing may hear before it gives up: the engine
+// reports about every 30 ms of counted work, and the proof of nearly every tour ends before its
+// second report.
+constexpr int kTrialReports = 2;
+
 // Exact prices, each tour priced once over the whole run, proof first: the baselines and the
 // result share the tours they have in common (the tours of one order, above all).
 class PriceBook {
  public:
   PriceBook(const DayOrders& day, const EffortParams& params, const DaySplitSettings& settings)
       : day_(day), params_(params), settings_(settings) {}
+
+  // The tour's price where the proof gives it, priced alone; nullopt where only the full search
+  // would.
+  std::optional<PricedTour> Proven(const std::vector<int>& tour, const ProgressHook& progress) {
+    const auto found = known_.find(tour);
+    if (found != known_.end())
+      return found->second;
+    if (open_.count(tour) > 0)
+      return std::nullopt;
+    // A trial gives up a proof that runs long, which few tours' proofs do: the engine reports
+    // its progress by counted work, so giving up at a report keeps the split the same on every
+    // machine. A proof given up is a tour left open.
+    std::atomic<bool> giveUp{false};
+    int reports = 0;
+    ProgressHook trial;
+    trial.stop = &giveUp;
+    trial.report = [&](const ProgressReport&) {
+      if (++reports > kTrialReports || progress.StopRequested())
+        giveUp = true;
+    };
+    std::optional<PricedTour> priced =
+        PriceTourByProof(day_, tour, params_, settings_.shortestEffort, trial);
+    if (priced)
+      known_.emplace(tour, *priced);
+    else
+      open_.insert(tour);
+    return priced;
+  }
 
   std::vector<PricedTour> Price(const TourSplit& split, const ProgressHook& progress) {
     TourSplit missing;
@@ -84,6 +119,7 @@ class PriceBook {
   const EffortParams& params_;
   const DaySplitSettings& settings_;
   std::map<std::vector<int>, PricedTour> known_;
+  std::set<std::vector<int>> open_;  // tours the proof leaves open
 };
 
 TourMeasures MeasuresOf(const PricedTour& tour, float q) {
@@ -235,8 +271,8 @@ class Polisher {
 // a floor, one more per so many orders of the day, and a ceiling that keeps a large day's pricing
 // the most of its time, at effort 1.
 constexpr long long kLeastExactMoves = 20;
-constexpr long long kOrdersPerExactMove = 2;
-constexpr long long kMostExactMoves = 300;
+constexpr long long kOrdersPerExactMove = 4;
+constexpr long long kMostExactMoves = 150;
 
 BaselineTotal BaselineOf(const std::vector<PricedTour>& tours) {
   return {static_cast<int>(tours.size()), Total(tours)};
@@ -302,9 +338,10 @@ DayPlan SplitDay(const DayOrders& day, const EffortParams& params,
   if (!(settings.progress && settings.progress->StopRequested())) {
     ProgressHook quiet;
     quiet.stop = settings.progress ? settings.progress->stop : nullptr;
+    std::vector<PricedTour> prices = book.Price(found, quiet);
     found = MoveOrdersOnExactPrices(
-        std::move(found), input, [&](const TourSplit& tours) { return book.Price(tours, quiet); },
-        exactMoves);
+        std::move(found), std::move(prices), input,
+        [&](const std::vector<int>& tour) { return book.Proven(tour, quiet); }, exactMoves);
   }
 
   const ProgressHook pricing =

@@ -23,12 +23,12 @@ struct Move {
 
 class ExactMoves {
  public:
-  ExactMoves(const TourSearchInput& input, const ExactPricer& exact, long long budget)
-      : in_(input), exact_(exact), budget_(budget) {}
+  ExactMoves(const TourSearchInput& input, const ProvenPricer& proven, long long budget)
+      : in_(input), proven_(proven), budget_(budget) {}
 
-  TourSplit Run(TourSplit split) {
+  TourSplit Run(TourSplit split, std::vector<PricedTour> prices) {
     tours_ = std::move(split);
-    prices_ = exact_(tours_);
+    prices_ = std::move(prices);
     while (budget_ > 0) {
       const std::vector<Move> moves = RankedMoves();
       std::vector<char> changed(tours_.size(), 0);
@@ -159,27 +159,31 @@ class ExactMoves {
     return moves;
   }
 
+  // The tour gaining the order first: most moves that fail, fail there.
   bool TryMove(const Move& move) {
     const auto from = static_cast<std::size_t>(move.from);
     const auto to = static_cast<std::size_t>(move.to);
-    const std::vector<int> newFrom = Without(tours_[from], move.order);
     const std::vector<int> newTo = With(tours_[to], move.order);
-    TourSplit changed{newTo};
-    if (!newFrom.empty())
-      changed.push_back(newFrom);
-    budget_ -= static_cast<long long>(changed.size());
-    const std::vector<PricedTour> priced = exact_(changed);
-    const PricedTour& toPrice = priced.front();
-    if (!Fits(toPrice) || (!newFrom.empty() && !Fits(priced.back())))
+    --budget_;
+    const std::optional<PricedTour> toPrice = proven_(newTo);
+    if (!toPrice || !Fits(*toPrice))
       return false;
-    const long double after = toPrice.effortMin + (newFrom.empty() ? 0 : priced.back().effortMin);
+    const std::vector<int> newFrom = Without(tours_[from], move.order);
+    std::optional<PricedTour> fromPrice = PricedTour{};
+    if (!newFrom.empty()) {
+      --budget_;
+      fromPrice = proven_(newFrom);
+      if (!fromPrice || !Fits(*fromPrice))
+        return false;
+    }
+    const long double after = toPrice->effortMin + fromPrice->effortMin;
     const long double before = prices_[from].effortMin + prices_[to].effortMin;
     if (!(after < before - kGainEpsilon))
       return false;
     tours_[from] = newFrom;
     tours_[to] = newTo;
-    prices_[to] = toPrice;
-    prices_[from] = newFrom.empty() ? PricedTour{} : priced.back();
+    prices_[to] = *toPrice;
+    prices_[from] = std::move(*fromPrice);
     return true;
   }
 
@@ -199,7 +203,7 @@ class ExactMoves {
   }
 
   const TourSearchInput& in_;
-  const ExactPricer& exact_;
+  const ProvenPricer& proven_;
   long long budget_;
   TourSplit tours_;
   std::vector<PricedTour> prices_;
@@ -207,11 +211,12 @@ class ExactMoves {
 
 }  // namespace
 
-TourSplit MoveOrdersOnExactPrices(TourSplit split, const TourSearchInput& input,
-                                  const ExactPricer& exact, long long budget) {
+TourSplit MoveOrdersOnExactPrices(TourSplit split, std::vector<PricedTour> prices,
+                                  const TourSearchInput& input, const ProvenPricer& proven,
+                                  long long budget) {
   if (budget <= 0 || split.size() < 2)
     return split;
-  return ExactMoves(input, exact, budget).Run(std::move(split));
+  return ExactMoves(input, proven, budget).Run(std::move(split), std::move(prices));
 }
 
 }  // namespace trasor

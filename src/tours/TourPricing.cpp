@@ -64,9 +64,9 @@ PricedTour PriceTour(const DayOrders& day, const std::vector<int>& orders,
   return tour;
 }
 
-PricedTour PriceTourProofFirst(const DayOrders& day, const std::vector<int>& orders,
-                               const EffortParams& params, int shortestEffort,
-                               const ProgressHook& progress) {
+std::optional<PricedTour> PriceTourByProof(const DayOrders& day, const std::vector<int>& orders,
+                                           const EffortParams& params, int shortestEffort,
+                                           const ProgressHook& progress) {
   PricedTour tour;
   tour.orders = orders;
   std::sort(tour.orders.begin(), tour.orders.end());
@@ -88,7 +88,7 @@ PricedTour PriceTourProofFirst(const DayOrders& day, const std::vector<int>& ord
   const float fraction = trip.lengthExactM - std::floor(trip.lengthExactM);
   const bool nearHalf = std::fabs(fraction - 0.5f) < kRoundingMargin;
   if (!trip.exact || trip.stoppedEarly || nearHalf)
-    return PriceTour(day, orders, params, shortestEffort, progress);
+    return std::nullopt;
   tour.lines = batch.Count();
   for (const int order : tour.orders)
     tour.pieces += day.orders[static_cast<std::size_t>(order)].pieces;
@@ -101,6 +101,14 @@ PricedTour PriceTourProofFirst(const DayOrders& day, const std::vector<int>& ord
   tour.route = ServedInWalkingOrder(trip);
   tour.notOnRoute = routes.notOnRoute;
   return tour;
+}
+
+PricedTour PriceTourProofFirst(const DayOrders& day, const std::vector<int>& orders,
+                               const EffortParams& params, int shortestEffort,
+                               const ProgressHook& progress) {
+  std::optional<PricedTour> proven =
+      PriceTourByProof(day, orders, params, shortestEffort, progress);
+  return proven ? std::move(*proven) : PriceTour(day, orders, params, shortestEffort, progress);
 }
 
 std::vector<PricedTour> PriceTours(const DayOrders& day, const std::vector<std::vector<int>>& tours,

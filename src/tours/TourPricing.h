@@ -46,6 +46,12 @@ PricedTour PriceTourProofFirst(const DayOrders& day, const std::vector<int>& ord
                                const EffortParams& params, int shortestEffort,
                                const ProgressHook& progress = {});
 
+// PriceTourProofFirst's price where the proof gives it; nullopt where the tour would be priced by
+// PriceTour, which costs a full search after the proof's whole work.
+std::optional<PricedTour> PriceTourByProof(const DayOrders& day, const std::vector<int>& orders,
+                                           const EffortParams& params, int shortestEffort,
+                                           const ProgressHook& progress = {});
+
 // Prices every tour (by PriceTourProofFirst where `proofFirst`), on up to `jobs` threads (0: one
 // per core). The result is the same whatever the number of threads: each tour is priced on its own,
 // by work counted, not timed. `done` is called after each tour from the thread that priced it.

@@ -61,6 +61,17 @@ TEST(TourProofFirstPricing, GivesTheLengthAndEffortOfTheFullPricing) {
       std::sort(served.begin(), served.end());
       std::sort(fullServed.begin(), fullServed.end());
       EXPECT_EQ(served, fullServed);
+      // The proof's price alone is that price where the proof gives it; where it does not, the
+      // tour was priced in full.
+      const std::optional<PricedTour> proven = PriceTourByProof(day, orders, params, effort);
+      if (proven) {
+        EXPECT_EQ(proven->lengthM, alone.lengthM);
+        EXPECT_EQ(proven->route, alone.route);
+        EXPECT_TRUE(proven->exact);
+      } else {
+        EXPECT_EQ(alone.lengthM, full.lengthM);
+        EXPECT_EQ(alone.route, full.route);
+      }
     }
   }
   EXPECT_GT(pastExact, 4);
