@@ -331,21 +331,27 @@ DayPlan SplitDay(const DayOrders& day, const EffortParams& params,
       !(settings.progress && settings.progress->StopRequested()))
     found = Polisher(day, book, input, polish).Run(std::move(found));
 
+  // The search's tours are priced first, as the result will be, in the first half of the final
+  // pricing's progress; the moves on exact prices then add what few tours they try, and the
+  // baseline takes the second half.
+  const double pricingSpan = (1 - kAloneShare - kSearchShare) / 2;
+  const ProgressHook searchPricing =
+      Share(settings.progress, kAloneShare + kSearchShare, pricingSpan);
+  const ProgressHook pricing =
+      Share(settings.progress, kAloneShare + kSearchShare + pricingSpan, pricingSpan);
   const long long exactMoves =
       std::max(settings.effort, 0) *
       std::min(kMostExactMoves,
                kLeastExactMoves + static_cast<long long>(day.orders.size()) / kOrdersPerExactMove);
   if (!(settings.progress && settings.progress->StopRequested())) {
+    std::vector<PricedTour> prices = book.Price(found, searchPricing);
     ProgressHook quiet;
     quiet.stop = settings.progress ? settings.progress->stop : nullptr;
-    std::vector<PricedTour> prices = book.Price(found, quiet);
     found = MoveOrdersOnExactPrices(
         std::move(found), std::move(prices), input,
         [&](const std::vector<int>& tour) { return book.Proven(tour, quiet); }, exactMoves);
   }
 
-  const ProgressHook pricing =
-      Share(settings.progress, kAloneShare + kSearchShare, 1 - kAloneShare - kSearchShare);
   DayPlan plan;
   std::vector<PricedTour> firstComeTours = PricedWithinCaps(firstCome, book, input, alone, pricing);
   plan.tours = PricedWithinCaps(found, book, input, alone, pricing);
