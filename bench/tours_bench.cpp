@@ -1,8 +1,8 @@
 // The day split on generated days (bench/GeneratedDay.h, as bench/make-day writes them) on one
 // core: the time of the whole split, and beside it the saving against first come, first served
 // (per cent of its total effort) and against one tour per order, and the process's peak memory.
-// The exact pricing of a first-come split's tours alone shows what one tour's round trip costs,
-// which is most of the split's time.
+// The exact pricing of a first-come split's tours alone, in full and proof first as the split
+// prices them, shows what one tour's round trip costs, which is most of the split's time.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -56,6 +56,7 @@ BENCHMARK(DaySplit)
 
 void TourPricing(benchmark::State& state) {
   const DayOrders day = DayOf(static_cast<int>(state.range(0)));
+  const bool proofFirst = state.range(1) != 0;
   const TPlanner mapHolder;
   const RoundTripEstimate estimate(mapHolder.Map(), day.positions);
   TourSearchInput input;
@@ -68,7 +69,7 @@ void TourPricing(benchmark::State& state) {
   std::size_t positions = 0;
   for (auto _ : state) {
     const std::vector<PricedTour> priced =
-        PriceTours(day, split, EffortParams{}, kDefaultShortestEffort, 1);
+        PriceTours(day, split, EffortParams{}, kDefaultShortestEffort, 1, {}, proofFirst);
     positions = 0;
     for (const PricedTour& tour : priced)
       positions += static_cast<std::size_t>(tour.positions);
@@ -81,6 +82,11 @@ void TourPricing(benchmark::State& state) {
                                                      benchmark::Counter::kIsIterationInvariantRate);
 }
 
-BENCHMARK(TourPricing)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(2);
+// Second argument 1: proof first, as the split prices its tours.
+BENCHMARK(TourPricing)
+    ->Args({200, 0})
+    ->Args({200, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 
 }  // namespace

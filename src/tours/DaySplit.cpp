@@ -1,11 +1,14 @@
 #include "tours/DaySplit.h"
 
 #include <algorithm>
+#include <atomic>
 #include <map>
 #include <optional>
+#include <set>
 
 #include "data/Errors.h"
 #include "planner/TPlanner.h"
+#include "tours/ExactMoves.h"
 #include "tours/RoundTripEstimate.h"
 #include "tours/TourSearch.h"
 
@@ -15,7 +18,7 @@ namespace {
 
 // Route estimates per order at effort 1, and a floor for small days.
 constexpr long long kWorkPerOrder = 150;
-constexpr long long kLeastWork = 20000;
+constexpr long long kLeastWork = 40000;
 // Shares of the progress: the tours of one order, the search, the final pricing.
 constexpr double kAloneShare = 0.2;
 constexpr double kSearchShare = 0.5;
@@ -53,47 +56,70 @@ ProgressHook Share(const ProgressHook* whole, double from, double span) {
   return part;
 }
 
-// Exact prices, each split's tours priced once over the whole run.
+// Progress reports of the engine a trial's pricing may hear before it gives up: the engine
+// reports about every 30 ms of counted work, and the proof of nearly every tour ends before its
+// second report.
+constexpr int kTrialReports = 2;
+
+// Exact prices, each tour priced once over the whole run, proof first: the baselines and the
+// result share the tours they have in common (the tours of one order, above all).
 class PriceBook {
  public:
   PriceBook(const DayOrders& day, const EffortParams& params, const DaySplitSettings& settings)
       : day_(day), params_(params), settings_(settings) {}
 
-  // `lengthOnly`: for a baseline, which counts tours and minutes alone; a tour it gets may have
-  // no route.
-  std::vector<PricedTour> Price(const TourSplit& split, const ProgressHook& progress,
-                                bool lengthOnly = false) {
+  // The tour's price where the proof gives it, priced alone; nullopt where only the full search
+  // would.
+  std::optional<PricedTour> Proven(const std::vector<int>& tour, const ProgressHook& progress) {
+    const auto found = known_.find(tour);
+    if (found != known_.end())
+      return found->second;
+    if (open_.count(tour) > 0)
+      return std::nullopt;
+    // A trial gives up a proof that runs long, which few tours' proofs do: the engine reports
+    // its progress by counted work, so giving up at a report keeps the split the same on every
+    // machine. A proof given up is a tour left open.
+    std::atomic<bool> giveUp{false};
+    int reports = 0;
+    ProgressHook trial;
+    trial.stop = &giveUp;
+    trial.report = [&](const ProgressReport&) {
+      if (++reports > kTrialReports || progress.StopRequested())
+        giveUp = true;
+    };
+    std::optional<PricedTour> priced =
+        PriceTourByProof(day_, tour, params_, settings_.shortestEffort, trial);
+    if (priced)
+      known_.emplace(tour, *priced);
+    else
+      open_.insert(tour);
+    return priced;
+  }
+
+  std::vector<PricedTour> Price(const TourSplit& split, const ProgressHook& progress) {
     TourSplit missing;
     for (const std::vector<int>& tour : split) {
-      if (!Knows(tour, lengthOnly) &&
+      if (known_.count(tour) == 0 &&
           std::find(missing.begin(), missing.end(), tour) == missing.end())
         missing.push_back(tour);
     }
     std::vector<PricedTour> priced = PriceTours(day_, missing, params_, settings_.shortestEffort,
-                                                settings_.jobs, progress, lengthOnly);
-    for (std::size_t i = 0; i < missing.size(); ++i) {
-      // A tour the proof left open comes back priced in full, route and all.
-      const bool full = !lengthOnly || !priced[i].route.empty() || !priced[i].exact;
-      (full ? known_ : lengths_).emplace(missing[i], std::move(priced[i]));
-    }
+                                                settings_.jobs, progress, true);
+    for (std::size_t i = 0; i < missing.size(); ++i)
+      known_.emplace(missing[i], std::move(priced[i]));
     std::vector<PricedTour> result;
-    for (const std::vector<int>& tour : split) {
-      const auto found = known_.find(tour);
-      result.push_back(found != known_.end() ? found->second : lengths_.at(tour));
-    }
+    result.reserve(split.size());
+    for (const std::vector<int>& tour : split)
+      result.push_back(known_.at(tour));
     return result;
   }
 
  private:
-  bool Knows(const std::vector<int>& tour, bool lengthOnly) const {
-    return known_.count(tour) > 0 || (lengthOnly && lengths_.count(tour) > 0);
-  }
-
   const DayOrders& day_;
   const EffortParams& params_;
   const DaySplitSettings& settings_;
-  std::map<std::vector<int>, PricedTour> known_;    // priced in full
-  std::map<std::vector<int>, PricedTour> lengths_;  // proven lengths without their routes
+  std::map<std::vector<int>, PricedTour> known_;
+  std::set<std::vector<int>> open_;  // tours the proof leaves open
 };
 
 TourMeasures MeasuresOf(const PricedTour& tour, float q) {
@@ -113,9 +139,9 @@ long double Total(const std::vector<PricedTour>& tours) {
 std::vector<PricedTour> PricedWithinCaps(TourSplit split, PriceBook& book,
                                          const TourSearchInput& input,
                                          const std::vector<char>& alone,
-                                         const ProgressHook& progress, bool lengthOnly = false) {
+                                         const ProgressHook& progress) {
   for (;;) {
-    std::vector<PricedTour> priced = book.Price(split, progress, lengthOnly);
+    std::vector<PricedTour> priced = book.Price(split, progress);
     std::vector<int> spilled;
     TourSplit kept;
     for (std::size_t t = 0; t < split.size(); ++t) {
@@ -241,6 +267,13 @@ class Polisher {
   long long budget_;
 };
 
+// Tours priced exactly for the moves of orders into the room the estimate left under the caps:
+// a floor, one more per so many orders of the day, and a ceiling that keeps a large day's pricing
+// the most of its time, at effort 1.
+constexpr long long kLeastExactMoves = 20;
+constexpr long long kOrdersPerExactMove = 4;
+constexpr long long kMostExactMoves = 150;
+
 BaselineTotal BaselineOf(const std::vector<PricedTour>& tours) {
   return {static_cast<int>(tours.size()), Total(tours)};
 }
@@ -261,7 +294,7 @@ DayPlan SplitDay(const DayOrders& day, const EffortParams& params,
   for (std::size_t o = 0; o < day.orders.size(); ++o)
     singles.push_back({static_cast<int>(o)});
   const std::vector<PricedTour> single =
-      book.Price(singles, Share(settings.progress, 0, kAloneShare), true);
+      book.Price(singles, Share(settings.progress, 0, kAloneShare));
   std::vector<char> alone(day.orders.size(), 0);
   for (std::size_t o = 0; o < single.size(); ++o)
     alone[o] = BrokenCap(settings.caps, MeasuresOf(single[o], effort.q)) ? 1 : 0;
@@ -298,11 +331,29 @@ DayPlan SplitDay(const DayOrders& day, const EffortParams& params,
       !(settings.progress && settings.progress->StopRequested()))
     found = Polisher(day, book, input, polish).Run(std::move(found));
 
+  // The search's tours are priced first, as the result will be, in the first half of the final
+  // pricing's progress; the moves on exact prices then add what few tours they try, and the
+  // baseline takes the second half.
+  const double pricingSpan = (1 - kAloneShare - kSearchShare) / 2;
+  const ProgressHook searchPricing =
+      Share(settings.progress, kAloneShare + kSearchShare, pricingSpan);
   const ProgressHook pricing =
-      Share(settings.progress, kAloneShare + kSearchShare, 1 - kAloneShare - kSearchShare);
+      Share(settings.progress, kAloneShare + kSearchShare + pricingSpan, pricingSpan);
+  const long long exactMoves =
+      std::max(settings.effort, 0) *
+      std::min(kMostExactMoves,
+               kLeastExactMoves + static_cast<long long>(day.orders.size()) / kOrdersPerExactMove);
+  if (!(settings.progress && settings.progress->StopRequested())) {
+    std::vector<PricedTour> prices = book.Price(found, searchPricing);
+    ProgressHook quiet;
+    quiet.stop = settings.progress ? settings.progress->stop : nullptr;
+    found = MoveOrdersOnExactPrices(
+        std::move(found), std::move(prices), input,
+        [&](const std::vector<int>& tour) { return book.Proven(tour, quiet); }, exactMoves);
+  }
+
   DayPlan plan;
-  std::vector<PricedTour> firstComeTours =
-      PricedWithinCaps(firstCome, book, input, alone, pricing, true);
+  std::vector<PricedTour> firstComeTours = PricedWithinCaps(firstCome, book, input, alone, pricing);
   plan.tours = PricedWithinCaps(found, book, input, alone, pricing);
   plan.firstComeFirstServed = BaselineOf(firstComeTours);
   plan.onePerOrder = BaselineOf(single);

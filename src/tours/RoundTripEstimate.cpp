@@ -1,6 +1,7 @@
 #include "tours/RoundTripEstimate.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "data/Errors.h"
@@ -19,6 +20,9 @@ constexpr int kHighestRackRow = 22;
 constexpr int kLowestEndSlot = 1;
 constexpr int kHighestEndSlot = 9;
 constexpr double kFar = std::numeric_limits<double>::infinity();
+// Places up to which the legs are kept in a matrix (4 bytes a pair, 36 MB at most): every day of
+// a few thousand distinct positions.
+constexpr std::size_t kMostMatrixPlaces = 3000;
 
 bool OnMap(const TSeznamm& map, const std::string& pozice) {
   return map.IndexOfPozice(MapKeyOf(pozice)) != kNone;
@@ -98,6 +102,11 @@ RoundTripEstimate::RoundTripEstimate(const TSeznamm& map, const std::vector<std:
   std::stable_sort(aisleOrder_.begin(), aisleOrder_.end(), [this](int a, int b) {
     return aisles_[static_cast<std::size_t>(a)].z < aisles_[static_cast<std::size_t>(b)].z;
   });
+  // Every place is known by now: the day's positions, the start and the end places.
+  if (places_.size() <= kMostMatrixPlaces) {
+    matrixSide_ = places_.size();
+    legMatrix_.assign(matrixSide_ * matrixSide_, std::numeric_limits<float>::quiet_NaN());
+  }
 }
 
 unsigned RoundTripEstimate::AisleMask(int position) const {
@@ -128,11 +137,25 @@ int RoundTripEstimate::EndPlace(int row, bool high, int slot) const {
 double RoundTripEstimate::Leg(int from, int to) const {
   if (from == to)
     return 0;
+  if (!legMatrix_.empty()) {
+    float& cell =
+        legMatrix_[static_cast<std::size_t>(from) * matrixSide_ + static_cast<std::size_t>(to)];
+    if (std::isnan(cell))
+      cell = static_cast<float>(LegMetres(from, to));
+    return cell;
+  }
   const std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(from)) << 32) |
                             static_cast<std::uint32_t>(to);
   const auto found = legs_.find(key);
   if (found != legs_.end())
     return found->second;
+  const double metres = LegMetres(from, to);
+  legs_.emplace(key, metres);
+  return metres;
+}
+
+// Both distances are single precision, so the matrix keeps them exactly.
+double RoundTripEstimate::LegMetres(int from, int to) const {
   const Place& a = places_[static_cast<std::size_t>(from)];
   const Place& b = places_[static_cast<std::size_t>(to)];
   double metres = kFar;
@@ -140,7 +163,6 @@ double RoundTripEstimate::Leg(int from, int to) const {
     metres = AisleDistance(a.pozice, b.pozice);
   if (OnMap(map_, a.pozice) && OnMap(map_, b.pozice))
     metres = std::min(metres, static_cast<double>(MapDistance(map_, a.pozice, b.pozice)));
-  legs_.emplace(key, metres);
   return metres;
 }
 

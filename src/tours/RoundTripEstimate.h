@@ -52,6 +52,7 @@ class RoundTripEstimate {
   int EndPlace(int row, bool high, int slot) const;
   int PlaceId(const std::string& pozice) const;
   double Leg(int from, int to) const;
+  double LegMetres(int from, int to) const;
 
   const TSeznamm& map_;
   int start_ = 0;
@@ -60,6 +61,10 @@ class RoundTripEstimate {
   std::vector<AisleEnds> aisles_;  // index: aisle 1..7 (0 unused)
   std::vector<int> endPlaces_;     // [row][high][slot]: place ids, worked out once
   std::vector<int> aisleOrder_;
+  // The legs worked out so far: a matrix over the places where the day has few enough of them
+  // (NaN: not yet), else a table by pair.
+  mutable std::vector<float> legMatrix_;
+  std::size_t matrixSide_ = 0;
   mutable std::unordered_map<std::uint64_t, double> legs_;
 };
 

@@ -17,6 +17,20 @@ namespace {
 
 // Metres of rounding error that two sums of the same legs in another order stay well within.
 constexpr float kRoundingMargin = 0.01f;
+// Beyond this many positions the proof settles a round trip sooner than the exact solver, whose
+// work doubles with every position (about 1,7 ms against 5,9 ms at 16 positions); both give the
+// least length.
+constexpr int kProofBeyondPositions = 13;
+
+// The positions a round trip serves, in walking order, start excluded.
+std::vector<std::string> ServedInWalkingOrder(const ShortestPath& trip) {
+  std::vector<std::string> served;
+  for (std::size_t i = 1; i < trip.stops.size(); ++i) {
+    if (trip.stops[i].batchPosition)
+      served.push_back(trip.stops[i].pozice);
+  }
+  return served;
+}
 
 }  // namespace
 
@@ -49,17 +63,14 @@ PricedTour PriceTour(const DayOrders& day, const std::vector<int>& orders,
   tour.exact = trip.exact;
   tour.stoppedEarly = trip.stoppedEarly;
   tour.effortMin = TourEffort::Of(params).Minutes(trip.lengthM, tour.positions);
-  for (std::size_t i = 1; i < trip.stops.size(); ++i) {
-    if (trip.stops[i].batchPosition)
-      tour.route.push_back(trip.stops[i].pozice);
-  }
+  tour.route = ServedInWalkingOrder(trip);
   tour.notOnRoute = routes.notOnRoute;
   return tour;
 }
 
-PricedTour PriceTourLength(const DayOrders& day, const std::vector<int>& orders,
-                           const EffortParams& params, int shortestEffort,
-                           const ProgressHook& progress) {
+std::optional<PricedTour> PriceTourByProof(const DayOrders& day, const std::vector<int>& orders,
+                                           const EffortParams& params, int shortestEffort,
+                                           const ProgressHook& progress) {
   PricedTour tour;
   tour.orders = orders;
   std::sort(tour.orders.begin(), tour.orders.end());
@@ -73,6 +84,7 @@ PricedTour PriceTourLength(const DayOrders& day, const std::vector<int>& orders,
   settings.effort = shortestEffort;
   settings.openPath = false;
   settings.kicksBeforeProof = 0;
+  settings.exactLimit = kProofBeyondPositions;
   const ShortestRoutes routes = FindShortestRoutes(planner.Map(), positions, {}, settings);
   const ShortestPath& trip = routes.roundTrip;
   // Two shortest routes are equally long to the engine, but their legs summed in single
@@ -81,7 +93,7 @@ PricedTour PriceTourLength(const DayOrders& day, const std::vector<int>& orders,
   const float fraction = trip.lengthExactM - std::floor(trip.lengthExactM);
   const bool nearHalf = std::fabs(fraction - 0.5f) < kRoundingMargin;
   if (!trip.exact || trip.stoppedEarly || nearHalf)
-    return PriceTour(day, orders, params, shortestEffort, progress);
+    return std::nullopt;
   tour.lines = batch.Count();
   for (const int order : tour.orders)
     tour.pieces += day.orders[static_cast<std::size_t>(order)].pieces;
@@ -91,13 +103,22 @@ PricedTour PriceTourLength(const DayOrders& day, const std::vector<int>& orders,
   tour.gapPct = trip.gapPct;
   tour.exact = true;
   tour.effortMin = TourEffort::Of(params).Minutes(trip.lengthM, tour.positions);
+  tour.route = ServedInWalkingOrder(trip);
   tour.notOnRoute = routes.notOnRoute;
   return tour;
 }
 
+PricedTour PriceTourProofFirst(const DayOrders& day, const std::vector<int>& orders,
+                               const EffortParams& params, int shortestEffort,
+                               const ProgressHook& progress) {
+  std::optional<PricedTour> proven =
+      PriceTourByProof(day, orders, params, shortestEffort, progress);
+  return proven ? std::move(*proven) : PriceTour(day, orders, params, shortestEffort, progress);
+}
+
 std::vector<PricedTour> PriceTours(const DayOrders& day, const std::vector<std::vector<int>>& tours,
                                    const EffortParams& params, int shortestEffort, int jobs,
-                                   const ProgressHook& progress, bool lengthOnly) {
+                                   const ProgressHook& progress, bool proofFirst) {
   std::vector<PricedTour> priced(tours.size());
   const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
   const std::size_t threads = std::min<std::size_t>(
@@ -115,7 +136,7 @@ std::vector<PricedTour> PriceTours(const DayOrders& day, const std::vector<std::
         // Each tour's own search hears the stop flag; its reports would jump between tours.
         ProgressHook quiet;
         quiet.stop = progress.stop;
-        priced[i] = lengthOnly ? PriceTourLength(day, tours[i], params, shortestEffort, quiet)
+        priced[i] = proofFirst ? PriceTourProofFirst(day, tours[i], params, shortestEffort, quiet)
                                : PriceTour(day, tours[i], params, shortestEffort, quiet);
       } catch (...) {
         const std::lock_guard<std::mutex> lock(failureLock);

@@ -37,19 +37,26 @@ PricedTour PriceTour(const DayOrders& day, const std::vector<int>& orders,
                      const EffortParams& params, int shortestEffort,
                      const ProgressHook& progress = {});
 
-// The tour's length and effort alone, as PriceTour gives them: where the engine proves the
-// round trip the shortest, its length is the least there is whatever route shows it, so the
-// search is left to the proof; its route stays empty. A tour the proof leaves open is priced by
-// PriceTour.
-PricedTour PriceTourLength(const DayOrders& day, const std::vector<int>& orders,
-                           const EffortParams& params, int shortestEffort,
-                           const ProgressHook& progress = {});
+// Prices one tour proof first: where the engine proves a round trip the shortest from the
+// layout's own starts, without the kicks of the search before the proof, that walk is the tour's
+// route, and its length is the least there is whatever route shows it, so it is the length the
+// tour's batch gets from PriceTour as well (another walk of that length may show there). A tour
+// the proof leaves open, or whose length sits on a rounding edge, is priced by PriceTour.
+PricedTour PriceTourProofFirst(const DayOrders& day, const std::vector<int>& orders,
+                               const EffortParams& params, int shortestEffort,
+                               const ProgressHook& progress = {});
 
-// Prices every tour (by PriceTourLength where `lengthOnly`), on up to `jobs` threads (0: one per
-// core). The result is the same whatever the number of threads: each tour is priced on its own, by
-// work counted, not timed. `done` is called after each tour from the thread that priced it.
+// PriceTourProofFirst's price where the proof gives it; nullopt where the tour would be priced by
+// PriceTour, which costs a full search after the proof's whole work.
+std::optional<PricedTour> PriceTourByProof(const DayOrders& day, const std::vector<int>& orders,
+                                           const EffortParams& params, int shortestEffort,
+                                           const ProgressHook& progress = {});
+
+// Prices every tour (by PriceTourProofFirst where `proofFirst`), on up to `jobs` threads (0: one
+// per core). The result is the same whatever the number of threads: each tour is priced on its own,
+// by work counted, not timed. `done` is called after each tour from the thread that priced it.
 std::vector<PricedTour> PriceTours(const DayOrders& day, const std::vector<std::vector<int>>& tours,
                                    const EffortParams& params, int shortestEffort, int jobs,
-                                   const ProgressHook& progress = {}, bool lengthOnly = false);
+                                   const ProgressHook& progress = {}, bool proofFirst = false);
 
 }  // namespace trasor

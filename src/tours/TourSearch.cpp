@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <bit>
 #include <limits>
+#include <optional>
 #include <unordered_map>
+#include <utility>
 
 #include "data/NumberText.h"
 
@@ -14,6 +16,12 @@ namespace {
 // Candidate tours an order is tried in: those sharing the most positions and aisles with it.
 constexpr std::size_t kMoveCandidates = 8;
 constexpr std::size_t kSwapCandidates = 3;
+// Tours around a random order that a ruin takes orders from, and the most orders it takes.
+constexpr std::size_t kRuinTours = 3;
+constexpr std::size_t kMostRuined = 12;
+// How much worse than the current split a trial may come out at the start of the search, as a
+// share of a tour's average effort.
+constexpr long double kWorseShare = 0.02L;
 // Candidates the similarity seed considers before it closes a tour.
 constexpr int kSeedTries = 6;
 constexpr long double kGainEpsilon = 1e-9L;
@@ -249,11 +257,61 @@ class Search {
     return chosen;
   }
 
+  // A trial changes a few tours; what it changed is kept aside until the trial is accepted or
+  // undone, so that a round costs what it touches, not the whole split.
+  void Keep(const std::vector<Tour>& tours, int t) {
+    if (kept_[static_cast<std::size_t>(t)])
+      return;
+    kept_[static_cast<std::size_t>(t)] = 1;
+    keptTours_.emplace_back(t, tours[static_cast<std::size_t>(t)]);
+  }
+
+  void BeginTrial(const std::vector<Tour>& tours) {
+    keptTours_.clear();
+    kept_.assign(tours.size(), 0);
+    toursBefore_ = tours.size();
+  }
+
+  // The change of the total effort since BeginTrial.
+  long double TrialGain(const std::vector<Tour>& tours) const {
+    long double before = 0;
+    long double after = 0;
+    for (const auto& [t, tour] : keptTours_) {
+      before += tour.price.effort;
+      after += tours[static_cast<std::size_t>(t)].price.effort;
+    }
+    for (std::size_t t = toursBefore_; t < tours.size(); ++t)
+      after += tours[t].price.effort;
+    return before - after;
+  }
+
+  void UndoTrial(std::vector<Tour>& tours) {
+    tours.resize(toursBefore_);
+    for (auto& [t, tour] : keptTours_) {
+      for (const int o : tour.orders)
+        tourOf_[static_cast<std::size_t>(o)] = t;
+      tours[static_cast<std::size_t>(t)] = std::move(tour);
+    }
+    keptTours_.clear();
+  }
+
+  // A tour added during a trial is dropped by UndoTrial and needs no copy.
+  int NewTour(std::vector<Tour>& tours, int order) {
+    Tour tour;
+    Add(tour, order);
+    tour.price = Evaluate(Keys(tour));
+    tours.push_back(std::move(tour));
+    kept_.push_back(1);
+    const int t = static_cast<int>(tours.size()) - 1;
+    tourOf_[static_cast<std::size_t>(order)] = t;
+    return t;
+  }
+
   // One order moved to another tour, or swapped with one of its orders, where it lowers the
-  // total most. True when something changed.
-  bool Improve(std::vector<Tour>& tours, int order) {
+  // total most. The tours changed, or nothing.
+  std::optional<std::pair<int, int>> Improve(std::vector<Tour>& tours, int order) {
     const int a = tourOf_[static_cast<std::size_t>(order)];
-    Tour& from = tours[static_cast<std::size_t>(a)];
+    const Tour& from = tours[static_cast<std::size_t>(a)];
     const Price fromLess = Evaluate(Without(from, order));
     long double bestGain = kGainEpsilon;
     int bestTour = -1;
@@ -262,9 +320,11 @@ class Search {
     Price bestTo;
     const std::vector<int> candidates = Candidates(tours, order, a, kMoveCandidates);
     for (const int b : candidates) {
+      if (!fromLess.fits)
+        break;
       const Tour& to = tours[static_cast<std::size_t>(b)];
       const Price toMore = Evaluate(With(to, order));
-      if (!toMore.fits || !fromLess.fits)
+      if (!toMore.fits)
         continue;
       const long double gain =
           from.price.effort + to.price.effort - fromLess.effort - toMore.effort;
@@ -281,7 +341,7 @@ class Search {
         const Tour& to = tours[static_cast<std::size_t>(b)];
         for (const int other : to.orders) {
           if (Exhausted())
-            return false;
+            return std::nullopt;
           const Price toSwapped = Evaluate(Swapped(to, other, order));
           if (!toSwapped.fits)
             continue;
@@ -301,31 +361,61 @@ class Search {
       }
     }
     if (bestTour < 0)
-      return false;
-    Tour& to = tours[static_cast<std::size_t>(bestTour)];
-    Remove(from, order);
-    Add(to, order);
+      return std::nullopt;
+    Keep(tours, a);
+    Keep(tours, bestTour);
+    Tour& source = tours[static_cast<std::size_t>(a)];
+    Tour& target = tours[static_cast<std::size_t>(bestTour)];
+    Remove(source, order);
+    Add(target, order);
     tourOf_[static_cast<std::size_t>(order)] = bestTour;
     if (bestSwap >= 0) {
-      Remove(to, bestSwap);
-      Add(from, bestSwap);
+      Remove(target, bestSwap);
+      Add(source, bestSwap);
       tourOf_[static_cast<std::size_t>(bestSwap)] = a;
     }
-    from.price = bestFrom;
-    to.price = bestTo;
-    return true;
+    source.price = bestFrom;
+    target.price = bestTo;
+    return std::make_pair(a, bestTour);
   }
 
-  void LocalSearch(std::vector<Tour>& tours) {
-    Index(tours);
-    bool changed = true;
-    while (changed && !Exhausted()) {
-      changed = false;
-      for (std::size_t o = 0; o < in_.alone.size() && !Exhausted(); ++o) {
-        if (!in_.alone[o] && Improve(tours, static_cast<int>(o)))
-          changed = true;
+  // Moves and swaps from the orders of `tours` listed, and again from the orders of every tour a
+  // move changes, until none lowers the total.
+  void LocalSearch(std::vector<Tour>& tours, const std::vector<int>& from) {
+    std::vector<int> queue;
+    std::vector<char> queued(in_.alone.size(), 0);
+    const auto enqueue = [&](int t) {
+      for (const int o : tours[static_cast<std::size_t>(t)].orders) {
+        if (!queued[static_cast<std::size_t>(o)]) {
+          queued[static_cast<std::size_t>(o)] = 1;
+          queue.push_back(o);
+        }
+      }
+    };
+    for (const int t : from)
+      enqueue(t);
+    // The orders in day order, each round, as a dispatcher would go through them.
+    while (!queue.empty() && !Exhausted()) {
+      std::sort(queue.begin(), queue.end());
+      std::vector<int> round;
+      round.swap(queue);
+      for (const int o : round) {
+        queued[static_cast<std::size_t>(o)] = 0;
+        if (Exhausted())
+          break;
+        if (const auto changed = Improve(tours, o)) {
+          enqueue(changed->first);
+          enqueue(changed->second);
+        }
       }
     }
+  }
+
+  std::vector<int> AllTours(const std::vector<Tour>& tours) const {
+    std::vector<int> all(tours.size());
+    for (std::size_t t = 0; t < tours.size(); ++t)
+      all[t] = static_cast<int>(t);
+    return all;
   }
 
   std::uint64_t Next() {
@@ -336,33 +426,35 @@ class Search {
     return random_ * 0x2545F4914F6CDD1DULL;
   }
 
-  // Takes a few orders around a random one out of their tours and puts each back where it adds
-  // the least, or into a tour of its own where none has room.
-  void RuinAndRecreate(std::vector<Tour>& tours) {
-    std::vector<int> free;
-    for (std::size_t o = 0; o < in_.alone.size(); ++o) {
-      if (!in_.alone[o])
-        free.push_back(static_cast<int>(o));
-    }
-    if (free.size() < 2)
-      return;
-    Index(tours);
+  // Takes a few orders out of the tours around a random one (its own tour and those sharing the
+  // most positions and aisles with it) and puts each back where it adds the least, the orders of
+  // most positions first, or into a tour of its own where none has room.
+  void RuinAndRecreate(std::vector<Tour>& tours, const std::vector<int>& free) {
     const int centre = free[Next() % free.size()];
-    const unsigned mask = maskOf_[static_cast<std::size_t>(centre)];
-    const std::size_t most = std::clamp<std::size_t>(free.size() / 10, 2, 12);
-    const std::size_t count = 2 + Next() % (most - 1);
+    std::vector<int> pool =
+        tours[static_cast<std::size_t>(tourOf_[static_cast<std::size_t>(centre)])].orders;
+    for (const int t :
+         Candidates(tours, centre, tourOf_[static_cast<std::size_t>(centre)], kRuinTours)) {
+      const std::vector<int>& orders = tours[static_cast<std::size_t>(t)].orders;
+      pool.insert(pool.end(), orders.begin(), orders.end());
+    }
+    const std::size_t most = std::clamp<std::size_t>(free.size() / 10, 2, kMostRuined);
+    const std::size_t count = std::min(pool.size(), 2 + Next() % (most - 1));
     std::vector<int> taken{centre};
     for (std::size_t tries = 0; taken.size() < count && tries < 8 * count; ++tries) {
-      const int o = free[Next() % free.size()];
-      if ((maskOf_[static_cast<std::size_t>(o)] & mask) != 0 &&
-          std::find(taken.begin(), taken.end(), o) == taken.end())
+      const int o = pool[Next() % pool.size()];
+      if (std::find(taken.begin(), taken.end(), o) == taken.end())
         taken.push_back(o);
     }
     for (const int o : taken) {
-      Tour& tour = tours[static_cast<std::size_t>(tourOf_[static_cast<std::size_t>(o)])];
+      const int t = tourOf_[static_cast<std::size_t>(o)];
+      Keep(tours, t);
+      Tour& tour = tours[static_cast<std::size_t>(t)];
       Remove(tour, o);
       tour.price = Evaluate(Keys(tour));
     }
+    std::stable_sort(taken.begin(), taken.end(),
+                     [this](int x, int y) { return Positions(x).size() > Positions(y).size(); });
     for (const int o : taken) {
       long double bestAdded = std::numeric_limits<long double>::infinity();
       int best = -1;
@@ -377,16 +469,14 @@ class Search {
         }
       }
       if (best < 0) {
-        Tour tour;
-        Add(tour, o);
-        tour.price = Evaluate(Keys(tour));
-        tours.push_back(std::move(tour));
-      } else {
-        Add(tours[static_cast<std::size_t>(best)], o);
-        tours[static_cast<std::size_t>(best)].price = bestPrice;
+        NewTour(tours, o);
+        continue;
       }
+      Keep(tours, best);
+      Add(tours[static_cast<std::size_t>(best)], o);
+      tours[static_cast<std::size_t>(best)].price = bestPrice;
+      tourOf_[static_cast<std::size_t>(o)] = best;
     }
-    Drop(tours);
   }
 
   static void Drop(std::vector<Tour>& tours) {
@@ -408,28 +498,61 @@ class Search {
   }
 
   TourSplit Run() {
-    std::vector<Tour> best = FirstComeSeed();
+    std::vector<Tour> tours = FirstComeSeed();
     std::vector<Tour> similar = SimilaritySeed();
-    if (Total(similar) < Total(best))
-      best = std::move(similar);
-    LocalSearch(best);
-    Drop(best);
-    long double bestTotal = Total(best);
-    const auto free = static_cast<std::size_t>(std::count(in_.alone.begin(), in_.alone.end(), 0));
+    if (Total(similar) < Total(tours))
+      tours = std::move(similar);
+    Index(tours);
+    BeginTrial(tours);
+    LocalSearch(tours, AllTours(tours));
+    Drop(tours);
+    Index(tours);
+    std::vector<int> free;
+    for (std::size_t o = 0; o < in_.alone.size(); ++o) {
+      if (!in_.alone[o])
+        free.push_back(static_cast<int>(o));
+    }
+    long double total = Total(tours);
+    std::vector<Tour> best = tours;
+    long double bestTotal = total;
+    // A trial a little worse is taken too, by a margin that shrinks to nothing as the work runs
+    // out, so that the search leaves a local optimum; the best split seen is the result.
+    const long double margin =
+        kWorseShare * total / static_cast<long double>(std::max<std::size_t>(tours.size(), 1));
+    const long long workFrom = work_;
     // With fewer than two orders to move there is nothing to recreate.
-    while (free >= 2 && !Exhausted()) {
+    while (free.size() >= 2 && !Exhausted()) {
       ++work_;  // each round counts, whatever it prices
-      std::vector<Tour> trial = best;
-      RuinAndRecreate(trial);
-      LocalSearch(trial);
-      Drop(trial);
-      const long double total = Total(trial);
-      if (total < bestTotal - kGainEpsilon) {
-        best = std::move(trial);
-        bestTotal = total;
+      BeginTrial(tours);
+      RuinAndRecreate(tours, free);
+      std::vector<int> touched;
+      for (const auto& kept : keptTours_)
+        touched.push_back(kept.first);
+      for (std::size_t t = toursBefore_; t < tours.size(); ++t)
+        touched.push_back(static_cast<int>(t));
+      LocalSearch(tours, touched);
+      const long double gain = TrialGain(tours);
+      const long double left =
+          in_.work > workFrom
+              ? std::max(0.0L, 1 - static_cast<long double>(work_ - workFrom) /
+                                       static_cast<long double>(in_.work - workFrom))
+              : 0.0L;
+      if (gain > kGainEpsilon - margin * left) {
+        total -= gain;
+        const std::size_t before = tours.size();
+        Drop(tours);
+        if (tours.size() != before)
+          Index(tours);
+        if (total < bestTotal - kGainEpsilon) {
+          best = tours;
+          bestTotal = total;
+        }
+      } else {
+        UndoTrial(tours);
       }
     }
-    return SplitOf(std::move(best));
+    tours = std::move(best);
+    return SplitOf(std::move(tours));
   }
 
   TourSplit RunFirstCome() { return SplitOf(FirstComeSeed()); }
@@ -441,6 +564,9 @@ class Search {
   bool stopped_ = false;
   std::vector<unsigned> maskOf_;
   std::vector<int> tourOf_;
+  std::vector<std::pair<int, Tour>> keptTours_;  // as they were when the trial began
+  std::vector<char> kept_;
+  std::size_t toursBefore_ = 0;
 };
 
 }  // namespace

@@ -35,8 +35,10 @@ TourSplit FirstComeFirstServed(const TourSearchInput& input);
 // The split with the least total estimated effort the work finds: the best of the first-come
 // seed and a seed that grows each tour by the order bringing the fewest new positions and
 // aisles, improved by moving and swapping orders between tours and by ruining and recreating
-// parts of the split. Every tour fits the caps on its estimate. A stop through the progress hook
-// ends the search with the best split so far. The orders alone are not in the result.
+// parts of the split (the orders of a few neighbouring tours taken out and put back), each round
+// searched again where it changed tours; early rounds may keep a slightly worse split, the best
+// one seen is the result. Every tour fits the caps on its estimate. A stop through the progress
+// hook ends the search with the best split so far. The orders alone are not in the result.
 TourSplit SearchTourSplit(const TourSearchInput& input);
 
 }  // namespace trasor

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <random>
 
 #include "bench/GeneratedDay.h"
@@ -37,6 +39,44 @@ TEST(RoundTripEstimate, NeverShorterThanTheProvenShortestRoundTrip) {
     ASSERT_TRUE(routes.roundTrip.exact);
     EXPECT_GE(estimate.Metres(ids) + 1e-3, routes.roundTrip.lengthExactM)
         << "trial " << trial << ", first " << positions.front();
+  }
+}
+
+// A day of more places than the estimate keeps a matrix of legs for prices every set as a small
+// day does.
+TEST(RoundTripEstimate, ALargeDayPricesAsASmallOne) {
+  const int rows[] = {1, 2, 3, 4, 5, 12, 13, 14, 15, 16, 17, 18, 19, 22};
+  std::vector<std::string> large;
+  for (const int row : rows) {
+    for (int section = 1; section <= 26; ++section) {
+      for (int slot = 1; slot <= 3; ++slot) {
+        for (const char level : {'a', 'b', 'c'}) {
+          char address[16];
+          std::snprintf(address, sizeof address, "%02d-%02d-%02d%c", row, section, slot, level);
+          large.emplace_back(address);
+        }
+      }
+    }
+  }
+  ASSERT_GT(large.size(), 3000u);
+  const TPlanner planner;
+  const RoundTripEstimate big(planner.Map(), large);
+  std::mt19937 random(5);
+  for (int trial = 0; trial < 20; ++trial) {
+    std::vector<std::string> positions;
+    std::vector<int> ids;
+    for (int k = 0; k < 1 + trial; ++k) {
+      const int id = static_cast<int>(random() % large.size());
+      if (std::find(ids.begin(), ids.end(), id) != ids.end())
+        continue;
+      ids.push_back(id);
+      positions.push_back(large[static_cast<std::size_t>(id)]);
+    }
+    const RoundTripEstimate small(planner.Map(), positions);
+    std::vector<int> own(positions.size());
+    for (std::size_t i = 0; i < own.size(); ++i)
+      own[i] = static_cast<int>(i);
+    EXPECT_EQ(big.Metres(ids), small.Metres(own)) << "trial " << trial;
   }
 }
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 
+#include "bench/GeneratedDay.h"
 #include "planner/TPlanner.h"
 #include "tours/DaySplit.h"
 
@@ -104,6 +105,24 @@ TEST(KnownOptima, AnOrderOverTheCapIsATourOfItsOwn) {
       plan.tours[0].orders == std::vector<int>{1} ? plan.tours[0] : plan.tours[1];
   EXPECT_EQ(big.orders, std::vector<int>{1});
   EXPECT_EQ(big.overCap, std::string(cap_names::kPositions));
+}
+
+TEST(KnownOptima, OrdersWhoseExactPriceFitsTheCapShareATourTheEstimateWouldRefuse) {
+  // Two orders of a generated day, 22 positions together: 53,3 min priced exactly but 59,0 min on
+  // the route estimate, and 34,0 + 32,2 min apart.
+  std::vector<Line> lines;
+  for (const auto& row : bench::GeneratedDay(5).Lines(12)) {
+    if (row[0] == "700002" || row[0] == "700009")
+      lines.push_back({row[0], row[1]});
+  }
+  TourCaps caps;
+  caps.minutes = 56;
+  const DayPlan plan = Split(DayOf(lines), caps);
+  ASSERT_EQ(plan.tours.size(), 1u);
+  EXPECT_EQ(plan.tours[0].orders, (std::vector<int>{0, 1}));
+  EXPECT_EQ(plan.tours[0].positions, 22);
+  EXPECT_LE(plan.tours[0].effortMin, *caps.minutes);
+  EXPECT_EQ(plan.firstComeFirstServed.tours, 2);
 }
 
 // The least total over every split into tours within the cap, by brute force.
