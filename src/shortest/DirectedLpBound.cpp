@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "shortest/CentimetreFloor.h"
+#include "shortest/CombHandles.h"
 
 namespace trasor {
 
@@ -535,76 +536,94 @@ class SubtourLp {
     cuts_.push_back(std::move(cut));
   }
 
-  // Combs whose handle is a part of the pairs used fractionally (both directions together) and
-  // whose teeth are the pairs used whole that leave it, an odd number of three or more and no
-  // two at one stop: no route uses more than |H| + (t - 1) / 2 of the handle's pairs and its
-  // teeth. The cheap heuristic of Padberg and Hong; combs hold for routes in either direction.
-  // The arcs of each comb, with its right-hand side, for every comb the LP violates.
+  // Combs whose handle is a part of the pairs used fractionally (both directions together), or a
+  // block of such a part (CombHandles), and whose teeth are the pairs used whole that leave it,
+  // an odd number of three or more and no two at one stop: no route uses more than
+  // |H| + (t - 1) / 2 of the handle's pairs and its teeth. The cheap heuristic of Padberg and
+  // Hong; combs hold for routes in either direction. Every comb the LP violates.
   struct Comb {
     std::vector<int> handle;
     std::vector<std::pair<int, int>> teeth;
   };
+  // True when no two teeth share a stop: a stop used whole twice over leaves no room for a pair
+  // used by halves, but rounding might let one through.
+  bool Apart(const std::vector<std::pair<int, int>>& teeth) const {
+    std::vector<char> seen(static_cast<std::size_t>(n_), 0);
+    for (const auto& [u, v] : teeth) {
+      if (seen[static_cast<std::size_t>(u)] || seen[static_cast<std::size_t>(v)])
+        return false;
+      seen[static_cast<std::size_t>(u)] = seen[static_cast<std::size_t>(v)] = 1;
+    }
+    return true;
+  }
+
+  // The pairs used whole that leave the handle, one per stop outside it: a stop outside that two
+  // of them reach is taken into the handle, as both its pairs then lie within it, until no two
+  // teeth meet. The handle grows as it takes them.
+  template <typename PairUse>
+  std::vector<std::pair<int, int>> WholeTeeth(std::vector<int>& handle, std::vector<char>& inside,
+                                              const PairUse& pair) const {
+    while (true) {
+      std::vector<std::pair<int, int>> teeth;
+      std::vector<int> reached(static_cast<std::size_t>(n_), 0);
+      for (const int u : handle) {
+        for (int v = 0; v < n_; ++v) {
+          if (!inside[static_cast<std::size_t>(v)] && pair(u, v) >= 1 - kIntegral) {
+            ++reached[static_cast<std::size_t>(v)];
+            teeth.emplace_back(u, v);
+          }
+        }
+      }
+      bool grown = false;
+      for (int v = 0; v < n_; ++v) {
+        if (reached[static_cast<std::size_t>(v)] > 1) {
+          inside[static_cast<std::size_t>(v)] = 1;
+          handle.push_back(v);
+          grown = true;
+        }
+      }
+      if (!grown)
+        return teeth;
+    }
+  }
+
   std::vector<Comb> ViolatedCombs(const std::vector<double>& x) const {
     const auto arc = [&](int i, int j) {
       const int c = colOf_[Cell(i, j)];
       return c == 0 ? 0.0 : x[static_cast<std::size_t>(c)];
     };
     const auto pair = [&](int i, int j) { return arc(i, j) + arc(j, i); };
-    std::vector<int> part(static_cast<std::size_t>(n_));
-    for (int v = 0; v < n_; ++v)
-      part[static_cast<std::size_t>(v)] = v;
-    const auto find = [&](int v) {
-      while (part[static_cast<std::size_t>(v)] != v)
-        v = part[static_cast<std::size_t>(v)] =
-            part[static_cast<std::size_t>(part[static_cast<std::size_t>(v)])];
-      return v;
-    };
-    std::vector<char> fractional(static_cast<std::size_t>(n_), 0);
+    std::vector<std::pair<int, int>> fractional;
     for (int i = 0; i < n_; ++i) {
       for (int j = i + 1; j < n_; ++j) {
         const double y = pair(i, j);
-        if (y > kIntegral && y < 1 - kIntegral) {
-          fractional[static_cast<std::size_t>(i)] = fractional[static_cast<std::size_t>(j)] = 1;
-          part[static_cast<std::size_t>(find(i))] = find(j);
-        }
+        if (y > kIntegral && y < 1 - kIntegral)
+          fractional.emplace_back(i, j);
       }
     }
-    std::vector<std::vector<int>> handles(static_cast<std::size_t>(n_));
-    for (int v = 0; v < n_; ++v) {
-      if (fractional[static_cast<std::size_t>(v)])
-        handles[static_cast<std::size_t>(find(v))].push_back(v);
-    }
+    std::set<std::vector<int>> tried;
     std::vector<Comb> combs;
-    for (const std::vector<int>& handle : handles) {
-      if (handle.size() < 3 || 2 * static_cast<int>(handle.size()) > 2 * n_ - 3)
+    for (std::vector<int>& handle : CombHandles(n_, fractional)) {
+      if (handle.size() < 3)
         continue;
       std::vector<char> inside(static_cast<std::size_t>(n_), 0);
       for (const int v : handle)
         inside[static_cast<std::size_t>(v)] = 1;
-      std::vector<std::pair<int, int>> teeth;
-      std::vector<char> touched(static_cast<std::size_t>(n_), 0);
-      bool disjoint = true;
-      double within = 0;
+      std::vector<std::pair<int, int>> teeth = WholeTeeth(handle, inside, pair);
+      std::sort(handle.begin(), handle.end());
+      if (2 * static_cast<int>(handle.size()) > 2 * n_ - 3 || !tried.insert(handle).second)
+        continue;
+      const int t = static_cast<int>(teeth.size());
+      if (t < 3 || t % 2 == 0 || !Apart(teeth))
+        continue;
+      double used = 0;
       for (const int u : handle) {
-        for (int v = 0; v < n_; ++v) {
-          if (v == u)
-            continue;
-          const double y = pair(u, v);
-          if (inside[static_cast<std::size_t>(v)]) {
-            if (u < v)
-              within += y;
-          } else if (y >= 1 - kIntegral) {
-            disjoint = disjoint && !touched[static_cast<std::size_t>(v)];
-            touched[static_cast<std::size_t>(v)] = 1;
-            teeth.emplace_back(u, v);
-          }
+        for (const int v : handle) {
+          if (u < v)
+            used += pair(u, v);
         }
       }
-      const int t = static_cast<int>(teeth.size());
-      if (!disjoint || t < 3 || t % 2 == 0)
-        continue;
       const double most = static_cast<double>(handle.size()) + (t - 1) / 2;
-      double used = within;
       for (const auto& [u, v] : teeth)
         used += pair(u, v);
       if (used <= most + 1e-6)
