@@ -253,10 +253,19 @@ class SubtourLp {
     return true;
   }
 
-  // Depth first over the arc the LP uses most nearly by half: first with it, then without.
-  // The cuts found on the way hold for every route and stay. A node whose LP is a route holds
-  // nothing shorter; one whose bound reaches the shortest known, nothing shorter either.
+  // Depth first, each node split in two: on the pair of stops the LP joins most nearly by half
+  // (both directions together), first joined, then apart; where it joins every pair whole or not
+  // at all and only the directions are split, on the arc it uses most nearly by half. A pair is
+  // the better choice: with costs nearly the same both ways, excluding one arc mostly lets the
+  // LP walk the other. The cuts found on the way hold for every route and stay. A node whose LP
+  // is a route holds nothing shorter; one whose bound reaches the shortest known, nothing
+  // shorter either.
   void Branch(const std::vector<double>& x) {
+    const std::pair<int, int> pair = PairToBranchOn(x);
+    if (pair.first >= 0) {
+      BranchOnPair(pair.first, pair.second);
+      return;
+    }
     int column = 0;
     double closest = 1;
     for (int c = 1; c < static_cast<int>(x.size()); ++c) {
@@ -271,22 +280,90 @@ class SubtourLp {
       return;
     }
     for (const double value : {1.0, 0.0}) {
-      if (iterations_ >= limit_ || Stopped())
-        aborted_ = true;
-      if (aborted_)
+      if (!Enter())
         return;
       glp_set_col_bnds(lp_.get(), column, GLP_FX, value, value);
-      const Node child = CutLoop();
-      if (!child.infeasible) {
-        if (!child.settled)
-          aborted_ = true;
-        else if (!Settles(child.bound) && !TakeRoute(child.x))
-          Branch(child.x);
-        else if (!Settles(child.bound))
-          aborted_ = true;  // a route the bound does not reach for the solver's rounding
-      }
+      Child();
       glp_set_col_bnds(lp_.get(), column, GLP_DB, 0, 1);
     }
+  }
+
+  // The pair joined most nearly by half, the dearer of equals; (-1, -1) when every pair is
+  // joined whole or not at all.
+  std::pair<int, int> PairToBranchOn(const std::vector<double>& x) const {
+    std::vector<double> joined(static_cast<std::size_t>(n_) * static_cast<std::size_t>(n_), 0.0);
+    for (int c = 1; c < static_cast<int>(x.size()); ++c) {
+      const auto [i, j] = arcOf_[static_cast<std::size_t>(c)];
+      joined[Cell(std::min(i, j), std::max(i, j))] += x[static_cast<std::size_t>(c)];
+    }
+    std::pair<int, int> best{-1, -1};
+    double closest = 0.5 - kIntegral;
+    double dearest = 0;
+    for (int i = 0; i < n_; ++i) {
+      for (int j = i + 1; j < n_; ++j) {
+        const double distance = std::fabs(joined[Cell(i, j)] - 0.5);
+        const double cost = std::min(costs_(i, j), costs_(j, i));
+        if (distance < closest - kIntegral || (distance < closest + kIntegral && cost > dearest)) {
+          closest = std::min(closest, distance);
+          dearest = cost;
+          best = {i, j};
+        }
+      }
+    }
+    return best;
+  }
+
+  // The pair joined, as a row that asks one of its arcs to be used, then apart, with both its
+  // arcs in the LP and held at zero so that no pricing brings them back.
+  void BranchOnPair(int i, int j) {
+    AddColumn(i, j);
+    AddColumn(j, i);
+    const int row = PairRow(i, j);
+    if (!Enter())
+      return;
+    glp_set_row_bnds(lp_.get(), row, GLP_FX, 1, 1);
+    Child();
+    glp_set_row_bnds(lp_.get(), row, GLP_UP, 0, 1);
+    if (!Enter())
+      return;
+    const int there = colOf_[Cell(i, j)];
+    const int back = colOf_[Cell(j, i)];
+    glp_set_col_bnds(lp_.get(), there, GLP_FX, 0, 0);
+    glp_set_col_bnds(lp_.get(), back, GLP_FX, 0, 0);
+    Child();
+    glp_set_col_bnds(lp_.get(), there, GLP_DB, 0, 1);
+    glp_set_col_bnds(lp_.get(), back, GLP_DB, 0, 1);
+  }
+
+  // The row of the pair's subtour cut (its two arcs carry at most one), added when missing.
+  int PairRow(int i, int j) {
+    for (const Cut& cut : cuts_) {
+      if (cut.teeth.empty() && cut.stops.size() == 2 &&
+          ((cut.stops[0] == i && cut.stops[1] == j) || (cut.stops[0] == j && cut.stops[1] == i)))
+        return cut.row;
+    }
+    AddCut({i, j}, {});
+    return cuts_.back().row;
+  }
+
+  // True when the work left allows another node.
+  bool Enter() {
+    if (iterations_ >= limit_ || Stopped())
+      aborted_ = true;
+    return !aborted_;
+  }
+
+  // The node as the bounds now stand: settled, cut off, or split further.
+  void Child() {
+    const Node child = CutLoop();
+    if (child.infeasible)
+      return;
+    if (!child.settled)
+      aborted_ = true;
+    else if (!Settles(child.bound) && !TakeRoute(child.x))
+      Branch(child.x);
+    else if (!Settles(child.bound))
+      aborted_ = true;  // a route the bound does not reach for the solver's rounding
   }
 
   static int OutRow(int i) { return 1 + i; }
@@ -363,12 +440,12 @@ class SubtourLp {
     std::vector<std::pair<int, int>> wanted;  // arcs left out whose reduced cost is negative
   };
 
-  // Weak duality for any row prices: with y free on the degree rows and y <= 0 on the cuts
-  // (rows "at most"), every x of the whole LP, every arc in it, costs at least sum(b y) + the sum
-  // over arcs of their reduced costs c - A'y at whichever bound costs less. The solver's prices
-  // go in clamped to their signs, the reduced costs of all arcs are worked out here again, in
-  // the LP or not, and the result is given up by a hair for the rounding that is left. The arcs
-  // left out at a negative reduced cost are the ones the LP may want.
+  // Weak duality for any row prices: with y free on the degree rows and on a pair's row held at
+  // one, and y <= 0 on the other cuts (rows "at most"), every x of the whole LP, every arc in it,
+  // costs at least sum(b y) + the sum over arcs of their reduced costs c - A'y at whichever bound
+  // costs less. The solver's prices go in clamped to their signs, the reduced costs of all arcs are
+  // worked out here again, in the LP or not, and the result is given up by a hair for the rounding
+  // that is left. The arcs left out at a negative reduced cost are the ones the LP may want.
   Pricing Priced() const {
     Pricing pricing;
     std::vector<long double> reduced(static_cast<std::size_t>(n_) * static_cast<std::size_t>(n_));
@@ -386,8 +463,11 @@ class SubtourLp {
             costs_(i, j) - out[static_cast<std::size_t>(i)] - in[static_cast<std::size_t>(j)];
     }
     for (const Cut& cut : cuts_) {
+      // A pair's row is held at one while the search branches on the pair: its price may then
+      // take either sign.
+      const long double dual = glp_get_row_dual(lp_.get(), cut.row);
       const long double y =
-          std::min(0.0L, static_cast<long double>(glp_get_row_dual(lp_.get(), cut.row)));
+          glp_get_row_type(lp_.get(), cut.row) == GLP_FX ? dual : std::min(0.0L, dual);
       if (y == 0)
         continue;
       bound += y * glp_get_row_ub(lp_.get(), cut.row);
