@@ -15,6 +15,9 @@ namespace trasor {
 
 namespace {
 
+// DirectedLpIterations: per stop, and the stops times the iterations beyond 90 stops.
+constexpr long long kIterationsPerStop = 300;
+constexpr long long kIterationsTimesStops = 2'400'000;
 // An arc the LP uses less than this is left out of the support graph.
 constexpr double kSupport = 1e-9;
 // A cut is taken as violated when less than this flows into its set.
@@ -208,7 +211,9 @@ class SubtourLp {
       }
       const Pricing pricing = Priced();
       node.bound = std::max(node.bound, pricing.bound);
-      if (Stopped())
+      // Cuts only lift the bound: once it reaches the shortest route known, the node holds
+      // nothing shorter whatever they would add.
+      if (Stopped() || Settles(node.bound))
         return node;
       std::vector<double> x = Solution();
       const std::vector<std::vector<int>> cuts = ViolatedCuts(x);
@@ -356,11 +361,11 @@ class SubtourLp {
   // The node as the bounds now stand: settled, cut off, or split further.
   void Child() {
     const Node child = CutLoop();
-    if (child.infeasible)
+    if (child.infeasible || Settles(child.bound))
       return;
     if (!child.settled)
       aborted_ = true;
-    else if (!Settles(child.bound) && !TakeRoute(child.x))
+    else if (!TakeRoute(child.x))
       Branch(child.x);
     else if (!Settles(child.bound))
       aborted_ = true;  // a route the bound does not reach for the solver's rounding
@@ -749,6 +754,11 @@ class SubtourLp {
 };
 
 }  // namespace
+
+long long DirectedLpIterations(int stops) {
+  const long long n = std::max(stops, 1);
+  return std::min(kIterationsPerStop * n, kIterationsTimesStops / n);
+}
 
 DirectedLpResult DirectedLpBound(const TourCosts& costs, long long iterationLimit,
                                  const ProgressHook* progress, double incumbentMetres) {

@@ -42,6 +42,12 @@ struct DirectedLpResult {
 // Given the length of a route to beat, the LP goes on to branch on the
 // arcs it uses by halves, depth first within the same iterations, until no branch can hold a
 // shorter route.
+// The simplex iterations the LP may do at effort 1 for so many stops: enough to take the cut loop
+// to its end and branch on most batches the proof reaches. An iteration costs about in proportion
+// to the stops, as the LP's rows and columns grow with them, so from 90 stops on the allowance
+// shrinks as they grow and the LP's time stays about the same.
+long long DirectedLpIterations(int stops);
+
 DirectedLpResult DirectedLpBound(const TourCosts& costs, long long iterationLimit,
                                  const ProgressHook* progress = nullptr,
                                  double incumbentMetres = std::numeric_limits<double>::infinity());
