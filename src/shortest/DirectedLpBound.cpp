@@ -18,6 +18,8 @@ namespace {
 // DirectedLpIterations: per stop, and the stops times the iterations beyond 90 stops.
 constexpr long long kIterationsPerStop = 300;
 constexpr long long kIterationsTimesStops = 2'400'000;
+// The largest root gap the search branches on: its share of the route times the stops.
+constexpr double kReachableGap = 1.0;
 // An arc the LP uses less than this is left out of the support graph.
 constexpr double kSupport = 1e-9;
 // A cut is taken as violated when less than this flows into its set.
@@ -172,7 +174,7 @@ class SubtourLp {
       TakeRoute(root.x);
     if (Settles(root.bound)) {
       result.proven = true;
-    } else if (root.settled && std::isfinite(incumbentMetres)) {
+    } else if (root.settled && std::isfinite(incumbentMetres) && WithinReach(root.bound)) {
       Branch(root.x);
       result.proven = !aborted_;
     }
@@ -238,6 +240,13 @@ class SubtourLp {
       for (int j = 0; j < n_; ++j)
         AddColumn(i, j);
     }
+  }
+
+  // True when the root's gap is one the branching may close within its work: on warehouse
+  // batches it closed none whose share of the route times the stops was above kReachableGap,
+  // and spent all its work on each.
+  bool WithinReach(double bound) const {
+    return (bestMetres_ - bound) / bestMetres_ * n_ <= kReachableGap;
   }
 
   // True when a bound leaves no route shorter than the shortest known.
