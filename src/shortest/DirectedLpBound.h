@@ -44,8 +44,8 @@ struct DirectedLpResult {
 // shorter route.
 // The simplex iterations the LP may do at effort 1 for so many stops: enough to take the cut loop
 // to its end and branch on most batches the proof reaches. An iteration costs about in proportion
-// to the stops, as the LP's rows and columns grow with them, so from 90 stops on the allowance
-// shrinks as they grow and the LP's time stays about the same.
+// to the stops, as the LP's rows and columns grow with them, so from 64 stops on the allowance
+// shrinks as they grow and the LP's time stays about the same: well under half a second a route.
 long long DirectedLpIterations(int stops);
 
 DirectedLpResult DirectedLpBound(const TourCosts& costs, long long iterationLimit,
