@@ -19,7 +19,7 @@ namespace {
 constexpr long long kIterationsPerStop = 300;
 constexpr long long kIterationsTimesStops = 1'200'000;
 // The largest root gap the search branches on: its share of the route times the stops.
-constexpr double kReachableGap = 1.0;
+constexpr double kReachableGap = 1.4;
 // An arc the LP uses less than this is left out of the support graph.
 constexpr double kSupport = 1e-9;
 // A cut is taken as violated when less than this flows into its set.
@@ -243,8 +243,8 @@ class SubtourLp {
   }
 
   // True when the root's gap is one the branching may close within its work: on warehouse
-  // batches it closed none whose share of the route times the stops was above kReachableGap,
-  // and spent all its work on each.
+  // batches it closed none whose share of the route times the stops was above 0.8 but where it
+  // found a shorter route on the way, and spent all its work on the others.
   bool WithinReach(double bound) const {
     return (bestMetres_ - bound) / bestMetres_ * n_ <= kReachableGap;
   }
