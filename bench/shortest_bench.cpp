@@ -79,6 +79,29 @@
 // (round trip) however long its ascent, the LP 0.3-1.5 %. At 3,000 both halves are large: the
 // default routes 1.1-1.3 % above those of 5 times the work, the 1-tree's own limit 1.3-2 % below.
 //   whole run, 10,000 lines: 0.27-0.32 s -> 0.36-0.41 s (the CLI 0.39-0.43 s -> 0.44-0.46 s)
+// The directed LP's branching on pairs of stops (both arcs), combs on the blocks of the pairs
+// used by halves, nodes left once their bound reaches the route, 300 iterations a stop (at most
+// 1.2 million over the stops) and no branching beyond the root gaps it closes, the trees a
+// quarter of their cells; 1 January 2027, one core of the loaded shared machine, before (the
+// same day, main) and after:
+//   uniform       before: ms  proven  mean   worst    after: ms  proven  mean   worst
+//     20                     59   1.00   0.00   0.00               36   1.00   0.00   0.00
+//     40                    147   0.94   0.05   0.84               44   1.00   0.00   0.00
+//     60                    297   1.00   0.00   0.00               72   1.00   0.00   0.00
+//     80                    272   0.62   0.48   2.04              305   0.75   0.39   2.07
+//     120                   570   0.19   0.84   2.48              406   0.44   0.59   1.89
+//     150                   503   0.44   0.71   1.89              405   0.44   0.53   1.88
+//   one aisle heavy
+//     20                     39   1.00   0.00   0.00               26   1.00   0.00   0.00
+//     40                    144   1.00   0.00   0.00               36   1.00   0.00   0.00
+//     60                    350   0.62   0.45   1.59              308   0.88   0.13   1.16
+//     80                    600   0.12   0.55   1.63              379   0.81   0.13   0.94
+//     120                   568   0.31   0.19   0.74              410   0.75   0.07   0.46
+//     150                   846   0.00   0.40   1.19              736   0.25   0.26   0.97
+//   300 and 1000 positions unchanged (beyond the proof); whole run, 10,000 lines: 0.27 s.
+//   The example's round trip (802 m, bound 792.04 m, optimum 802.18 m): proven the shortest.
+//   Not proven at 80-150 positions: mostly round trips of uniform batches whose root bound
+//   stays 1-2 % below the route even with the combs, too far for the branching to close.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

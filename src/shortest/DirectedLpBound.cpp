@@ -9,11 +9,17 @@
 #include <utility>
 
 #include "shortest/CentimetreFloor.h"
+#include "shortest/CombHandles.h"
 
 namespace trasor {
 
 namespace {
 
+// DirectedLpIterations: per stop, and the stops times the iterations beyond 64 stops.
+constexpr long long kIterationsPerStop = 300;
+constexpr long long kIterationsTimesStops = 1'200'000;
+// The largest root gap the search branches on: its share of the route times the stops.
+constexpr double kReachableGap = 1.4;
 // An arc the LP uses less than this is left out of the support graph.
 constexpr double kSupport = 1e-9;
 // A cut is taken as violated when less than this flows into its set.
@@ -168,7 +174,7 @@ class SubtourLp {
       TakeRoute(root.x);
     if (Settles(root.bound)) {
       result.proven = true;
-    } else if (root.settled && std::isfinite(incumbentMetres)) {
+    } else if (root.settled && std::isfinite(incumbentMetres) && WithinReach(root.bound)) {
       Branch(root.x);
       result.proven = !aborted_;
     }
@@ -207,7 +213,9 @@ class SubtourLp {
       }
       const Pricing pricing = Priced();
       node.bound = std::max(node.bound, pricing.bound);
-      if (Stopped())
+      // Cuts only lift the bound: once it reaches the shortest route known, the node holds
+      // nothing shorter whatever they would add.
+      if (Stopped() || Settles(node.bound))
         return node;
       std::vector<double> x = Solution();
       const std::vector<std::vector<int>> cuts = ViolatedCuts(x);
@@ -234,6 +242,13 @@ class SubtourLp {
     }
   }
 
+  // True when the root's gap is one the branching may close within its work: on warehouse
+  // batches it closed none whose share of the route times the stops was above 0.8 but where it
+  // found a shorter route on the way, and spent all its work on the others.
+  bool WithinReach(double bound) const {
+    return (bestMetres_ - bound) / bestMetres_ * n_ <= kReachableGap;
+  }
+
   // True when a bound leaves no route shorter than the shortest known.
   bool Settles(double bound) const {
     return std::isfinite(bestMetres_) && CentimetreFloor(costs_, bound).Reaches(bestMetres_);
@@ -252,10 +267,19 @@ class SubtourLp {
     return true;
   }
 
-  // Depth first over the arc the LP uses most nearly by half: first with it, then without.
-  // The cuts found on the way hold for every route and stay. A node whose LP is a route holds
-  // nothing shorter; one whose bound reaches the shortest known, nothing shorter either.
+  // Depth first, each node split in two: on the pair of stops the LP joins most nearly by half
+  // (both directions together), first joined, then apart; where it joins every pair whole or not
+  // at all and only the directions are split, on the arc it uses most nearly by half. A pair is
+  // the better choice: with costs nearly the same both ways, excluding one arc mostly lets the
+  // LP walk the other. The cuts found on the way hold for every route and stay. A node whose LP
+  // is a route holds nothing shorter; one whose bound reaches the shortest known, nothing
+  // shorter either.
   void Branch(const std::vector<double>& x) {
+    const std::pair<int, int> pair = PairToBranchOn(x);
+    if (pair.first >= 0) {
+      BranchOnPair(pair.first, pair.second);
+      return;
+    }
     int column = 0;
     double closest = 1;
     for (int c = 1; c < static_cast<int>(x.size()); ++c) {
@@ -270,22 +294,90 @@ class SubtourLp {
       return;
     }
     for (const double value : {1.0, 0.0}) {
-      if (iterations_ >= limit_ || Stopped())
-        aborted_ = true;
-      if (aborted_)
+      if (!Enter())
         return;
       glp_set_col_bnds(lp_.get(), column, GLP_FX, value, value);
-      const Node child = CutLoop();
-      if (!child.infeasible) {
-        if (!child.settled)
-          aborted_ = true;
-        else if (!Settles(child.bound) && !TakeRoute(child.x))
-          Branch(child.x);
-        else if (!Settles(child.bound))
-          aborted_ = true;  // a route the bound does not reach for the solver's rounding
-      }
+      Child();
       glp_set_col_bnds(lp_.get(), column, GLP_DB, 0, 1);
     }
+  }
+
+  // The pair joined most nearly by half, the dearer of equals; (-1, -1) when every pair is
+  // joined whole or not at all.
+  std::pair<int, int> PairToBranchOn(const std::vector<double>& x) const {
+    std::vector<double> joined(static_cast<std::size_t>(n_) * static_cast<std::size_t>(n_), 0.0);
+    for (int c = 1; c < static_cast<int>(x.size()); ++c) {
+      const auto [i, j] = arcOf_[static_cast<std::size_t>(c)];
+      joined[Cell(std::min(i, j), std::max(i, j))] += x[static_cast<std::size_t>(c)];
+    }
+    std::pair<int, int> best{-1, -1};
+    double closest = 0.5 - kIntegral;
+    double dearest = 0;
+    for (int i = 0; i < n_; ++i) {
+      for (int j = i + 1; j < n_; ++j) {
+        const double distance = std::fabs(joined[Cell(i, j)] - 0.5);
+        const double cost = std::min(costs_(i, j), costs_(j, i));
+        if (distance < closest - kIntegral || (distance < closest + kIntegral && cost > dearest)) {
+          closest = std::min(closest, distance);
+          dearest = cost;
+          best = {i, j};
+        }
+      }
+    }
+    return best;
+  }
+
+  // The pair joined, as a row that asks one of its arcs to be used, then apart, with both its
+  // arcs in the LP and held at zero so that no pricing brings them back.
+  void BranchOnPair(int i, int j) {
+    AddColumn(i, j);
+    AddColumn(j, i);
+    const int row = PairRow(i, j);
+    if (!Enter())
+      return;
+    glp_set_row_bnds(lp_.get(), row, GLP_FX, 1, 1);
+    Child();
+    glp_set_row_bnds(lp_.get(), row, GLP_UP, 0, 1);
+    if (!Enter())
+      return;
+    const int there = colOf_[Cell(i, j)];
+    const int back = colOf_[Cell(j, i)];
+    glp_set_col_bnds(lp_.get(), there, GLP_FX, 0, 0);
+    glp_set_col_bnds(lp_.get(), back, GLP_FX, 0, 0);
+    Child();
+    glp_set_col_bnds(lp_.get(), there, GLP_DB, 0, 1);
+    glp_set_col_bnds(lp_.get(), back, GLP_DB, 0, 1);
+  }
+
+  // The row of the pair's subtour cut (its two arcs carry at most one), added when missing.
+  int PairRow(int i, int j) {
+    for (const Cut& cut : cuts_) {
+      if (cut.teeth.empty() && cut.stops.size() == 2 &&
+          ((cut.stops[0] == i && cut.stops[1] == j) || (cut.stops[0] == j && cut.stops[1] == i)))
+        return cut.row;
+    }
+    AddCut({i, j}, {});
+    return cuts_.back().row;
+  }
+
+  // True when the work left allows another node.
+  bool Enter() {
+    if (iterations_ >= limit_ || Stopped())
+      aborted_ = true;
+    return !aborted_;
+  }
+
+  // The node as the bounds now stand: settled, cut off, or split further.
+  void Child() {
+    const Node child = CutLoop();
+    if (child.infeasible || Settles(child.bound))
+      return;
+    if (!child.settled)
+      aborted_ = true;
+    else if (!TakeRoute(child.x))
+      Branch(child.x);
+    else if (!Settles(child.bound))
+      aborted_ = true;  // a route the bound does not reach for the solver's rounding
   }
 
   static int OutRow(int i) { return 1 + i; }
@@ -362,12 +454,12 @@ class SubtourLp {
     std::vector<std::pair<int, int>> wanted;  // arcs left out whose reduced cost is negative
   };
 
-  // Weak duality for any row prices: with y free on the degree rows and y <= 0 on the cuts
-  // (rows "at most"), every x of the whole LP, every arc in it, costs at least sum(b y) + the sum
-  // over arcs of their reduced costs c - A'y at whichever bound costs less. The solver's prices
-  // go in clamped to their signs, the reduced costs of all arcs are worked out here again, in
-  // the LP or not, and the result is given up by a hair for the rounding that is left. The arcs
-  // left out at a negative reduced cost are the ones the LP may want.
+  // Weak duality for any row prices: with y free on the degree rows and on a pair's row held at
+  // one, and y <= 0 on the other cuts (rows "at most"), every x of the whole LP, every arc in it,
+  // costs at least sum(b y) + the sum over arcs of their reduced costs c - A'y at whichever bound
+  // costs less. The solver's prices go in clamped to their signs, the reduced costs of all arcs are
+  // worked out here again, in the LP or not, and the result is given up by a hair for the rounding
+  // that is left. The arcs left out at a negative reduced cost are the ones the LP may want.
   Pricing Priced() const {
     Pricing pricing;
     std::vector<long double> reduced(static_cast<std::size_t>(n_) * static_cast<std::size_t>(n_));
@@ -385,8 +477,11 @@ class SubtourLp {
             costs_(i, j) - out[static_cast<std::size_t>(i)] - in[static_cast<std::size_t>(j)];
     }
     for (const Cut& cut : cuts_) {
+      // A pair's row is held at one while the search branches on the pair: its price may then
+      // take either sign.
+      const long double dual = glp_get_row_dual(lp_.get(), cut.row);
       const long double y =
-          std::min(0.0L, static_cast<long double>(glp_get_row_dual(lp_.get(), cut.row)));
+          glp_get_row_type(lp_.get(), cut.row) == GLP_FX ? dual : std::min(0.0L, dual);
       if (y == 0)
         continue;
       bound += y * glp_get_row_ub(lp_.get(), cut.row);
@@ -535,76 +630,94 @@ class SubtourLp {
     cuts_.push_back(std::move(cut));
   }
 
-  // Combs whose handle is a part of the pairs used fractionally (both directions together) and
-  // whose teeth are the pairs used whole that leave it, an odd number of three or more and no
-  // two at one stop: no route uses more than |H| + (t - 1) / 2 of the handle's pairs and its
-  // teeth. The cheap heuristic of Padberg and Hong; combs hold for routes in either direction.
-  // The arcs of each comb, with its right-hand side, for every comb the LP violates.
+  // Combs whose handle is a part of the pairs used fractionally (both directions together), or a
+  // block of such a part (CombHandles), and whose teeth are the pairs used whole that leave it,
+  // an odd number of three or more and no two at one stop: no route uses more than
+  // |H| + (t - 1) / 2 of the handle's pairs and its teeth. The cheap heuristic of Padberg and
+  // Hong; combs hold for routes in either direction. Every comb the LP violates.
   struct Comb {
     std::vector<int> handle;
     std::vector<std::pair<int, int>> teeth;
   };
+  // True when no two teeth share a stop: a stop used whole twice over leaves no room for a pair
+  // used by halves, but rounding might let one through.
+  bool Apart(const std::vector<std::pair<int, int>>& teeth) const {
+    std::vector<char> seen(static_cast<std::size_t>(n_), 0);
+    for (const auto& [u, v] : teeth) {
+      if (seen[static_cast<std::size_t>(u)] || seen[static_cast<std::size_t>(v)])
+        return false;
+      seen[static_cast<std::size_t>(u)] = seen[static_cast<std::size_t>(v)] = 1;
+    }
+    return true;
+  }
+
+  // The pairs used whole that leave the handle, one per stop outside it: a stop outside that two
+  // of them reach is taken into the handle, as both its pairs then lie within it, until no two
+  // teeth meet. The handle grows as it takes them.
+  template <typename PairUse>
+  std::vector<std::pair<int, int>> WholeTeeth(std::vector<int>& handle, std::vector<char>& inside,
+                                              const PairUse& pair) const {
+    while (true) {
+      std::vector<std::pair<int, int>> teeth;
+      std::vector<int> reached(static_cast<std::size_t>(n_), 0);
+      for (const int u : handle) {
+        for (int v = 0; v < n_; ++v) {
+          if (!inside[static_cast<std::size_t>(v)] && pair(u, v) >= 1 - kIntegral) {
+            ++reached[static_cast<std::size_t>(v)];
+            teeth.emplace_back(u, v);
+          }
+        }
+      }
+      bool grown = false;
+      for (int v = 0; v < n_; ++v) {
+        if (reached[static_cast<std::size_t>(v)] > 1) {
+          inside[static_cast<std::size_t>(v)] = 1;
+          handle.push_back(v);
+          grown = true;
+        }
+      }
+      if (!grown)
+        return teeth;
+    }
+  }
+
   std::vector<Comb> ViolatedCombs(const std::vector<double>& x) const {
     const auto arc = [&](int i, int j) {
       const int c = colOf_[Cell(i, j)];
       return c == 0 ? 0.0 : x[static_cast<std::size_t>(c)];
     };
     const auto pair = [&](int i, int j) { return arc(i, j) + arc(j, i); };
-    std::vector<int> part(static_cast<std::size_t>(n_));
-    for (int v = 0; v < n_; ++v)
-      part[static_cast<std::size_t>(v)] = v;
-    const auto find = [&](int v) {
-      while (part[static_cast<std::size_t>(v)] != v)
-        v = part[static_cast<std::size_t>(v)] =
-            part[static_cast<std::size_t>(part[static_cast<std::size_t>(v)])];
-      return v;
-    };
-    std::vector<char> fractional(static_cast<std::size_t>(n_), 0);
+    std::vector<std::pair<int, int>> fractional;
     for (int i = 0; i < n_; ++i) {
       for (int j = i + 1; j < n_; ++j) {
         const double y = pair(i, j);
-        if (y > kIntegral && y < 1 - kIntegral) {
-          fractional[static_cast<std::size_t>(i)] = fractional[static_cast<std::size_t>(j)] = 1;
-          part[static_cast<std::size_t>(find(i))] = find(j);
-        }
+        if (y > kIntegral && y < 1 - kIntegral)
+          fractional.emplace_back(i, j);
       }
     }
-    std::vector<std::vector<int>> handles(static_cast<std::size_t>(n_));
-    for (int v = 0; v < n_; ++v) {
-      if (fractional[static_cast<std::size_t>(v)])
-        handles[static_cast<std::size_t>(find(v))].push_back(v);
-    }
+    std::set<std::vector<int>> tried;
     std::vector<Comb> combs;
-    for (const std::vector<int>& handle : handles) {
-      if (handle.size() < 3 || 2 * static_cast<int>(handle.size()) > 2 * n_ - 3)
+    for (std::vector<int>& handle : CombHandles(n_, fractional)) {
+      if (handle.size() < 3)
         continue;
       std::vector<char> inside(static_cast<std::size_t>(n_), 0);
       for (const int v : handle)
         inside[static_cast<std::size_t>(v)] = 1;
-      std::vector<std::pair<int, int>> teeth;
-      std::vector<char> touched(static_cast<std::size_t>(n_), 0);
-      bool disjoint = true;
-      double within = 0;
+      std::vector<std::pair<int, int>> teeth = WholeTeeth(handle, inside, pair);
+      std::sort(handle.begin(), handle.end());
+      if (2 * static_cast<int>(handle.size()) > 2 * n_ - 3 || !tried.insert(handle).second)
+        continue;
+      const int t = static_cast<int>(teeth.size());
+      if (t < 3 || t % 2 == 0 || !Apart(teeth))
+        continue;
+      double used = 0;
       for (const int u : handle) {
-        for (int v = 0; v < n_; ++v) {
-          if (v == u)
-            continue;
-          const double y = pair(u, v);
-          if (inside[static_cast<std::size_t>(v)]) {
-            if (u < v)
-              within += y;
-          } else if (y >= 1 - kIntegral) {
-            disjoint = disjoint && !touched[static_cast<std::size_t>(v)];
-            touched[static_cast<std::size_t>(v)] = 1;
-            teeth.emplace_back(u, v);
-          }
+        for (const int v : handle) {
+          if (u < v)
+            used += pair(u, v);
         }
       }
-      const int t = static_cast<int>(teeth.size());
-      if (!disjoint || t < 3 || t % 2 == 0)
-        continue;
       const double most = static_cast<double>(handle.size()) + (t - 1) / 2;
-      double used = within;
       for (const auto& [u, v] : teeth)
         used += pair(u, v);
       if (used <= most + 1e-6)
@@ -650,6 +763,11 @@ class SubtourLp {
 };
 
 }  // namespace
+
+long long DirectedLpIterations(int stops) {
+  const long long n = std::max(stops, 1);
+  return std::min(kIterationsPerStop * n, kIterationsTimesStops / n);
+}
 
 DirectedLpResult DirectedLpBound(const TourCosts& costs, long long iterationLimit,
                                  const ProgressHook* progress, double incumbentMetres) {

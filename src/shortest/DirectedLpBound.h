@@ -23,6 +23,12 @@ struct DirectedLpResult {
   bool converged = false;    // the root LP violates no cut found and wants no arc left out
 };
 
+// The simplex iterations the LP may do at effort 1 for so many stops: enough to take the cut loop
+// to its end and branch on most batches the proof reaches. An iteration costs about in proportion
+// to the stops, as the LP's rows and columns grow with them, so from 64 stops on the allowance
+// shrinks as they grow and the LP's time stays about the same: well under half a second a route.
+long long DirectedLpIterations(int stops);
+
 // The subtour LP over the directed costs: x_ij in [0, 1] on every arc, one arc out of and one
 // into every stop, and for every set S of stops without 0 at least one arc into S, the cuts found
 // by minimum cuts on the LP's support and added until none is violated, each LP solved again
@@ -39,9 +45,10 @@ struct DirectedLpResult {
 // the simplex, which copies the whole LP), at most `iterationLimit`, never timed, so the same
 // costs give the same bound on every machine.
 //
-// Given the length of a route to beat, the LP goes on to branch on the
-// arcs it uses by halves, depth first within the same iterations, until no branch can hold a
-// shorter route.
+// Given the length of a route to beat, the LP goes on to branch on the pairs of stops it joins by
+// halves (on arcs where only the directions are split), depth first within the same iterations,
+// until no branch can hold a shorter route; not where the root's gap is beyond what branching
+// closes.
 DirectedLpResult DirectedLpBound(const TourCosts& costs, long long iterationLimit,
                                  const ProgressHook* progress = nullptr,
                                  double incumbentMetres = std::numeric_limits<double>::infinity());

@@ -181,13 +181,10 @@ LowerBound BoundOf(const BoundGraph& graph, bool openPath, double upperBound,
   return OneTreeLowerBound(graph, options);
 }
 
-// Matrix cells the proof's trees may look at per unit of effort: what proves nearly every batch
-// of up to 150 positions in well under a second, the search included.
-constexpr long long kProofCellsPerEffort = 200'000'000;
-
-// Simplex iterations the directed LP may do per unit of effort and stop: what takes the cut loop
-// to its end on nearly every batch the proof reaches.
-constexpr long long kLpIterationsPerStopAndEffort = 40;
+// Matrix cells the proof's trees may look at per unit of effort, where the directed LP left the
+// route unproven: what the trees still prove, mostly below 60 positions; beyond, the LP's
+// branching proves what they would.
+constexpr long long kProofCellsPerEffort = 50'000'000;
 
 void ProveOne(const TourCosts& matrix, bool openPath, const ShortestSearchSettings& settings,
               ChosenTour& chosen) {
@@ -196,7 +193,7 @@ void ProveOne(const TourCosts& matrix, bool openPath, const ShortestSearchSettin
   // branch and bound, whose bound sees only the cheaper direction of each pair.
   const TourCosts kindCosts = openPath ? OpenPathCosts(matrix) : matrix;
   const DirectedLpResult lp = DirectedLpBound(
-      kindCosts, static_cast<long long>(effort) * kLpIterationsPerStopAndEffort * matrix.Stops(),
+      kindCosts, static_cast<long long>(effort) * DirectedLpIterations(matrix.Stops()),
       settings.progress, chosen.metres);
   if (!lp.tour.empty() && lp.tourMetres < chosen.metres) {
     chosen.tour = lp.tour;
@@ -232,6 +229,10 @@ void ProveOne(const TourCosts& matrix, bool openPath, const ShortestSearchSettin
 // a route at 300, seconds at 1,000.
 constexpr int kLpBoundStopLimit = 401;
 
+// Simplex iterations per stop and unit of effort for that root: what takes its cut loop to the
+// end on nearly every such batch.
+constexpr long long kLpRootIterationsPerStopAndEffort = 40;
+
 // The directed LP's bound on a route beyond the proof's reach, a route it happens to take whole
 // kept when shorter, and the route proven the shortest when the bound reaches it.
 void LpBoundOne(const TourCosts& matrix, bool openPath, const ShortestSearchSettings& settings,
@@ -241,7 +242,8 @@ void LpBoundOne(const TourCosts& matrix, bool openPath, const ShortestSearchSett
   // No route to beat: the LP stops at its root, since branching at this size seldom closes the
   // gap within the iterations and would spend them all.
   const DirectedLpResult lp = DirectedLpBound(
-      kindCosts, static_cast<long long>(effort) * kLpIterationsPerStopAndEffort * matrix.Stops(),
+      kindCosts,
+      static_cast<long long>(effort) * kLpRootIterationsPerStopAndEffort * matrix.Stops(),
       settings.progress);
   if (!lp.tour.empty() && lp.tourMetres < chosen.metres) {
     chosen.tour = lp.tour;

@@ -60,7 +60,8 @@ TEST(DirectedLpBound, NeverAboveTheOptimum) {
 }
 
 // Given a route to beat a little longer than the optimum, the LP's search finds the optimum of
-// both kinds and says it is proven.
+// both kinds and says it is proven; given the optimum itself, it proves that, cutting off every
+// branch whose bound reaches it.
 TEST(DirectedLpBound, BranchesToTheOptimum) {
   const TSeznamm map = ShortestTestMap();
   for (int seed = 1; seed <= kOracleBatches; ++seed) {
@@ -72,14 +73,16 @@ TEST(DirectedLpBound, BranchesToTheOptimum) {
     const TourCosts roundTrip = OracleCosts(map, batch);
     const ExactTours exact = SolveHeldKarp(roundTrip);
     for (const bool openPath : {false, true}) {
-      const TourCosts costs = openPath ? OpenPathCosts(roundTrip) : roundTrip;
-      const double start = (openPath ? exact.openMetres : exact.roundTripMetres) * 1.003;
-      const DirectedLpResult lp = DirectedLpBound(costs, kAmpleIterations, nullptr, start);
-      ASSERT_TRUE(lp.proven) << (openPath ? "open" : "round trip");
-      const double found = lp.tour.empty() ? start : TourLength(costs, lp.tour);
-      EXPECT_NEAR(found, openPath ? exact.openMetres : exact.roundTripMetres, 1e-6);
-      if (!lp.tour.empty()) {
-        EXPECT_DOUBLE_EQ(lp.tourMetres, found);
+      for (const double above : {1.003, 1.0}) {
+        const TourCosts costs = openPath ? OpenPathCosts(roundTrip) : roundTrip;
+        const double start = (openPath ? exact.openMetres : exact.roundTripMetres) * above;
+        const DirectedLpResult lp = DirectedLpBound(costs, kAmpleIterations, nullptr, start);
+        ASSERT_TRUE(lp.proven) << (openPath ? "open" : "round trip") << " from " << above;
+        const double found = lp.tour.empty() ? start : TourLength(costs, lp.tour);
+        EXPECT_NEAR(found, openPath ? exact.openMetres : exact.roundTripMetres, 1e-6);
+        if (!lp.tour.empty()) {
+          EXPECT_DOUBLE_EQ(lp.tourMetres, found);
+        }
       }
     }
   }
