@@ -17,20 +17,20 @@ float Single(long double value) {
 
 }  // namespace
 
-AisleLegCosts::AisleLegCosts(const TSeznamp& positions, const std::vector<int>& aisleNodes)
-    : positions_(positions) {
+AisleLegCosts::AisleLegCosts(const TSeznamp& positions, const std::vector<int>& aisleNodes) {
   std::map<std::tuple<int, int, int>, int> places;
   for (const int node : aisleNodes) {
     const int row = positions.NodeRow(node);
     const auto key = std::make_tuple(row, positions.NodeSection(node), positions.NodeLevel(node));
-    const auto [it, added] = places.emplace(key, static_cast<int>(placeNode_.size()));
+    const auto [it, added] = places.emplace(key, static_cast<int>(placeAddress_.size()));
     if (added)
-      placeNode_.push_back(node);
+      placeAddress_.push_back(positions.GetPozice(node));
     row_.push_back(row);
     slot_.push_back(positions.NodeSlot(node));
     place_.push_back(it->second);
   }
-  along_.assign(placeNode_.size() * placeNode_.size(), std::numeric_limits<float>::quiet_NaN());
+  along_.assign(placeAddress_.size() * placeAddress_.size(),
+                std::numeric_limits<float>::quiet_NaN());
   // The gap alone decides the slot part; the warehouse's slots lie at most a few apart.
   constexpr int kNearSlots = 32;
   for (int gap = 0; gap < kNearSlots; ++gap)
@@ -48,9 +48,8 @@ float AisleLegCosts::Along(int a, int exit) {
 }
 
 float AisleLegCosts::ComputeAlong(std::size_t placeA, std::size_t placeB) {
-  float& along = along_[placeA * placeNode_.size() + placeB];
-  along = AlongAisleDistance(positions_.GetPozice(placeNode_[placeA]),
-                             positions_.GetPozice(placeNode_[placeB]));
+  float& along = along_[placeA * placeAddress_.size() + placeB];
+  along = AlongAisleDistance(placeAddress_[placeA], placeAddress_[placeB]);
   return along;
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "route/uPozice.h"
@@ -15,6 +16,8 @@ namespace trasor {
 // (rack row, section, level) and is computed once per pair of places by the warehouse's
 // AlongAisleDistance. Row allowance and slot part are added here in the same precision and order
 // as AisleDistance adds them; the equality with AisleDistance is tested node pair by node pair.
+// Everything it needs of the nodes is copied when it is made, so that the aisle can be sequenced
+// on another thread while the node list grows.
 class AisleLegCosts {
  public:
   AisleLegCosts(const TSeznamp& positions, const std::vector<int>& aisleNodes);
@@ -44,17 +47,16 @@ class AisleLegCosts {
   // The slot part of the walk, in the precision AisleDistance computes it.
   static float SlotPart(int slotA, int slotB);
   float AlongPlaces(std::size_t placeA, std::size_t placeB) {
-    const float along = along_[placeA * placeNode_.size() + placeB];
+    const float along = along_[placeA * placeAddress_.size() + placeB];
     return std::isnan(along) ? ComputeAlong(placeA, placeB) : along;
   }
   float ComputeAlong(std::size_t placeA, std::size_t placeB);
 
-  const TSeznamp& positions_;
   std::vector<int> row_;
   std::vector<int> slot_;
   std::vector<int> place_;
-  std::vector<int> placeNode_;   // a node at each place, whose address stands for the place
-  std::vector<float> along_;     // places x places; NaN until computed
+  std::vector<std::string> placeAddress_;  // the address of a node at each place
+  std::vector<float> along_;               // places x places; NaN until computed
   std::vector<float> slotPart_;  // SlotPart of slots that lie this far apart, for the near ones
 };
 

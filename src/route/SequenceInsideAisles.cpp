@@ -1,3 +1,5 @@
+#include <exception>
+#include <future>
 #include <string>
 #include <utility>
 #include <vector>
@@ -82,18 +84,33 @@ void InsertTwinBehind(TSeznamp& nodes, int x, int aisle) {
 // their place in aisleNodes here. Each choice walks the candidates once and keeps the edge that
 // the sorted candidate list would present first under the rule (CheapestEdge.h), instead of
 // building and sorting the list; Edges stays null meanwhile.
+//
+// Everything the stretch reads of the nodes is taken when it is made: the links it lays depend on
+// its own aisle alone, so the stretch is worked out apart from the node list (on a thread of its
+// own) and its links are laid afterwards, in the order it chose them. The link tests of the node
+// list are kept on the copy: a link is "none" when its text would be "99999".
 class AisleStretch {
  public:
-  AisleStretch(TSeznamp& nodes, std::vector<int> aisleNodes, int mode, int exit)
-      : nodes_(nodes), aisleNodes_(std::move(aisleNodes)), costs_(nodes, aisleNodes_), mode_(mode) {
+  AisleStretch(const TSeznamp& nodes, int aisle, std::vector<int> aisleNodes, int mode, int exit,
+               int first)
+      : aisle_(aisle), aisleNodes_(std::move(aisleNodes)), costs_(nodes, aisleNodes_), mode_(mode) {
     for (std::size_t j = 0; j < aisleNodes_.size(); ++j) {
-      if (aisleNodes_[j] == exit)
+      const int node = aisleNodes_[j];
+      if (node == exit)
         exit_ = static_cast<int>(j);
-      if (nodes_.PredIsNone(aisleNodes_[j]))
+      if (node == first)
+        first_ = static_cast<int>(j);
+      const bool predIsNone = nodes.PredIsNone(node);
+      if (predIsNone) {
         unrouted_.push_back(static_cast<int>(j));
+        ++predNone_;
+      }
+      links_.push_back({predIsNone, nodes.PredNumber(node) < kNone, nodes.PoIsNone(node)});
     }
     if (exit_ < 0)
       throw InternalError("the exit node is not a node of the aisle");
+    if (first_ < 0)
+      throw InternalError("node " + FormatInt(first) + " is not a node of the aisle");
     // The exit node keeps its link to the outside while the stretch grows, so every node's
     // distance to it is fixed for the whole aisle.
     if (mode_ == 1) {
@@ -102,33 +119,58 @@ class AisleStretch {
     }
   }
 
-  bool HasUnrouted() const { return !unrouted_.empty(); }
+  // The links of the stretch as (from, to) nodes, in the order they are laid. An error ends the
+  // stretch: the links chosen until then are kept and the error beside them.
+  struct Links {
+    std::vector<std::pair<int, int>> links;
+    std::exception_ptr error;
+  };
+
+  Links Run() {
+    Links result;
+    try {
+      int current = first_;
+      while (predNone_ > 0) {
+        if (unrouted_.empty())
+          throw InternalError("aisle " + FormatInt(aisle_) + " has unrouted nodes out of reach");
+        current = Extend(current, result.links);
+      }
+    } catch (...) {
+      result.error = std::current_exception();
+    }
+    return result;
+  }
+
+ private:
+  struct LinkState {
+    bool predIsNone;  // Pred is "99999"
+    bool predLinked;  // Pred reads below 99999
+    bool poIsNone;    // Po is "99999"
+  };
 
   // Links the current node to the node of the next choice; returns the new current node.
-  int Extend(int current) {
-    const int from = aisleNodes_[static_cast<std::size_t>(current)];
-    if (!nodes_.PoIsNone(from) || nodes_.PredNumber(from) >= kNone)
+  int Extend(int current, std::vector<std::pair<int, int>>& links) {
+    LinkState& fromState = links_[static_cast<std::size_t>(current)];
+    if (!fromState.poIsNone || !fromState.predLinked)
       throw InternalError("the stretch through the aisle ends before all its nodes are routed");
     const int chosen = Choose(current);
-    const int to =
-        aisleNodes_[static_cast<std::size_t>(unrouted_[static_cast<std::size_t>(chosen)])];
-    nodes_.SetPred(to, FormatInt(from));
-    nodes_.SetPo(from, FormatInt(to));
     const int next = unrouted_[static_cast<std::size_t>(chosen)];
+    const int from = aisleNodes_[static_cast<std::size_t>(current)];
+    const int to = aisleNodes_[static_cast<std::size_t>(next)];
+    LinkState& toState = links_[static_cast<std::size_t>(next)];
+    if (toState.predIsNone)
+      --predNone_;
+    toState.predIsNone = from == kNone;
+    toState.predLinked = from < kNone;
+    if (toState.predIsNone)
+      ++predNone_;
+    fromState.poIsNone = to == kNone;
+    links.emplace_back(from, to);
     unrouted_[static_cast<std::size_t>(chosen)] = unrouted_.back();
     unrouted_.pop_back();
     return next;
   }
 
-  int LocalIndexOf(int node) const {
-    for (std::size_t j = 0; j < aisleNodes_.size(); ++j) {
-      if (aisleNodes_[j] == node)
-        return static_cast<int>(j);
-    }
-    throw InternalError("node " + FormatInt(node) + " is not a node of the aisle");
-  }
-
- private:
   // Position in unrouted_ of the chosen to-node.
   int Choose(int current) {
     FirstInSortedOrder ruled;
@@ -160,13 +202,16 @@ class AisleStretch {
 
   float ToExit(int j) const { return toExit_[static_cast<std::size_t>(j)]; }
 
-  TSeznamp& nodes_;
+  int aisle_;
   std::vector<int> aisleNodes_;
   AisleLegCosts costs_;
   int mode_;
   int exit_ = -1;
+  int first_ = -1;
   std::vector<int> unrouted_;
   std::vector<float> toExit_;
+  std::vector<LinkState> links_;
+  int predNone_ = 0;  // nodes of the aisle whose Pred is "99999"
 };
 
 }  // namespace
@@ -188,41 +233,60 @@ class AisleStretch {
 // One stretch per aisle: the tour visits all boundary nodes of rack rows 07 and 08 first and then
 // keeps to an aisle until all its boundary nodes are reached, so an aisle is entered once. Two
 // stretches would leave one of them cut short; they are refused as an internal error.
+//
+// The stretches are worked out side by side: what an aisle's preparation reads (its own nodes'
+// links, the aisles of their neighbours) no other aisle's stretch changes, and a twin changes only
+// the predecessor of a node outside the aisle, which no stretch links anew. The links are then
+// laid aisle by aisle, so the node list ends as if the aisles had been sequenced one after the
+// other, also when an error ends the work: the aisles before it keep their links.
 void TPlanner::SequenceInsideAisles() {
   TSeznamp& nodes = *positions_;
   int n = nodes.Count();
   CloseTourAtStart();
-  for (int aisle = 1; aisle <= 7; ++aisle) {
-    DetachAisleLinks(aisle);
-    std::vector<int> aisleNodes = NodesOfAisle(nodes, aisle, n);
-    if (!nodes.AisleHasUnlinked(aisle))
-      continue;
-    if (CountCurrentNodes(nodes, aisleNodes) == 0) {
-      const int x = PassedStraightThrough(nodes, aisle, aisleNodes);
-      if (x == kNone)
-        continue;
-      InsertTwinBehind(nodes, x, aisle);
-      ++n;
+  std::vector<std::future<AisleStretch::Links>> underWay;
+  std::exception_ptr preparationError;
+  try {
+    for (int aisle = 1; aisle <= 7; ++aisle) {
       DetachAisleLinks(aisle);
-      aisleNodes = NodesOfAisle(nodes, aisle, n);
+      std::vector<int> aisleNodes = NodesOfAisle(nodes, aisle, n);
+      if (!nodes.AisleHasUnlinked(aisle))
+        continue;
+      if (CountCurrentNodes(nodes, aisleNodes) == 0) {
+        const int x = PassedStraightThrough(nodes, aisle, aisleNodes);
+        if (x == kNone)
+          continue;
+        InsertTwinBehind(nodes, x, aisle);
+        ++n;
+        DetachAisleLinks(aisle);
+        aisleNodes = NodesOfAisle(nodes, aisle, n);
+      }
+      if (CountCurrentNodes(nodes, aisleNodes) > 1) {
+        throw InternalError("aisle " + FormatInt(aisle) +
+                            " is entered by more than one stretch of the route");
+      }
+      const int mode = ChooseAisleMode(aisle);
+      const int exit = AisleExitNode(aisle);
+      if (exit == kNone)
+        throw InternalError("aisle " + FormatInt(aisle) + " has no exit node");
+      const int first = FirstCurrentNode(nodes, aisleNodes);
+      AisleStretch stretch(nodes, aisle, std::move(aisleNodes), mode, exit, first);
+      underWay.push_back(
+          std::async(std::launch::async, [s = std::move(stretch)]() mutable { return s.Run(); }));
     }
-    if (CountCurrentNodes(nodes, aisleNodes) > 1) {
-      throw InternalError("aisle " + FormatInt(aisle) +
-                          " is entered by more than one stretch of the route");
-    }
-    const int mode = ChooseAisleMode(aisle);
-    const int exit = AisleExitNode(aisle);
-    if (exit == kNone)
-      throw InternalError("aisle " + FormatInt(aisle) + " has no exit node");
-    const int first = FirstCurrentNode(nodes, aisleNodes);
-    AisleStretch stretch(nodes, aisleNodes, mode, exit);
-    int current = stretch.LocalIndexOf(first);
-    while (nodes.AisleHasUnlinked(aisle)) {
-      if (!stretch.HasUnrouted())
-        throw InternalError("aisle " + FormatInt(aisle) + " has unrouted nodes out of reach");
-      current = stretch.Extend(current);
-    }
+  } catch (...) {
+    preparationError = std::current_exception();
   }
+  for (std::future<AisleStretch::Links>& stretch : underWay) {
+    const AisleStretch::Links laid = stretch.get();
+    for (const auto& [from, to] : laid.links) {
+      nodes.SetPred(to, FormatInt(from));
+      nodes.SetPo(from, FormatInt(to));
+    }
+    if (laid.error)
+      std::rethrow_exception(laid.error);
+  }
+  if (preparationError)
+    std::rethrow_exception(preparationError);
   OpenTourAtStart();
 }
 
