@@ -101,10 +101,8 @@ class AisleStretch {
       if (node == first)
         first_ = static_cast<int>(j);
       const bool predIsNone = nodes.PredIsNone(node);
-      if (predIsNone) {
-        unrouted_.push_back(static_cast<int>(j));
+      if (predIsNone)
         ++predNone_;
-      }
       links_.push_back({predIsNone, nodes.PredNumber(node) < kNone, nodes.PoIsNone(node)});
     }
     if (exit_ < 0)
@@ -113,10 +111,15 @@ class AisleStretch {
       throw InternalError("node " + FormatInt(first) + " is not a node of the aisle");
     // The exit node keeps its link to the outside while the stretch grows, so every node's
     // distance to it is fixed for the whole aisle.
-    if (mode_ == 1) {
-      for (std::size_t j = 0; j < aisleNodes_.size(); ++j)
-        toExit_.push_back(costs_.Along(static_cast<int>(j), exit_));
+    for (std::size_t j = 0; j < aisleNodes_.size(); ++j) {
+      if (!links_[j].predIsNone)
+        continue;
+      const int local = static_cast<int>(j);
+      unrouted_.push_back({local, aisleNodes_[j], costs_.Place(local), costs_.Row(local),
+                           costs_.Slot(local), mode_ == 1 ? costs_.Along(local, exit_) : 0.0f});
     }
+    if (mode_ == 1)
+      currentToExit_ = costs_.Along(first_, exit_);
   }
 
   // The links of the stretch as (from, to) nodes, in the order they are laid. An error ends the
@@ -154,7 +157,8 @@ class AisleStretch {
     if (!fromState.poIsNone || !fromState.predLinked)
       throw InternalError("the stretch through the aisle ends before all its nodes are routed");
     const int chosen = Choose(current);
-    const int next = unrouted_[static_cast<std::size_t>(chosen)];
+    const int next = unrouted_[static_cast<std::size_t>(chosen)].local;
+    currentToExit_ = unrouted_[static_cast<std::size_t>(chosen)].toExit;
     const int from = aisleNodes_[static_cast<std::size_t>(current)];
     const int to = aisleNodes_[static_cast<std::size_t>(next)];
     LinkState& toState = links_[static_cast<std::size_t>(next)];
@@ -176,14 +180,15 @@ class AisleStretch {
     FirstInSortedOrder ruled;
     FirstTwoInSortedOrder cheapest;
     const long double farther =
-        mode_ == 1 ? static_cast<long double>(ToExit(current)) + kAwayFromExit : 0.0L;
+        mode_ == 1 ? static_cast<long double>(currentToExit_) + kAwayFromExit : 0.0L;
     const int currentRow = costs_.Row(current);
-    for (const int to : unrouted_) {
+    const AisleLegCosts::From walks = costs_.WalksFrom(current);
+    for (const Candidate& to : unrouted_) {
       // Candidates join the list in node-list order, so ties go to the later node.
-      const EdgeRank edge{costs_.Walk(current, to), aisleNodes_[static_cast<std::size_t>(to)]};
+      const EdgeRank edge{walks.ToPlace(to.place, to.row, to.slot), to.node};
       cheapest.Offer(edge);
       const bool meets =
-          mode_ == 1 ? farther < ToExit(to) : costs_.Row(to) == currentRow && to != exit_;
+          mode_ == 1 ? farther < to.toExit : to.row == currentRow && to.local != exit_;
       if (meets)
         ruled.Offer(edge);
     }
@@ -194,13 +199,21 @@ class AisleStretch {
              cheapest.FirstTo() == aisleNodes_[static_cast<std::size_t>(exit_)])
       chosenNode = cheapest.SecondTo();
     for (std::size_t k = 0; k < unrouted_.size(); ++k) {
-      if (aisleNodes_[static_cast<std::size_t>(unrouted_[k])] == chosenNode)
+      if (unrouted_[k].node == chosenNode)
         return static_cast<int>(k);
     }
     throw InternalError("no candidate edge inside the aisle");
   }
 
-  float ToExit(int j) const { return toExit_[static_cast<std::size_t>(j)]; }
+  // An unrouted node with what its choices read, kept together for the scan of every choice.
+  struct Candidate {
+    int local;  // place in aisleNodes_
+    int node;   // node index
+    int place;  // AisleLegCosts::Place
+    int row;    // rack row
+    int slot;
+    float toExit;  // along-row metres to the exit node (mode 1)
+  };
 
   int aisle_;
   std::vector<int> aisleNodes_;
@@ -208,8 +221,8 @@ class AisleStretch {
   int mode_;
   int exit_ = -1;
   int first_ = -1;
-  std::vector<int> unrouted_;
-  std::vector<float> toExit_;
+  std::vector<Candidate> unrouted_;
+  float currentToExit_ = 0;  // of the current node (mode 1)
   std::vector<LinkState> links_;
   int predNone_ = 0;  // nodes of the aisle whose Pred is "99999"
 };
