@@ -27,18 +27,24 @@ int TextIndex::Find(std::string_view text) const {
   return slot.entry < 0 ? kAbsent : numbers_[static_cast<std::size_t>(slot.entry)];
 }
 
-bool TextIndex::Add(std::string text, int number) {
+bool TextIndex::Add(std::string_view text, int number) {
+  const std::size_t before = texts_.size();
+  FindOrAdd(text, number);
+  return texts_.size() > before;
+}
+
+int TextIndex::FindOrAdd(std::string_view text, int number) {
   if ((texts_.size() + 1) * 2 > slots_.size())
     Rehash(slots_.empty() ? 16 : slots_.size() * 2);
   const std::uint32_t hash = HashOf(text);
   Slot& slot = slots_[SlotFor(text, hash)];
   if (slot.entry >= 0)
-    return false;
+    return numbers_[static_cast<std::size_t>(slot.entry)];
   slot.hash = hash;
   slot.entry = static_cast<int>(texts_.size());
-  texts_.push_back(std::move(text));
+  texts_.emplace_back(text);
   numbers_.push_back(number);
-  return true;
+  return number;
 }
 
 // The table keeps its size: a list cleared is mostly filled again as far (BuildNodes).

@@ -18,7 +18,9 @@ class TextIndex {
   // The number of the text, or kAbsent.
   int Find(std::string_view text) const;
   // Adds the text with its number; a text already present keeps its number (false is returned).
-  bool Add(std::string text, int number);
+  bool Add(std::string_view text, int number);
+  // The number the text holds: its own when present, else `number`, which it gets.
+  int FindOrAdd(std::string_view text, int number);
   void Clear();
   // Room for this many texts without growing.
   void Reserve(std::size_t texts);

@@ -10,12 +10,12 @@
 namespace trasor {
 
 void TSeznamo::SetUspora(const std::string& objednavka, std::string uspora) {
-  const int found = index_.Find(objednavka);
-  if (found != TextIndex::kAbsent) {
+  const int next = static_cast<int>(records_.size());
+  const int found = index_.FindOrAdd(objednavka, next);
+  if (found != next) {
     records_[static_cast<std::size_t>(found)].Uspora = std::move(uspora);
     return;
   }
-  index_.Add(objednavka, static_cast<int>(records_.size()));
   records_.push_back(TObjednavka{objednavka, std::move(uspora)});
 }
 

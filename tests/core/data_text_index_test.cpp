@@ -26,6 +26,7 @@ TEST(TextIndexTest, TextsCompareExactlyAndKeepTheirFirstNumber) {
       {"08", 5, true},
       {"08-07-01c", 6, false},
       {"", 7, false},
+      {"08", 5, false},
   };
   for (const auto& add : adds)
     EXPECT_EQ(index.Add(add.text, add.number), add.added) << add.text;
