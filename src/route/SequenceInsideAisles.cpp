@@ -1,6 +1,9 @@
+#include <algorithm>
+#include <atomic>
 #include <exception>
-#include <future>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -86,8 +89,8 @@ void InsertTwinBehind(TSeznamp& nodes, int x, int aisle) {
 // building and sorting the list; Edges stays null meanwhile.
 //
 // Everything the stretch reads of the nodes is taken when it is made: the links it lays depend on
-// its own aisle alone, so the stretch is worked out apart from the node list (on a thread of its
-// own) and its links are laid afterwards, in the order it chose them. The link tests of the node
+// its own aisle alone, so the stretch is worked out apart from the node list (on another
+// thread) and its links are laid afterwards, in the order it chose them. The link tests of the node
 // list are kept on the copy: a link is "none" when its text would be "99999".
 class AisleStretch {
  public:
@@ -120,6 +123,7 @@ class AisleStretch {
     }
     if (mode_ == 1)
       currentToExit_ = costs_.Along(first_, exit_);
+    laid_.links.reserve(unrouted_.size());
   }
 
   // The links of the stretch as (from, to) nodes, in the order they are laid. An error ends the
@@ -129,8 +133,12 @@ class AisleStretch {
     std::exception_ptr error;
   };
 
+  std::size_t UnroutedCount() const { return unrouted_.size(); }
+
+  // Allocates nothing unless it fails: a thread that allocates gets a heap arena of its own,
+  // whose tens of megabytes of address space stay taken after the thread ends.
   Links Run() {
-    Links result;
+    Links result = std::move(laid_);
     try {
       int current = first_;
       while (predNone_ > 0) {
@@ -225,7 +233,44 @@ class AisleStretch {
   float currentToExit_ = 0;  // of the current node (mode 1)
   std::vector<LinkState> links_;
   int predNone_ = 0;  // nodes of the aisle whose Pred is "99999"
+  Links laid_;        // room for a link to every unrouted node, made before Run
 };
+
+// An aisle with fewer unrouted nodes is sequenced in a moment: a thread would cost more.
+constexpr std::size_t kNodesWorthAThread = 256;
+// Threads beside the calling one. Each thread that ends has freed its start-up state and so holds
+// a heap arena of its own, whose tens of megabytes of address space stay taken: a few threads
+// share the aisles instead of one thread an aisle.
+constexpr std::size_t kHelperThreads = 3;
+
+// The stretches' links in aisle order; the large ones worked out side by side.
+std::vector<AisleStretch::Links> WorkOut(std::vector<AisleStretch>& stretches) {
+  std::vector<AisleStretch::Links> laid(stretches.size());
+  std::vector<std::size_t> large;
+  for (std::size_t i = 0; i < stretches.size(); ++i) {
+    if (stretches[i].UnroutedCount() >= kNodesWorthAThread)
+      large.push_back(i);
+    else
+      laid[i] = stretches[i].Run();
+  }
+  std::atomic<std::size_t> next{0};
+  const auto work = [&] {
+    for (std::size_t k = next++; k < large.size(); k = next++)
+      laid[large[k]] = stretches[large[k]].Run();
+  };
+  std::vector<std::thread> helpers;
+  const std::size_t wanted = large.empty() ? 0 : std::min(kHelperThreads, large.size() - 1);
+  try {
+    while (helpers.size() < wanted)
+      helpers.emplace_back(work);
+  } catch (const std::system_error&) {
+    // Fewer threads to be had: those there are, and this one, share the aisles.
+  }
+  work();
+  for (std::thread& helper : helpers)
+    helper.join();
+  return laid;
+}
 
 }  // namespace
 
@@ -247,16 +292,16 @@ class AisleStretch {
 // keeps to an aisle until all its boundary nodes are reached, so an aisle is entered once. Two
 // stretches would leave one of them cut short; they are refused as an internal error.
 //
-// The stretches are worked out side by side: what an aisle's preparation reads (its own nodes'
-// links, the aisles of their neighbours) no other aisle's stretch changes, and a twin changes only
-// the predecessor of a node outside the aisle, which no stretch links anew. The links are then
-// laid aisle by aisle, so the node list ends as if the aisles had been sequenced one after the
-// other, also when an error ends the work: the aisles before it keep their links.
+// The stretches are worked out side by side (the large ones): what an aisle's preparation reads
+// (its own nodes' links, the aisles of their neighbours) no other aisle's stretch changes, and a
+// twin changes only the predecessor of a node outside the aisle, which no stretch links anew. The
+// links are then laid aisle by aisle, so the node list ends as if the aisles had been sequenced one
+// after the other, also when an error ends the work: the aisles before it keep their links.
 void TPlanner::SequenceInsideAisles() {
   TSeznamp& nodes = *positions_;
   int n = nodes.Count();
   CloseTourAtStart();
-  std::vector<std::future<AisleStretch::Links>> underWay;
+  std::vector<AisleStretch> stretches;
   std::exception_ptr preparationError;
   try {
     for (int aisle = 1; aisle <= 7; ++aisle) {
@@ -282,15 +327,12 @@ void TPlanner::SequenceInsideAisles() {
       if (exit == kNone)
         throw InternalError("aisle " + FormatInt(aisle) + " has no exit node");
       const int first = FirstCurrentNode(nodes, aisleNodes);
-      AisleStretch stretch(nodes, aisle, std::move(aisleNodes), mode, exit, first);
-      underWay.push_back(
-          std::async(std::launch::async, [s = std::move(stretch)]() mutable { return s.Run(); }));
+      stretches.emplace_back(nodes, aisle, std::move(aisleNodes), mode, exit, first);
     }
   } catch (...) {
     preparationError = std::current_exception();
   }
-  for (std::future<AisleStretch::Links>& stretch : underWay) {
-    const AisleStretch::Links laid = stretch.get();
+  for (const AisleStretch::Links& laid : WorkOut(stretches)) {
     for (const auto& [from, to] : laid.links) {
       nodes.SetPred(to, FormatInt(from));
       nodes.SetPo(from, FormatInt(to));
