@@ -8,8 +8,8 @@
 namespace trasor {
 namespace {
 
-// Texts that differ in one byte, in length only, by an embedded NUL or by case are other texts;
-// the first number given to a text stays.
+// Texts that differ in one byte, in length only, by an embedded NUL, by case or only past their
+// first sixteen bytes are other texts; the first number given to a text stays.
 TEST(TextIndexTest, TextsCompareExactlyAndKeepTheirFirstNumber) {
   TextIndex index;
   EXPECT_EQ(index.Find("08-07-01c"), TextIndex::kAbsent);
@@ -24,6 +24,9 @@ TEST(TextIndexTest, TextsCompareExactlyAndKeepTheirFirstNumber) {
       {"", 3, true},
       {std::string("08\0", 3), 4, true},
       {"08", 5, true},
+      {"Popis položky č. 1", 8, true},
+      {"Popis položky č. 2", 9, true},
+      {"Popis položky č.", 10, true},
       {"08-07-01c", 6, false},
       {"", 7, false},
       {"08", 5, false},
@@ -44,7 +47,7 @@ TEST(TextIndexTest, TextsCompareExactlyAndKeepTheirFirstNumber) {
   };
   for (const auto& find : finds)
     EXPECT_EQ(index.Find(find.text), find.number) << find.text;
-  EXPECT_EQ(index.Size(), 6u);
+  EXPECT_EQ(index.Size(), 9u);
 }
 
 // Growing past many texts, and clearing, keep every look-up right.
