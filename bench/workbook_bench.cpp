@@ -445,6 +445,9 @@ void BM_OdsFloor(benchmark::State& state) {
 
 // The whole of `trasor-cli --view route --quiet batch.xlsx` in-process: reading, loading the
 // batch, its check, the route, the savings and the route table, to compare with the floor above.
+// Real time: the sheet is inflated on a thread beside its parse, the check runs beside the route
+// and the savings, and the large aisles are sequenced on up to four threads, so the figure is
+// that of up to five busy threads (the floor uses one).
 void BM_CliRouteXlsx(benchmark::State& state) {
   const std::string path = Workbook("batch.xlsx", WriteXlsx).string();
   const char* const argv[] = {"trasor-cli", "--view", "route", "--quiet", path.c_str()};

@@ -56,10 +56,12 @@ bool Import(TPlanner& planner, const WorkbookInput& input, PlanRun& run, ImportO
 }
 
 // "Optimální cesta": the route, then the effort with the parameter texts as they stand.
-bool Route(TPlanner& planner, PlanRun& run) {
+// `routeCopied` hears when the route's copy stands, before the effort is worked out.
+bool Route(TPlanner& planner, PlanRun& run, const std::function<void()>& routeCopied) {
   planner.StartTimer();
   return Step(run, [&] {
     run.route = planner.ComputeRoute();
+    routeCopied();
     if (!run.route) {
       run.messages.emplace_back(messages::kRouteLocked);
       run.routeTime = planner.StopTimer();
@@ -129,8 +131,16 @@ PlanRun RunPlan(TPlanner& planner, const WorkbookInput& input, const EffortParam
           return run.route;
         });
       });
-  const bool routed = read && Route(planner, run);
-  routeDone.set_value();
+  // The check needs the route's copy alone: it is told as soon as the copy stands, or, when the
+  // route ends otherwise, once the route command has ended.
+  bool told = false;
+  const auto tellTheCheck = [&routeDone, &told] {
+    if (!told)
+      routeDone.set_value();
+    told = true;
+  };
+  const bool routed = read && Route(planner, run, tellTheCheck);
+  tellTheCheck();
   const bool ranked = routed && Savings(planner, run);
   run.notes = checked.get();
   CellTable().swap(imported.grid);

@@ -10,29 +10,29 @@
 namespace trasor {
 
 void TSeznamo::SetUspora(const std::string& objednavka, std::string uspora) {
-  const auto found = index_.find(objednavka);
-  if (found != index_.end()) {
-    records_[found->second].Uspora = std::move(uspora);
+  const int next = static_cast<int>(records_.size());
+  const int found = index_.FindOrAdd(objednavka, next);
+  if (found != next) {
+    records_[static_cast<std::size_t>(found)].Uspora = std::move(uspora);
     return;
   }
-  index_.emplace(objednavka, records_.size());
   records_.push_back(TObjednavka{objednavka, std::move(uspora)});
 }
 
 void TSeznamo::Clear() {
   records_.clear();
-  index_.clear();
+  index_.Clear();
 }
 
 void TSeznamo::RebuildIndex() {
-  index_.clear();
+  index_.Clear();
   for (std::size_t i = 0; i < records_.size(); ++i)
-    index_.emplace(records_[i].Objednavka, i);
+    index_.Add(records_[i].Objednavka, static_cast<int>(i));
 }
 
 int TSeznamo::IndexOfObjednavka(const std::string& objednavka) const {
-  const auto found = index_.find(objednavka);
-  return found == index_.end() ? kNone : static_cast<int>(found->second);
+  const int found = index_.Find(objednavka);
+  return found == TextIndex::kAbsent ? kNone : found;
 }
 
 int TSeznamo::Count() const {

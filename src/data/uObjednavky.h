@@ -2,8 +2,9 @@
 
 #include <cstddef>
 #include <string>
-#include <unordered_map>
 #include <vector>
+
+#include "data/TextIndex.h"
 
 namespace trasor {
 
@@ -40,7 +41,7 @@ class TSeznamo {
   void RebuildIndex();
 
   std::vector<TObjednavka> records_;
-  std::unordered_map<std::string, std::size_t> index_;  // Objednavka -> record
+  TextIndex index_;  // Objednavka -> record
 };
 
 }  // namespace trasor

@@ -42,6 +42,7 @@ void TPlanner::Reset() {
   positions_->Clear();
   orders_->Clear();
   batchLines_->Clear();
+  worksheetRowsIndex_.Clear();
   worksheetRows_.clear();
   routeLocked_ = 0;
   routeLength_ = 0;
@@ -71,6 +72,7 @@ bool TPlanner::LoadBatchTakingDescriptions(CellTable& table) {
 // `descriptionsFrom` is the table itself when the descriptions may be moved out of it.
 bool TPlanner::LoadRows(const CellTable& table, CellTable* descriptionsFrom) {
   batchLines_->Clear();
+  worksheetRowsIndex_.Clear();
   worksheetRows_.clear();
   // The lines are counted first, so that a large batch is held once and not while it grows.
   std::vector<RowVerdict> verdicts;
@@ -81,7 +83,6 @@ bool TPlanner::LoadRows(const CellTable& table, CellTable* descriptionsFrom) {
     taken += verdicts.back() == RowVerdict::Taken ? 1 : 0;
   }
   batchLines_->Reserve(taken);
-  worksheetRows_.reserve(taken);
   std::size_t emptyRows = 0;
   for (std::size_t row = 0; row < table.size(); ++row) {
     const RowVerdict verdict = verdicts[row];
@@ -102,14 +103,19 @@ bool TPlanner::LoadRows(const CellTable& table, CellTable* descriptionsFrom) {
     batchLines_->AddData(CellAt(table, row, kOrderColumn), address, CellAt(table, row, kPncColumn),
                          std::move(popis), CellAt(table, row, kPiecesColumn),
                          std::string(kNoneText), "0");
-    worksheetRows_[address].push_back(static_cast<int>(row) + 1);
+    const int rows = static_cast<int>(worksheetRows_.size());
+    const int at = worksheetRowsIndex_.FindOrAdd(address, rows);
+    if (at == rows)
+      worksheetRows_.emplace_back();
+    worksheetRows_[static_cast<std::size_t>(at)].push_back(static_cast<int>(row) + 1);
   }
   return static_cast<std::size_t>(batchLines_->Count()) == table.size() - emptyRows;
 }
 
 std::vector<int> TPlanner::WorksheetRowsOf(const std::string& address) const {
-  const auto found = worksheetRows_.find(address);
-  return found == worksheetRows_.end() ? std::vector<int>() : found->second;
+  const int found = worksheetRowsIndex_.Find(address);
+  return found == TextIndex::kAbsent ? std::vector<int>()
+                                     : worksheetRows_[static_cast<std::size_t>(found)];
 }
 
 void TPlanner::FillBuiltInMap() {

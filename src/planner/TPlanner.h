@@ -8,6 +8,7 @@
 
 #include "data/CellTable.h"
 #include "data/ProgressHook.h"
+#include "data/TextIndex.h"
 #include "data/uData.h"
 #include "data/uObjednavky.h"
 #include "planner/Clock.h"
@@ -148,7 +149,8 @@ class TPlanner {
   std::unique_ptr<TSeznamp> positions_;
   std::unique_ptr<TSeznamh> edges_;
   std::optional<RouteResult> lastRoute_;
-  std::unordered_map<std::string, std::vector<int>> worksheetRows_;  // address -> rows, 1-based
+  TextIndex worksheetRowsIndex_;                 // address -> its place in worksheetRows_
+  std::vector<std::vector<int>> worksheetRows_;  // rows of one address, 1-based
   int routeLocked_ = 0;
   int routeReady_ = 0;
   int routeLength_ = 0;

@@ -1,8 +1,7 @@
 #include "route/TourLegCosts.h"
 
-#include <cstdlib>
-
 #include "data/NoneMarker.h"
+#include "data/NumberText.h"
 #include "warehouse/Address.h"
 #include "warehouse/Distances.h"
 
@@ -21,7 +20,8 @@ TourLegCosts::TourLegCosts(const TSeznamm& map, const TSeznamp& positions)
       start_(positions.IndexOfPozice(kStartPosition)),
       mapIndex_(static_cast<std::size_t>(positions.Count()), kUnknown),
       startDistance_(static_cast<std::size_t>(positions.Count()), 0.0f),
-      startKnown_(static_cast<std::size_t>(positions.Count()), false) {}
+      startKnown_(static_cast<std::size_t>(positions.Count()), false),
+      mapPoint_(static_cast<std::size_t>(map.Count())) {}
 
 int TourLegCosts::MapIndexOf(int node) {
   int& index = mapIndex_.at(static_cast<std::size_t>(node));
@@ -37,18 +37,19 @@ float TourLegCosts::MapDistance(int a, int b) {
     // No map place: the warehouse's function refuses it with its own message.
     return trasor::MapDistance(map_, positions_.GetPozice(a), positions_.GetPozice(b));
   }
-  const long long slotGap =
-      std::llabs(static_cast<long long>(positions_.NodeSlot(a)) - positions_.NodeSlot(b));
-  const std::uint64_t key = (static_cast<std::uint64_t>(placeA) << 40) |
-                            (static_cast<std::uint64_t>(placeB) << 20) |
-                            static_cast<std::uint64_t>(slotGap & 0xFFFFF);
-  const auto found = mapDistance_.find(key);
-  if (found != mapDistance_.end())
-    return found->second;
-  const float distance =
-      trasor::MapDistance(map_, positions_.GetPozice(a), positions_.GetPozice(b));
-  mapDistance_.emplace(key, distance);
-  return distance;
+  const int slotA = positions_.NodeSlot(a);
+  const int slotB = positions_.NodeSlot(b);
+  return MapMetres(MapPointAt(placeA), slotA, MapPointAt(placeB), slotB);
+}
+
+// The map place's point as the warehouse's MapDistance reads it.
+const MapPoint& TourLegCosts::MapPointAt(int place) {
+  std::optional<MapPoint>& point = mapPoint_.at(static_cast<std::size_t>(place));
+  if (!point) {
+    const TMapa& row = map_.Rows()[static_cast<std::size_t>(place)];
+    point = MapPoint{ParseReal(row.SouradniceZ), ParseReal(row.SouradniceX), ParseReal(row.PosunZ)};
+  }
+  return *point;
 }
 
 float TourLegCosts::StartDistance(int a) {

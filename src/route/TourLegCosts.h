@@ -1,17 +1,17 @@
 #pragma once
 
-#include <cstdint>
-#include <unordered_map>
+#include <optional>
 #include <vector>
 
 #include "route/uPozice.h"
+#include "warehouse/DistanceTerms.h"
 #include "warehouse/uMapa.h"
 
 namespace trasor {
 
 // Costs of the legs that the tour between aisles prices, remembered for one run of the tour.
-// A map distance depends only on the two map places and on how far apart the two slots are, so
-// it is computed once per (place, place, slot difference) by the warehouse's own MapDistance.
+// A map distance is the warehouse's own arithmetic (MapMetres) on the two map places and the two
+// slots: each place's coordinates are read from the map once, each node's map place once.
 // The distance from the start position is computed once per node.
 class TourLegCosts {
  public:
@@ -21,6 +21,7 @@ class TourLegCosts {
 
  private:
   int MapIndexOf(int node);
+  const MapPoint& MapPointAt(int place);
 
   const TSeznamm& map_;
   const TSeznamp& positions_;
@@ -28,7 +29,7 @@ class TourLegCosts {
   std::vector<int> mapIndex_;  // per node; kUnknown until looked up
   std::vector<float> startDistance_;
   std::vector<bool> startKnown_;
-  std::unordered_map<std::uint64_t, float> mapDistance_;
+  std::vector<std::optional<MapPoint>> mapPoint_;  // per map place; read on first use
 };
 
 }  // namespace trasor

@@ -37,7 +37,7 @@ int Reading(int cached, const std::string& text) {
 void TSeznamp::Clear() {
   nodes_.clear();
   readings_.clear();
-  index_.clear();
+  index_.Clear();
   unlinkedBoundary_ = 0;
   unlinkedPerAisle_.clear();
   unplainUlice_ = 0;
@@ -81,7 +81,7 @@ void TSeznamp::Append(std::string pozice, std::string hranicni, std::string pred
   if (readings.ulice == kUnread)
     ++unplainUlice_;
   const int i = Count();
-  index_.emplace(pozice, i);
+  index_.Add(pozice, i);
   nodes_.push_back(TPozice{std::move(pozice), std::move(hranicni), std::move(pred), std::move(po),
                            std::move(ulice)});
   readings_.push_back(readings);
@@ -90,15 +90,15 @@ void TSeznamp::Append(std::string pozice, std::string hranicni, std::string pred
 
 void TSeznamp::AddPozice(std::string pozice, std::string hranicni, std::string pred, std::string po,
                          std::string ulice) {
-  if (index_.count(pozice) != 0)
+  if (index_.Find(pozice) != TextIndex::kAbsent)
     return;
   Append(std::move(pozice), std::move(hranicni), std::move(pred), std::move(po), std::move(ulice));
 }
 
 // Pozice is unique in the list, so the one match is also the last one.
 int TSeznamp::IndexOfPozice(const std::string& pozice) const {
-  const auto found = index_.find(pozice);
-  return found == index_.end() ? kNone : found->second;
+  const int found = index_.Find(pozice);
+  return found == TextIndex::kAbsent ? kNone : found;
 }
 
 const std::string& TSeznamp::GetPozice(int i) const {

@@ -2,8 +2,9 @@
 
 #include <map>
 #include <string>
-#include <unordered_map>
 #include <vector>
+
+#include "data/TextIndex.h"
 
 namespace trasor {
 
@@ -98,10 +99,10 @@ class TSeznamp {
 
   std::vector<TPozice> nodes_;
   std::vector<Readings> readings_;
-  std::unordered_map<std::string, int> index_;  // Pozice -> node; Pozice is unique
-  int unlinkedBoundary_ = 0;                    // Hranicni "1" and Pred "99999"
-  std::map<int, int> unlinkedPerAisle_;         // plain Ulice number -> nodes with Pred "99999"
-  int unplainUlice_ = 0;                        // nodes whose Ulice is no plain decimal number
+  TextIndex index_;                      // Pozice -> node; Pozice is unique
+  int unlinkedBoundary_ = 0;             // Hranicni "1" and Pred "99999"
+  std::map<int, int> unlinkedPerAisle_;  // plain Ulice number -> nodes with Pred "99999"
+  int unplainUlice_ = 0;                 // nodes whose Ulice is no plain decimal number
   std::vector<int> trasa_;
 };
 

@@ -3,7 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <optional>
+#include <system_error>
+#include <thread>
+#include <utility>
 
+#include "workbook/ChunkRelay.h"
 #include "workbook/WorkbookError.h"
 #include "workbook/WorkbookLimits.h"
 
@@ -21,6 +26,14 @@ struct ZipArchive::CountingSource {
 };
 
 namespace {
+
+// Inflating a large part on its own thread (ZipArchive::Stream): parts from this size on, this
+// many inflated chunks waiting at most.
+constexpr zip_uint64_t kRelayedPartBytes = 1 << 20;
+constexpr std::size_t kRelayedChunks = 16;
+
+// Ends the inflating thread once the reader has stopped.
+struct ReaderStopped {};
 
 struct EntryCloser {
   void operator()(zip_file_t* file) const { zip_fclose(file); }
@@ -176,13 +189,55 @@ void ZipArchive::Stream(const std::string& name,
     throw WorkbookError("část " + name + " balíku nelze otevřít: " +
                         EntryReason(zip_error_code_zip(zip_get_error(archive_.get()))));
   }
+  // A large part is inflated on a thread of its own while this one reads it: the reader gets
+  // the same chunks in the same order, and the same errors where they arise.
+  const bool large = (stat.valid & ZIP_STAT_SIZE) != 0 && stat.size >= kRelayedPartBytes;
+  if (!large) {
+    Inflate(file.get(), name, readBeforeEntry, sink);
+    return;
+  }
+  ChunkRelay relay(kRelayedChunks);
+  std::thread inflater;
+  try {
+    inflater = std::thread([this, &file, &name, readBeforeEntry, &relay] {
+      try {
+        Inflate(file.get(), name, readBeforeEntry, [&relay](std::string_view chunk) {
+          if (!relay.Put(chunk))
+            throw ReaderStopped();
+        });
+        relay.Finish();
+      } catch (const ReaderStopped&) {
+      } catch (...) {
+        relay.Fail(std::current_exception());
+      }
+    });
+  } catch (const std::system_error&) {
+    // No thread to be had: the part is inflated as it is read.
+    Inflate(file.get(), name, readBeforeEntry, sink);
+    return;
+  }
+  try {
+    while (std::optional<std::string> chunk = relay.Take()) {
+      sink(*chunk);
+      relay.Return(std::move(*chunk));
+    }
+  } catch (...) {
+    relay.Stop();
+    inflater.join();
+    throw;
+  }
+  inflater.join();
+}
+
+void ZipArchive::Inflate(zip_file_t* file, const std::string& name, std::uint64_t readBeforeEntry,
+                         const std::function<void(std::string_view)>& sink) {
   std::array<char, 64 * 1024> chunk;
   std::uint64_t inflated = 0;
   for (;;) {
-    const zip_int64_t got = zip_fread(file.get(), chunk.data(), chunk.size());
+    const zip_int64_t got = zip_fread(file, chunk.data(), chunk.size());
     if (got < 0) {
       throw WorkbookError("část " + name + " balíku je poškozená nebo neúplná: " +
-                          EntryReason(zip_error_code_zip(zip_file_get_error(file.get()))));
+                          EntryReason(zip_error_code_zip(zip_file_get_error(file))));
     }
     if (got == 0)
       break;

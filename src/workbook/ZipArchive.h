@@ -35,6 +35,9 @@ class ZipArchive {
 
  private:
   struct CountingSource;
+  // Feeds the entry's inflated bytes to `sink`, counting them against the limits.
+  void Inflate(zip_file_t* file, const std::string& name, std::uint64_t readBeforeEntry,
+               const std::function<void(std::string_view)>& sink);
   struct ArchiveCloser {
     void operator()(zip_t* archive) const { zip_discard(archive); }
   };

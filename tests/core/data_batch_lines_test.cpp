@@ -107,6 +107,8 @@ TEST(SortByPoradiTest, EqualNumbersEndInReverseOrder) {
       {{{"ten", "10"}, {"nine", "9"}}, {"nine", "ten"}},  // numbers, not texts
       {{{"x", "1,5"}, {"y", "1,25"}, {"z", "-1"}}, {"z", "y", "x"}},
       {{{"a", "0"}, {"b", "0"}, {"c", "0"}}, {"c", "b", "a"}},
+      {{{"far", "1000000000"}, {"near", "2"}, {"far too", "1000000000"}},
+       {"near", "far too", "far"}},
       {{{"only", "7"}}, {"only"}},
       {{}, {}},
   };

@@ -271,5 +271,32 @@ TEST(SequenceInsideAislesTest, TwoStretchesThroughOneAisleAreRefused) {
   }
 }
 
+// The aisles are worked out side by side, yet an error keeps what one after the other would have
+// laid: aisle 1 is sequenced before aisle 3 is refused.
+TEST(SequenceInsideAislesTest, AnAisleRefusedKeepsTheStretchesBeforeIt) {
+  TPlanner planner;
+  TSeznamp& nodes = planner.Positions();
+  nodes.AddPozice("08-07-01c", "1", "0", "1", "0");
+  nodes.AddPozice("02-01-01a", "1", "0", "3", "1");
+  nodes.AddPozice("02-10-01a", "0", "99999", "99999", "1");
+  nodes.AddPozice("02-29-01c", "1", "1", "4", "1");
+  nodes.AddPozice("05-01-01a", "1", "3", "5", "3");
+  nodes.AddPozice("05-01-02a", "1", "4", "6", "3");
+  nodes.AddPozice("07-03-01a", "1", "5", "7", "0");
+  nodes.AddPozice("12-29-01c", "1", "6", "8", "3");
+  nodes.AddPozice("12-29-02c", "1", "7", "0", "3");
+  nodes.AddPozice("05-10-01a", "0", "99999", "99999", "3");
+  EXPECT_THROW(planner.SequenceInsideAisles(), InternalError);
+  const struct {
+    int node;
+    const char* pred;
+    const char* po;
+  } expected[] = {{1, "0", "2"}, {2, "1", "3"}, {3, "2", "4"}, {9, "99999", "99999"}};
+  for (const auto& e : expected) {
+    EXPECT_EQ(nodes.GetPred(e.node), e.pred) << nodes.GetPozice(e.node);
+    EXPECT_EQ(nodes.GetPo(e.node), e.po) << nodes.GetPozice(e.node);
+  }
+}
+
 }  // namespace
 }  // namespace trasor

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -180,6 +181,89 @@ TEST(RoutePropertyTest, InAisleChoicesMatchTheSortedCandidateLists) {
     }
   }
   EXPECT_GT(compared, 200);
+}
+
+// The tour between aisles as its steps read: from the route tail, one sorted list of the edges
+// to every unreached boundary node, priced by the warehouse's own distances, and the first edge
+// of the first rule that one meets.
+void LiteralPlanTourBetweenAisles(TPlanner& planner) {
+  TSeznamp& nodes = planner.Positions();
+  nodes.AddPozice("08-07-01c", "1", "99999", "99999", "0");
+  const int start = nodes.IndexOfPozice("08-07-01c");
+  nodes.SetPred(start, std::to_string(start));
+  auto row = [&](int i) { return RackRowOf(nodes.GetPozice(i)); };
+  auto fromStart = [&](int i) {
+    return StartDistance(planner.Map(), nodes.GetPozice(start), nodes.GetPozice(i));
+  };
+  auto crossRows = [](int r) { return r == 7 || r == 8; };
+  const std::vector<std::function<bool(int, int)>> rules = {
+      [&](int z, int to) {
+        return crossRows(row(to)) && static_cast<long double>(fromStart(z)) + 1.88L > fromStart(to);
+      },
+      [&](int z, int to) {
+        const int aisle = AisleOfRowNumber(row(to));
+        return (AisleOfRowNumber(row(z)) == aisle && aisle != 0) || crossRows(row(to));
+      },
+      [&](int, int to) { return row(to) < 3; },
+      [&](int z, int to) { return row(to) == 11 && row(z) < 3; },
+      [&](int, int to) { return row(to) < 5 || row(to) == 11; },
+      [&](int, int to) { return row(to) < 10 || row(to) == 12; },
+      [&](int z, int to) {
+        const int section = SectionOf(nodes.GetPozice(z));
+        return ((row(z) == 12 && section == 29) || (row(z) == 5 && section == 1) || row(z) == 10) &&
+               row(to) < 13;
+      },
+      [&](int, int to) { return row(to) < 15; },
+      [](int, int) { return true; },
+  };
+  for (;;) {
+    int tail = -1;
+    for (int i = 0; i < nodes.Count() && tail < 0; ++i) {
+      if (ParseInt(nodes.GetPred(i)) < 99999 && nodes.GetPo(i) == "99999")
+        tail = i;
+    }
+    TSeznamh edges;
+    for (int k = 0; k < nodes.Count(); ++k) {
+      if (nodes.GetHranicni(k) == "1" && nodes.GetPred(k) == "99999")
+        edges.AddHrana(tail, k,
+                       MapDistance(planner.Map(), nodes.GetPozice(tail), nodes.GetPozice(k)));
+    }
+    if (edges.Count() == 0)
+      return;
+    edges.SortByDelka();
+    int chosen = -1;
+    for (const auto& rule : rules) {
+      for (int i = 0; i < edges.Count() && chosen < 0; ++i) {
+        if (rule(edges.GetZ(i), edges.GetDo(i)))
+          chosen = i;
+      }
+    }
+    planner.LinkEdge(edges, chosen);
+  }
+}
+
+// The one-pass choices of the tour link exactly what sorted candidate lists would.
+TEST(RoutePropertyTest, TourChoicesMatchTheSortedCandidateLists) {
+  for (std::uint32_t seed = 900; seed < 1200; ++seed) {
+    SCOPED_TRACE("replay with seed " + std::to_string(seed));
+    RandomBatch random(seed);
+    const int lines = 1 + random.Below(90);
+    const std::vector<OrderLine> batch =
+        random.Lines(lines, 1 + random.Below(5), 1 + random.Below(lines));
+    TPlanner literal;
+    SetOrderBatch(literal, batch);
+    literal.Positions().Clear();
+    literal.BuildNodes();
+    literal.BuildBoundaryNodes();
+    LiteralPlanTourBetweenAisles(literal);
+    TPlanner planner;
+    BuildAndTour(planner, batch);
+    ASSERT_EQ(planner.Positions().Count(), literal.Positions().Count());
+    for (int i = 0; i < planner.Positions().Count(); ++i) {
+      ASSERT_EQ(planner.Positions().GetPred(i), literal.Positions().GetPred(i)) << "node " << i;
+      ASSERT_EQ(planner.Positions().GetPo(i), literal.Positions().GetPo(i)) << "node " << i;
+    }
+  }
 }
 
 // The remembered leg costs are the warehouse's own distances, node pair by node pair.
