@@ -3,6 +3,8 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <algorithm>
+#include <string_view>
+#include <unordered_set>
 
 #include "ui/StringGrid.h"
 
@@ -10,18 +12,20 @@ namespace trasor {
 namespace {
 
 // The grid row whose text in the column is widest in the grid's font; -1 for a column of empty
-// cells. A row that shares the cells of the row before it cannot be wider than that one.
+// cells. A row that shares the cells of the row before it cannot be wider than that one, and a
+// text met before is not measured again (a column of addresses or pieces repeats its texts).
 int WidestRow(const GridModel& cells, int column, const QFontMetrics& metrics) {
   const auto at = static_cast<std::size_t>(column);
   int widestRow = -1;
   int widest = 0;
   const CellRow* previous = nullptr;
+  std::unordered_set<std::string_view> measured;
   for (int row = 1; row < cells.GridRows(); ++row) {
     const CellRow& current = cells.Row(row);
     if (&current == previous)
       continue;
     previous = &current;
-    if (at >= current.size() || current[at].empty())
+    if (at >= current.size() || current[at].empty() || !measured.insert(current[at]).second)
       continue;
     const int width = metrics.horizontalAdvance(QString::fromStdString(current[at]));
     if (width > widest) {
