@@ -2,6 +2,7 @@
 
 #include <QBrush>
 #include <algorithm>
+#include <utility>
 
 namespace trasor {
 
@@ -82,8 +83,8 @@ void GridModel::ClearCells() {
   AnnounceAllChanged();
 }
 
-void GridModel::ReplaceCells(const CellTable& table) {
-  cells_ = table;
+void GridModel::ReplaceCells(CellTable table) {
+  cells_ = std::move(table);
   cells_.resize(static_cast<std::size_t>(gridRows_));
   CutRowsTo(columns_);
   marks_.Clear();

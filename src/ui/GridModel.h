@@ -35,7 +35,7 @@ class GridModel : public QAbstractTableModel {
   void ClearCells();
   // The table's cells in place of the grid's, the sizes as they are (cells beyond them dropped);
   // the marks gone.
-  void ReplaceCells(const CellTable& table);
+  void ReplaceCells(CellTable table);
   // All grid rows, each Columns() long.
   CellTable Table() const;
 

@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <algorithm>
+#include <utility>
 
 #include "ui/ClipboardText.h"
 
@@ -101,12 +102,16 @@ QColor StringGrid::RowMark(int row) const {
 }
 
 void StringGrid::SetTable(const CellTable& table) {
+  SetTable(CellTable(table));
+}
+
+void StringGrid::SetTable(CellTable&& table) {
   std::size_t width = 0;
   for (const CellRow& row : table)
     width = std::max(width, row.size());
   SetColCount(static_cast<int>(width));
   SetRowCount(static_cast<int>(table.size()));
-  model_->ReplaceCells(table);
+  model_->ReplaceCells(std::move(table));
 }
 
 CellTable StringGrid::Table() const {
@@ -119,7 +124,7 @@ void StringGrid::ShowView(const GridView& view) {
   table.push_back(view.headers);
   for (const auto& row : view.rows)
     table.push_back(row);
-  SetTable(table);
+  SetTable(std::move(table));
   // A record shorter than the headers leaves its last cells empty; the width is the headers'.
   SetColCount(static_cast<int>(view.ColumnCount()));
 }

@@ -42,6 +42,8 @@ class StringGrid : public QTableView {
   QColor RowMark(int row) const;
   // Resizes the grid to the table (rows, and the width of its longest row) and writes it.
   void SetTable(const CellTable& table);
+  // The same, taking the table's cells over in place of a copy.
+  void SetTable(CellTable&& table);
   // All rows, header row included, every row ColCount() long.
   CellTable Table() const;
   // ClearCells, then the view's size, headers and records.
