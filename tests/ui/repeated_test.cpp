@@ -127,6 +127,11 @@ void RepeatedTest::theGridShowsMarksAndCopiesEveryRepeatedRow() {
   QCOMPARE(all[0], CellRow(5, "x"));
   QCOMPARE(all[static_cast<std::size_t>(last - 1)], CellRow(5, "x"));
   QCOMPARE(all.back(), CellRow(5, ""));
+  // "Kopíruj formát xls" copies the whole grid, a line for each row.
+  h.Trigger("Kopiruj");
+  const QString copy = QGuiApplication::clipboard()->text();
+  QCOMPARE(copy.count(QLatin1Char('\r')), grid.RowCount() - 1);
+  QVERIFY(copy.startsWith(QStringLiteral("x\tx\tx\tx\tx\rx\tx\tx\tx\tx\r")));
 }
 
 void RepeatedTest::anEditChangesOneRepeatedRowAlone() {
