@@ -2,21 +2,32 @@
 
 #include <QFontMetrics>
 #include <QHeaderView>
-#include <QTableWidget>
 #include <algorithm>
+#include <string_view>
+#include <unordered_set>
+
+#include "ui/StringGrid.h"
 
 namespace trasor {
 namespace {
 
-// The row whose text in the column is widest in the table's font; -1 for a column of empty cells.
-int WidestRow(const QTableWidget& table, int column, const QFontMetrics& metrics) {
+// The grid row whose text in the column is widest in the grid's font; -1 for a column of empty
+// cells. A row that shares the cells of the row before it cannot be wider than that one, and a
+// text met before is not measured again (a column of addresses or pieces repeats its texts).
+int WidestRow(const GridModel& cells, int column, const QFontMetrics& metrics) {
+  const auto at = static_cast<std::size_t>(column);
   int widestRow = -1;
   int widest = 0;
-  for (int row = 0; row < table.rowCount(); ++row) {
-    const QTableWidgetItem* cell = table.item(row, column);
-    if (cell == nullptr || cell->text().isEmpty())
+  const CellRow* previous = nullptr;
+  std::unordered_set<std::string_view> measured;
+  for (int row = 1; row < cells.GridRows(); ++row) {
+    const CellRow& current = cells.Row(row);
+    if (&current == previous)
       continue;
-    const int width = metrics.horizontalAdvance(cell->text());
+    previous = &current;
+    if (at >= current.size() || current[at].empty() || !measured.insert(current[at]).second)
+      continue;
+    const int width = metrics.horizontalAdvance(QString::fromStdString(current[at]));
     if (width > widest) {
       widest = width;
       widestRow = row;
@@ -27,21 +38,20 @@ int WidestRow(const QTableWidget& table, int column, const QFontMetrics& metrics
 
 }  // namespace
 
-void FitColumnsToContents(QTableWidget& table, const std::vector<int>& floorWidths,
-                          int maximumWidth) {
-  QHeaderView* header = table.horizontalHeader();
-  const QFontMetrics metrics = table.fontMetrics();
-  const int gridLine = table.showGrid() ? 1 : 0;
-  for (int c = 0; c < table.columnCount(); ++c) {
+void FitColumnsToContents(StringGrid& grid, const std::vector<int>& floorWidths, int maximumWidth) {
+  QHeaderView* header = grid.horizontalHeader();
+  const QFontMetrics metrics = grid.fontMetrics();
+  const int gridLine = grid.showGrid() ? 1 : 0;
+  for (int c = 0; c < grid.ColCount(); ++c) {
     const int floor = static_cast<std::size_t>(c) < floorWidths.size()
                           ? floorWidths[static_cast<std::size_t>(c)]
                           : header->defaultSectionSize();
     int wanted = header->sectionSizeHint(c);
-    const int row = WidestRow(table, c, metrics);
-    if (row >= 0)
-      wanted =
-          std::max(wanted, table.sizeHintForIndex(table.model()->index(row, c)).width() + gridLine);
-    table.setColumnWidth(c, std::max(floor, std::min(wanted, maximumWidth)));
+    const int row = WidestRow(grid.Model(), c, metrics);
+    if (row >= 1)
+      wanted = std::max(wanted,
+                        grid.sizeHintForIndex(grid.model()->index(row - 1, c)).width() + gridLine);
+    grid.setColumnWidth(c, std::max(floor, std::min(wanted, maximumWidth)));
   }
 }
 

@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <algorithm>
+#include <utility>
 
 #include "ui/ClipboardText.h"
 
@@ -17,7 +18,8 @@ QString FromUtf8(const std::string& text) {
 
 }  // namespace
 
-StringGrid::StringGrid(QWidget* parent) : QTableWidget(parent) {
+StringGrid::StringGrid(QWidget* parent) : QTableView(parent), model_(new GridModel(this)) {
+  setModel(model_);
   QHeaderView* top = horizontalHeader();
   top->setFixedHeight(kHeaderHeight);
   top->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -42,136 +44,78 @@ StringGrid::StringGrid(QWidget* parent) : QTableWidget(parent) {
   setTabKeyNavigation(true);
   setWordWrap(false);
   setShowGrid(true);
-  setColumnCount(0);
-  setRowCount(0);
 }
 
 void StringGrid::SetRowCount(int rows) {
   ClearRowNumbers();
-  const int oldBodyRows = rowCount();
-  const int bodyRows = std::max(rows, 1) - 1;
-  setRowCount(bodyRows);
-  // The row header carries no numbers: the grid has no fixed column.
-  for (int r = oldBodyRows; r < bodyRows; ++r)
-    setVerticalHeaderItem(r, new QTableWidgetItem(QString()));
+  model_->SetGridRows(rows);
 }
 
+// The numbers are the model's header data, worked out for the rows drawn: a worksheet of a
+// million rows costs no more than one of ten.
 void StringGrid::NumberWorksheetRows() {
-  // New items, not new texts: Qt looks a changed header item up among all of them, which takes
-  // seconds over a worksheet of 100,000 rows.
-  for (int r = 0; r < rowCount(); ++r)
-    setVerticalHeaderItem(r, new QTableWidgetItem(QString::number(r + 2)));
+  model_->SetRowsNumbered(true);
   QHeaderView* side = verticalHeader();
-  const QString widest = QString::number(rowCount() + 1);
+  const QString widest = QString::number(RowCount());
   const int margins = side->fontMetrics().horizontalAdvance(QStringLiteral("MM"));
   side->setFixedWidth(
       std::max(kPlainRowHeaderWidth, side->fontMetrics().horizontalAdvance(widest) + margins));
   side->setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  rowsNumbered_ = true;
 }
 
 void StringGrid::ClearRowNumbers() {
-  if (!rowsNumbered_)
+  if (!model_->RowsNumbered())
     return;
-  for (int r = 0; r < rowCount(); ++r)
-    setVerticalHeaderItem(r, new QTableWidgetItem(QString()));
+  model_->SetRowsNumbered(false);
   verticalHeader()->setFixedWidth(kPlainRowHeaderWidth);
-  rowsNumbered_ = false;
 }
 
 void StringGrid::SetColCount(int columns) {
-  setColumnCount(std::max(columns, 0));
-  EnsureHeaderItems();
-}
-
-void StringGrid::EnsureHeaderItems() {
-  for (int c = 0; c < columnCount(); ++c) {
-    if (horizontalHeaderItem(c) == nullptr)
-      setHorizontalHeaderItem(c, new QTableWidgetItem(QString()));
-  }
+  model_->SetColumns(columns);
 }
 
 QString StringGrid::Cell(int row, int column) const {
-  if (row < 0 || row >= RowCount() || column < 0 || column >= ColCount())
-    return {};
-  const QTableWidgetItem* cell = row == 0 ? horizontalHeaderItem(column) : item(row - 1, column);
-  return cell != nullptr ? cell->text() : QString();
+  return model_->Cell(row, column);
 }
 
 void StringGrid::SetCell(int row, int column, const QString& text) {
-  if (row < 0 || row >= RowCount() || column < 0 || column >= ColCount())
-    return;
-  if (row == 0) {
-    horizontalHeaderItem(column)->setText(text);
-    return;
-  }
-  if (QTableWidgetItem* cell = item(row - 1, column)) {
-    cell->setText(text);
-    return;
-  }
-  if (!text.isEmpty())
-    setItem(row - 1, column, new QTableWidgetItem(text));
+  model_->SetCell(row, column, text);
 }
 
 void StringGrid::ClearCells() {
-  for (int c = 0; c < columnCount(); ++c) {
-    QTableWidgetItem* header = horizontalHeaderItem(c);
-    header->setText(QString());
-    header->setData(Qt::BackgroundRole, QVariant());
-    header->setData(Qt::ToolTipRole, QVariant());
-  }
-  clearContents();
+  model_->ClearCells();
 }
 
 void StringGrid::MarkRow(int row, const QColor& background, const QString& toolTip) {
-  if (row < 0 || row >= RowCount())
-    return;
-  for (int c = 0; c < ColCount(); ++c) {
-    QTableWidgetItem* cell = row == 0 ? horizontalHeaderItem(c) : item(row - 1, c);
-    if (cell == nullptr) {
-      cell = new QTableWidgetItem(QString());
-      setItem(row - 1, c, cell);
-    }
-    cell->setBackground(background);
-    cell->setToolTip(toolTip);
-  }
+  MarkRows(row, row, background, toolTip);
+}
+
+void StringGrid::MarkRows(int first, int last, const QColor& background, const QString& toolTip) {
+  model_->MarkRows(first, last, background, toolTip);
 }
 
 QColor StringGrid::RowMark(int row) const {
   if (row < 0 || row >= RowCount() || ColCount() == 0)
     return {};
-  const QTableWidgetItem* cell = row == 0 ? horizontalHeaderItem(0) : item(row - 1, 0);
-  if (cell == nullptr || cell->data(Qt::BackgroundRole).isNull())
-    return {};
-  return cell->background().color();
+  const RowMarks::Mark* mark = model_->MarkOf(row);
+  return mark != nullptr ? mark->background : QColor();
 }
 
 void StringGrid::SetTable(const CellTable& table) {
+  SetTable(CellTable(table));
+}
+
+void StringGrid::SetTable(CellTable&& table) {
   std::size_t width = 0;
   for (const CellRow& row : table)
     width = std::max(width, row.size());
-  setUpdatesEnabled(false);
-  ClearCells();
   SetColCount(static_cast<int>(width));
   SetRowCount(static_cast<int>(table.size()));
-  for (std::size_t r = 0; r < table.size(); ++r) {
-    for (std::size_t c = 0; c < table[r].size(); ++c)
-      SetCell(static_cast<int>(r), static_cast<int>(c), FromUtf8(table[r][c]));
-  }
-  setUpdatesEnabled(true);
+  model_->ReplaceCells(std::move(table));
 }
 
 CellTable StringGrid::Table() const {
-  CellTable table;
-  table.reserve(static_cast<std::size_t>(RowCount()));
-  for (int r = 0; r < RowCount(); ++r) {
-    CellRow row;
-    row.reserve(static_cast<std::size_t>(ColCount()));
-    for (int c = 0; c < ColCount(); ++c)
-      row.push_back(Cell(r, c).toStdString());
-    table.push_back(std::move(row));
-  }
-  return table;
+  return model_->Table();
 }
 
 void StringGrid::ShowView(const GridView& view) {
@@ -180,27 +124,28 @@ void StringGrid::ShowView(const GridView& view) {
   table.push_back(view.headers);
   for (const auto& row : view.rows)
     table.push_back(row);
-  SetTable(table);
+  SetTable(std::move(table));
   // A record shorter than the headers leaves its last cells empty; the width is the headers'.
   SetColCount(static_cast<int>(view.ColumnCount()));
 }
 
 bool StringGrid::HasSelection() const {
-  return !selectedRanges().isEmpty() || currentIndex().isValid();
+  return selectionModel()->hasSelection() || currentIndex().isValid();
 }
 
 // Several blocks chosen with Ctrl are copied as the one rectangle around them, so each cell keeps
 // its place relative to the others when pasted; the cells between them stay empty.
 CellTable StringGrid::SelectedBlock() const {
-  int top = rowCount();
-  int left = columnCount();
+  const QItemSelection selection = selectionModel()->selection();
+  int top = model_->rowCount();
+  int left = model_->columnCount();
   int bottom = -1;
   int right = -1;
-  for (const QTableWidgetSelectionRange& range : selectedRanges()) {
-    top = std::min(top, range.topRow());
-    left = std::min(left, range.leftColumn());
-    bottom = std::max(bottom, range.bottomRow());
-    right = std::max(right, range.rightColumn());
+  for (const QItemSelectionRange& range : selection) {
+    top = std::min(top, range.top());
+    left = std::min(left, range.left());
+    bottom = std::max(bottom, range.bottom());
+    right = std::max(right, range.right());
   }
   if (bottom < 0) {
     const QModelIndex current = currentIndex();
@@ -209,17 +154,34 @@ CellTable StringGrid::SelectedBlock() const {
     top = bottom = current.row();
     left = right = current.column();
   }
-  const QItemSelectionModel* selection = selectionModel();
-  const bool anySelected = !selectedRanges().isEmpty();
+  // One block selected is the whole rectangle; only blocks chosen with Ctrl leave gaps to ask for.
+  const bool whole = selection.size() <= 1;
   CellTable block;
+  CellRow pending;
+  std::size_t repeats = 0;
   for (int r = top; r <= bottom; ++r) {
-    CellRow row;
-    for (int c = left; c <= right; ++c) {
-      const bool taken = !anySelected || selection->isSelected(model()->index(r, c));
-      row.push_back(taken ? Cell(r + 1, c).toStdString() : std::string());
+    const CellRow& cells = model_->Row(r + 1);
+    // Rows that share their cells give one row of the block, held once for all of them.
+    if (whole && r > top && &cells == &model_->Row(r)) {
+      ++repeats;
+      continue;
     }
-    block.push_back(std::move(row));
+    CellRow row;
+    row.reserve(static_cast<std::size_t>(right - left + 1));
+    for (int c = left; c <= right; ++c) {
+      const bool taken = whole || selection.contains(model_->index(r, c));
+      const auto at = static_cast<std::size_t>(c);
+      row.push_back(taken && at < cells.size() ? cells[at] : std::string());
+    }
+    if (repeats > 0 && row == pending) {
+      ++repeats;
+      continue;
+    }
+    block.AppendRepeated(std::move(pending), repeats);
+    pending = std::move(row);
+    repeats = 1;
   }
+  block.AppendRepeated(std::move(pending), repeats);
   return block;
 }
 
@@ -236,7 +198,7 @@ void StringGrid::keyPressEvent(QKeyEvent* event) {
     event->accept();
     return;
   }
-  QTableWidget::keyPressEvent(event);
+  QTableView::keyPressEvent(event);
 }
 
 }  // namespace trasor

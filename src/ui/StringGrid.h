@@ -2,25 +2,27 @@
 
 #include <QColor>
 #include <QString>
-#include <QTableWidget>
+#include <QTableView>
 
 #include "app/GridView.h"
 #include "data/CellTable.h"
+#include "ui/GridModel.h"
 
 namespace trasor {
 
 // The window's text grid. Grid row 0 is the fixed header row, drawn as the table's column header
 // (its lines drag to size the columns); rows 1 and on are the editable cells, with a slim row
 // header whose lines drag to size the rows. Row counts include the header row, as the views and
-// the import count them.
-class StringGrid : public QTableWidget {
+// the import count them. The cells live in a GridModel: a table that repeats one row a million
+// times costs the grid that one row, and a run of marked rows one mark.
+class StringGrid : public QTableView {
   Q_OBJECT
 
  public:
   explicit StringGrid(QWidget* parent = nullptr);
 
-  int RowCount() const { return rowCount() + 1; }
-  int ColCount() const { return columnCount(); }
+  int RowCount() const { return model_->GridRows(); }
+  int ColCount() const { return model_->Columns(); }
   // At least the header row.
   void SetRowCount(int rows);
   void SetColCount(int columns);
@@ -34,10 +36,14 @@ class StringGrid : public QTableWidget {
   // Marks a row (0 is the header row) with a background colour and a tooltip; its texts stay as
   // they are, so the copy of the grid is still the table.
   void MarkRow(int row, const QColor& background, const QString& toolTip);
+  // Marks rows `first` to `last` (both included) at once, however many they are.
+  void MarkRows(int first, int last, const QColor& background, const QString& toolTip);
   // The colour a row is marked with; invalid for a row without a mark.
   QColor RowMark(int row) const;
   // Resizes the grid to the table (rows, and the width of its longest row) and writes it.
   void SetTable(const CellTable& table);
+  // The same, taking the table's cells over in place of a copy.
+  void SetTable(CellTable&& table);
   // All rows, header row included, every row ColCount() long.
   CellTable Table() const;
   // ClearCells, then the view's size, headers and records.
@@ -55,6 +61,8 @@ class StringGrid : public QTableWidget {
   void CopySelection() const;
   bool HasSelection() const;
 
+  const GridModel& Model() const { return *model_; }
+
  protected:
   void keyPressEvent(QKeyEvent* event) override;
 
@@ -63,11 +71,10 @@ class StringGrid : public QTableWidget {
   static constexpr int kColumnWidth = 64;   // pixels, for columns that no view sized
 
  private:
-  void EnsureHeaderItems();
   void ClearRowNumbers();
 
   static constexpr int kPlainRowHeaderWidth = 10;  // pixels: a slim bar without numbers
-  bool rowsNumbered_ = false;
+  GridModel* model_;
 };
 
 }  // namespace trasor

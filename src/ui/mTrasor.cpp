@@ -339,10 +339,11 @@ void TForm1::CreateGrid(QWidget* area) {
     Tabulka->setColumnWidth(c, kColumnWidths[c]);
   Tabulka->setGeometry(kGridLeft, kGridTop, 809, 609);
   AcceptWorkbookDrops(Tabulka->viewport());
-  // A double click on a tour's row makes that tour the batch; the header row is row 0.
-  connect(Tabulka, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
-    if (gridShowsTours_ && row >= 1)
-      ChooseTour(row);
+  // A double click on a tour's row makes that tour the batch: grid row 1 (the view's row 0, under
+  // the header row) is tour 1.
+  connect(Tabulka, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& cell) {
+    if (gridShowsTours_ && cell.isValid())
+      ChooseTour(cell.row() + 1);
   });
   // "Mapa trasy" takes the grid's place while it is shown.
   MapaTrasy = new RouteMapWidget(area);
@@ -741,8 +742,7 @@ void TForm1::ShowImportedTable(const ImportOutcome& outcome) {
       continue;
     // Worksheet row 1 is the grid's header row; a note on a run marks each of its rows.
     const QString tip = Text("Řádek nepřevzat: ") + Text(note.reason);
-    for (int row = *note.row; row <= note.LastRow(); ++row)
-      Tabulka->MarkRow(row - 1, kRefusedRow, tip);
+    Tabulka->MarkRows(*note.row - 1, note.LastRow() - 1, kRefusedRow, tip);
   }
   FitColumns();
 }

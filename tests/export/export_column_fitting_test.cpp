@@ -17,7 +17,7 @@ const std::vector<int> kStartWidths = {76, 117, 107, 79, 182, 64, 64, 64};  // t
 // The widest width any cell of the column asks for, header included, as the view measures it.
 int WidestHint(StringGrid& grid, int column) {
   int widest = grid.horizontalHeader()->sectionSizeHint(column);
-  for (int row = 0; row < grid.rowCount(); ++row)
+  for (int row = 0; row < grid.model()->rowCount(); ++row)
     widest = std::max(widest, grid.sizeHintForIndex(grid.model()->index(row, column)).width());
   return widest;
 }
@@ -44,7 +44,7 @@ void ColumnFittingTest::thePickerListShowsEveryCodeWhole() {
   const int before = grid.columnWidth(0);
   FitColumnsToContents(grid, kStartWidths);
   QVERIFY(grid.columnWidth(0) > before);  // the long code made its column grow
-  for (int c = 0; c < grid.columnCount(); ++c) {
+  for (int c = 0; c < grid.ColCount(); ++c) {
     QVERIFY2(WidestHint(grid, c) <= grid.columnWidth(c), qPrintable(QString::number(c)));
     QVERIFY(grid.columnWidth(c) >= kStartWidths[c]);
   }

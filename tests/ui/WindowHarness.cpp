@@ -145,4 +145,17 @@ int InkedPixels(const QImage& image) {
   return inked;
 }
 
+QString RowHeaderText(const StringGrid& grid, int row) {
+  return grid.model()->headerData(row, Qt::Vertical, Qt::DisplayRole).toString();
+}
+
+void DoubleClickCell(StringGrid& grid, int row, int column) {
+  const QModelIndex cell = grid.model()->index(row - 1, column);
+  grid.scrollTo(cell);
+  const QPoint centre = grid.visualRect(cell).center();
+  // Qt reads a double click as a press, a release and a second press within the interval.
+  QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+  QTest::mouseDClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+}
+
 }  // namespace trasor::test

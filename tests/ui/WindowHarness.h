@@ -126,4 +126,10 @@ QString Utf8(const char* text);
 // Pixels that are not paper, on a grid of every fourth pixel: how much a picture has drawn.
 int InkedPixels(const QImage& image);
 
+// The text the grid's row header shows beside cell row `row` (grid row `row` + 1).
+QString RowHeaderText(const StringGrid& grid, int row);
+// Double-clicks the cell of grid row `row` (1 is the first row under the header row) as the
+// user would, with the mouse on the cell.
+void DoubleClickCell(StringGrid& grid, int row, int column);
+
 }  // namespace trasor::test

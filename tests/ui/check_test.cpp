@@ -109,15 +109,20 @@ void CheckTest::refusedRowsAreMarkedAndTheCopyStaysTheTable() {
   QCOMPARE(h.Grid().RowMark(0), kRefused);
   QCOMPARE(h.Grid().RowMark(2), kRefused);
   // The row header names the worksheet rows the notes name: "řádek 3" is the refused one.
-  QCOMPARE(h.Grid().rowCount(), 5);
-  for (int r = 0; r < h.Grid().rowCount(); ++r)
-    QCOMPARE(h.Grid().verticalHeaderItem(r)->text(), QString::number(r + 2));
-  QCOMPARE(h.Grid().verticalHeaderItem(1)->text(), QStringLiteral("3"));
+  QCOMPARE(h.Grid().model()->rowCount(), 5);
+  for (int r = 0; r < h.Grid().model()->rowCount(); ++r)
+    QCOMPARE(RowHeaderText(h.Grid(), r), QString::number(r + 2));
+  QCOMPARE(RowHeaderText(h.Grid(), 1), QStringLiteral("3"));
   QVERIFY(h.Grid().verticalHeader()->width() >
           h.Grid().verticalHeader()->fontMetrics().horizontalAdvance(QStringLiteral("6")));
   QVERIFY(!h.Grid().RowMark(1).isValid());
   QVERIFY(!h.Grid().RowMark(3).isValid());
-  QVERIFY(h.Grid().item(1, 5)->toolTip().startsWith(Utf8("Řádek nepřevzat: ")));
+  QVERIFY(h.Grid()
+              .model()
+              ->index(1, 5)
+              .data(Qt::ToolTipRole)
+              .toString()
+              .startsWith(Utf8("Řádek nepřevzat: ")));
   QCOMPARE(h.Row(2), QStringList({"500002", "8-07-01c", "111 000 002", "Lednice", "2", ""}));
   h.Trigger("Kopiruj");
   const QString copy = QGuiApplication::clipboard()->text();
@@ -129,8 +134,8 @@ void CheckTest::refusedRowsAreMarkedAndTheCopyStaysTheTable() {
   h.Trigger("Objednvky1");
   for (int r = 0; r < h.Grid().RowCount(); ++r)
     QVERIFY(!h.Grid().RowMark(r).isValid());
-  for (int r = 0; r < h.Grid().rowCount(); ++r)
-    QCOMPARE(h.Grid().verticalHeaderItem(r)->text(), QString());
+  for (int r = 0; r < h.Grid().model()->rowCount(); ++r)
+    QCOMPARE(RowHeaderText(h.Grid(), r), QString());
 }
 
 void CheckTest::columnsFitThePickerView() {
@@ -150,13 +155,13 @@ void CheckTest::columnsFitThePickerView() {
   QCOMPARE(grid.Cell(0, 0), Utf8("KÓD PNC"));
   // The widest product code is shown whole: its column is at least as wide as the cell wants.
   int codeRow = -1;
-  for (int r = 0; r < grid.rowCount(); ++r)
-    codeRow = grid.item(r, 0)->text().startsWith(QStringLiteral("PNC 0000")) ? r : codeRow;
+  for (int r = 0; r < grid.model()->rowCount(); ++r)
+    codeRow = grid.Cell(r + 1, 0).startsWith(QStringLiteral("PNC 0000")) ? r : codeRow;
   QVERIFY(codeRow >= 0);
   QVERIFY(grid.columnWidth(0) > start[0]);
   QVERIFY(grid.columnWidth(0) >= grid.sizeHintForIndex(grid.model()->index(codeRow, 0)).width());
   // No column shrank below its first width, and the long description stopped at the maximum.
-  for (int c = 0; c < grid.columnCount(); ++c)
+  for (int c = 0; c < grid.ColCount(); ++c)
     QVERIFY2(grid.columnWidth(c) >= start[c], qPrintable(QString::number(c)));
   QCOMPARE(grid.columnWidth(1), 400);
   // A double click on a header border fits that column to its longest text, as Qt does.

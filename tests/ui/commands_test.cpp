@@ -282,7 +282,8 @@ void CommandsTest::clipboardCopyJoinsCellsWithTabAndRowsWithCarriageReturn() {
 void CommandsTest::handEditedCellGoesIntoTheCopyOnly() {
   WindowHarness h;
   h.Import("ok.csv");
-  h.Grid().item(0, 2)->setText(QStringLiteral("99-99-99a"));  // grid row 1, ADRESA
+  h.Grid().model()->setData(h.Grid().model()->index(0, 2),  // grid row 1, ADRESA
+                            QStringLiteral("99-99-99a"), Qt::EditRole);
   h.Trigger("Kopiruj");
   const QString copied = QGuiApplication::clipboard()->text();
   QCOMPARE(copied.split(QLatin1Char('\r')).at(1).split(QLatin1Char('\t')).at(2),
@@ -317,11 +318,13 @@ void CommandsTest::ctrlCCopiesTheSelectedBlock() {
   QVERIFY(QTest::qWaitForWindowActive(&h.Window()));
   grid.setFocus();
   QTRY_VERIFY(grid.hasFocus());
-  grid.setCurrentCell(blocks.first().y(), blocks.first().x());
+  grid.setCurrentIndex(grid.model()->index(blocks.first().y(), blocks.first().x()));
   grid.clearSelection();
   for (const QRect& block : blocks) {
-    grid.setRangeSelected(
-        QTableWidgetSelectionRange(block.top(), block.left(), block.bottom(), block.right()), true);
+    grid.selectionModel()->select(
+        QItemSelection(grid.model()->index(block.top(), block.left()),
+                       grid.model()->index(block.bottom(), block.right())),
+        QItemSelectionModel::Select);
   }
   QGuiApplication::clipboard()->clear();
   QVERIFY(h.Action("Copy1")->isEnabled());

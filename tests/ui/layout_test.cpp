@@ -320,8 +320,8 @@ void LayoutTest::editCommandsActOnTheCellEditor() {
   StringGrid& grid = h.Grid();
   grid.SetCell(1, 1, QStringLiteral("03-05-01a"));
   grid.setFocus();
-  grid.setCurrentCell(0, 1);
-  grid.editItem(grid.item(0, 1));
+  grid.setCurrentIndex(grid.model()->index(0, 1));
+  grid.edit(grid.model()->index(0, 1));
   QLineEdit* editor = nullptr;
   QTRY_VERIFY((editor = qobject_cast<QLineEdit*>(QApplication::focusWidget())) != nullptr);
   QCOMPARE(editor->text(), QStringLiteral("03-05-01a"));

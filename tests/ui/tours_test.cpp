@@ -144,7 +144,7 @@ void ToursTest::splitsTheDayAndMakesAChosenTourTheBatch() {
   QCOMPARE(h.Grid().Cell(2, 0), QStringLiteral("2"));
 
   // A double click on the second tour's row: its lines are the batch.
-  h.Grid().cellDoubleClicked(2, 0);
+  DoubleClickCell(h.Grid(), 2, 0);
   QCOMPARE(h.Planner().BatchLines().Count(), plan.tours[1].lines);
   h.Trigger("Optimlncesta1");
   QVERIFY(h.Planner().RouteReady() == 1);
