@@ -1,11 +1,8 @@
 // Careless and hostile input through the real trasor-cli binary, as a user or a script meets it:
 // every case ends in a clear message and the right exit status, none hangs (the test runner's
 // timeout guards the time), no failure exits 0, and nothing that drives a terminal reaches it.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -15,9 +12,8 @@
 #include <vector>
 
 #include "HostileWorkbooks.h"
+#include "SpawnedProgram.h"
 #include "TestFiles.h"
-
-extern char** environ;
 
 namespace trasor {
 namespace {
@@ -37,25 +33,10 @@ Ran RunBinary(const fs::path& folder, const std::vector<std::string>& args,
               const std::string& stdoutPath = {}) {
   const std::string out = stdoutPath.empty() ? (folder / "stdout").string() : stdoutPath;
   const std::string err = (folder / "stderr").string();
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   std::vector<std::string> all{TRASOR_CLI_BINARY};
   all.insert(all.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& a : all)
-    argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid = 0;
   Ran ran;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-    int wstatus = 0;
-    waitpid(pid, &wstatus, 0);
-    ran.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
-  }
-  posix_spawn_file_actions_destroy(&actions);
+  ran.status = SpawnedProgramStatus(std::move(all), "/dev/null", out, err);
   if (stdoutPath.empty())
     ran.out = ReadBytes(out);
   ran.err = ReadBytes(err);

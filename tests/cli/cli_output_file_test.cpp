@@ -3,11 +3,8 @@
 // write, a file-size limit. Each case checks the exit status, the kind of message, the bytes of
 // the file that was there before, and (where the run prints JSON) the document against the
 // schema; the test runner's timeout guards the time.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,9 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "SpawnedProgram.h"
 #include "TestFiles.h"
-
-extern char** environ;
 
 namespace trasor {
 namespace {
@@ -60,26 +56,11 @@ Ran RunBinary(Start start, const std::vector<std::string>& args, const std::stri
               const fs::path& streams) {
   const std::string out = (streams / "stdout").string();
   const std::string err = (streams / "stderr").string();
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, in.empty() ? "/dev/null" : in.c_str(), O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   std::vector<std::string> all = Prefix(start);
   all.push_back(TRASOR_CLI_BINARY);
   all.insert(all.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& a : all)
-    argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid = 0;
   Ran ran;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-    int wstatus = 0;
-    waitpid(pid, &wstatus, 0);
-    ran.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
-  }
-  posix_spawn_file_actions_destroy(&actions);
+  ran.status = SpawnedProgramStatus(std::move(all), in.empty() ? "/dev/null" : in, out, err);
   ran.out = ReadBytes(out);
   ran.err = ReadBytes(err);
   return ran;
