@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "AddressLimit.h"
 #include "CliFiles.h"
 #include "HostileWorkbooks.h"
 
@@ -33,18 +34,7 @@ using trasor::testing::ReadBytes;
 using trasor::testing::Worksheet;
 using trasor::testing::XlsxOfSheet;
 
-// A sanitizer reserves terabytes of address space: a limit on it cannot be set there.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kAddressLimitWorks = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kAddressLimitWorks = false;
-#else
-constexpr bool kAddressLimitWorks = true;
-#endif
-#else
-constexpr bool kAddressLimitWorks = true;
-#endif
+using trasor::testing::kAddressLimitWorks;
 
 std::string SchemaPath() {
   return std::string(TRASOR_SOURCE_DIR) + "/share/schema/trasor-run-1.schema.json";

@@ -10,6 +10,7 @@
 
 #include "FuzzPackages.h"
 #include "WindowHarness.h"
+#include "tests/support/AddressLimit.h"
 #include "ui/RowMarks.h"
 
 using namespace trasor;
@@ -52,18 +53,7 @@ void SelectBlock(StringGrid& grid, int top, int left, int bottom, int right) {
       QItemSelectionModel::Select);
 }
 
-// A sanitizer reserves terabytes of address space: a limit on it cannot be set there.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kAddressLimitWorks = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kAddressLimitWorks = false;
-#else
-constexpr bool kAddressLimitWorks = true;
-#endif
-#else
-constexpr bool kAddressLimitWorks = true;
-#endif
+using trasor::testing::kAddressLimitWorks;
 
 }  // namespace
 
