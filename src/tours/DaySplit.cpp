@@ -274,6 +274,43 @@ constexpr long long kLeastExactMoves = 20;
 constexpr long long kOrdersPerExactMove = 4;
 constexpr long long kMostExactMoves = 150;
 
+void WithAlone(TourSplit& split, const std::vector<char>& alone) {
+  for (std::size_t o = 0; o < alone.size(); ++o) {
+    if (alone[o])
+      split.push_back({static_cast<int>(o)});
+  }
+  std::sort(split.begin(), split.end());
+}
+
+// The search's split with the orders alone, polished and moved on exact prices by `times` the
+// default work. `pricing` hears the pricing of the split's tours.
+TourSplit Refined(TourSplit found, const std::vector<char>& alone, PriceBook& book,
+                  const TourSearchInput& input, const DaySplitSettings& settings, int times,
+                  const ProgressHook& pricing) {
+  const DayOrders& day = *input.day;
+  WithAlone(found, alone);
+  const auto stopRequested = [&] {
+    return settings.progress && settings.progress->StopRequested();
+  };
+  // Every pair of tours is looked at, so only a day of few tours is polished.
+  const long long polish =
+      std::min(kMostPolish, kPolishPerOrder * static_cast<long long>(day.orders.size())) * times;
+  if (found.size() <= kMostPolishedTours && !stopRequested())
+    found = Polisher(day, book, input, polish).Run(std::move(found));
+  if (stopRequested())
+    return found;
+  const long long exactMoves =
+      times *
+      std::min(kMostExactMoves,
+               kLeastExactMoves + static_cast<long long>(day.orders.size()) / kOrdersPerExactMove);
+  std::vector<PricedTour> prices = book.Price(found, pricing);
+  ProgressHook quiet;
+  quiet.stop = settings.progress ? settings.progress->stop : nullptr;
+  return MoveOrdersOnExactPrices(
+      std::move(found), std::move(prices), input,
+      [&](const std::vector<int>& tour) { return book.Proven(tour, quiet); }, exactMoves);
+}
+
 BaselineTotal BaselineOf(const std::vector<PricedTour>& tours) {
   return {static_cast<int>(tours.size()), Total(tours)};
 }
@@ -306,31 +343,13 @@ DayPlan SplitDay(const DayOrders& day, const EffortParams& params,
   input.caps = settings.caps;
   input.alone = alone;
   input.seed = DaySeed(day);
-  input.work = static_cast<long long>(std::max(settings.effort, 0)) *
-               std::max(kLeastWork, kWorkPerOrder * static_cast<long long>(day.orders.size()));
   input.progress = settings.progress;
   input.progressFrom = kAloneShare;
   input.progressSpan = kSearchShare;
 
-  TourSplit found = SearchTourSplit(input);
-  TourSplit firstCome = FirstComeFirstServed(input);
-  for (std::size_t o = 0; o < alone.size(); ++o) {
-    if (alone[o]) {
-      found.push_back({static_cast<int>(o)});
-      firstCome.push_back({static_cast<int>(o)});
-    }
-  }
-  std::sort(found.begin(), found.end());
-  std::sort(firstCome.begin(), firstCome.end());
-
-  // Every pair of tours is looked at, so only a day of few tours is polished.
-  const long long polish =
-      std::min(kMostPolish, kPolishPerOrder * static_cast<long long>(day.orders.size())) *
-      std::max(settings.effort, 0);
-  if (found.size() <= kMostPolishedTours &&
-      !(settings.progress && settings.progress->StopRequested()))
-    found = Polisher(day, book, input, polish).Run(std::move(found));
-
+  const long long workPerEffort =
+      std::max(kLeastWork, kWorkPerOrder * static_cast<long long>(day.orders.size()));
+  const int effortTimes = std::max(settings.effort, 0);
   // The search's tours are priced first, as the result will be, in the first half of the final
   // pricing's progress; the moves on exact prices then add what few tours they try, and the
   // baseline takes the second half.
@@ -339,22 +358,40 @@ DayPlan SplitDay(const DayOrders& day, const EffortParams& params,
       Share(settings.progress, kAloneShare + kSearchShare, pricingSpan);
   const ProgressHook pricing =
       Share(settings.progress, kAloneShare + kSearchShare + pricingSpan, pricingSpan);
-  const long long exactMoves =
-      std::max(settings.effort, 0) *
-      std::min(kMostExactMoves,
-               kLeastExactMoves + static_cast<long long>(day.orders.size()) / kOrdersPerExactMove);
-  if (!(settings.progress && settings.progress->StopRequested())) {
-    std::vector<PricedTour> prices = book.Price(found, searchPricing);
-    ProgressHook quiet;
-    quiet.stop = settings.progress ? settings.progress->stop : nullptr;
-    found = MoveOrdersOnExactPrices(
-        std::move(found), std::move(prices), input,
-        [&](const std::vector<int>& tour) { return book.Proven(tour, quiet); }, exactMoves);
+  TourSplit firstCome = FirstComeFirstServed(input);
+  WithAlone(firstCome, alone);
+
+  // More work goes on from where the default work ends: the default's search, polish and moves
+  // run first as they would alone, and its split stays a candidate for the result, so more work
+  // never gives a worse split than the default.
+  const int firstTimes = std::min(effortTimes, kDefaultToursEffort);
+  const int moreTimes = effortTimes - firstTimes;
+  const double firstSpan = effortTimes > 0 ? kSearchShare * firstTimes / effortTimes : kSearchShare;
+  input.work = firstTimes * workPerEffort;
+  input.progressSpan = firstSpan;
+  TourSplit searched = SearchTourSplit(input);
+  TourSplit found = Refined(searched, alone, book, input, settings, firstTimes,
+                            moreTimes > 0 ? ProgressHook{} : searchPricing);
+  std::optional<TourSplit> more;
+  if (moreTimes > 0 && !(settings.progress && settings.progress->StopRequested())) {
+    TourSearchInput further = input;
+    further.work = moreTimes * workPerEffort;
+    further.seed = input.seed * 0x9E3779B97F4A7C15ULL + 1;
+    further.start = &searched;
+    further.progressFrom = kAloneShare + firstSpan;
+    further.progressSpan = kSearchShare - firstSpan;
+    more =
+        Refined(SearchTourSplit(further), alone, book, further, settings, moreTimes, searchPricing);
   }
 
   DayPlan plan;
   std::vector<PricedTour> firstComeTours = PricedWithinCaps(firstCome, book, input, alone, pricing);
   plan.tours = PricedWithinCaps(found, book, input, alone, pricing);
+  if (more) {
+    std::vector<PricedTour> moreTours = PricedWithinCaps(*more, book, input, alone, pricing);
+    if (Total(moreTours) < Total(plan.tours))
+      plan.tours = std::move(moreTours);
+  }
   plan.firstComeFirstServed = BaselineOf(firstComeTours);
   plan.onePerOrder = BaselineOf(single);
   // The search works on estimates; priced exactly, first come, first served may still come out

@@ -497,11 +497,30 @@ class Search {
     return split;
   }
 
-  TourSplit Run() {
+  std::vector<Tour> FromSplit(const TourSplit& split) {
+    std::vector<Tour> tours;
+    for (const std::vector<int>& orders : split) {
+      Tour tour;
+      for (const int o : orders)
+        Add(tour, o);
+      tour.price = Evaluate(Keys(tour));
+      tours.push_back(std::move(tour));
+    }
+    return tours;
+  }
+
+  std::vector<Tour> Seed() {
+    if (in_.start != nullptr)
+      return FromSplit(*in_.start);
     std::vector<Tour> tours = FirstComeSeed();
     std::vector<Tour> similar = SimilaritySeed();
     if (Total(similar) < Total(tours))
       tours = std::move(similar);
+    return tours;
+  }
+
+  TourSplit Run() {
+    std::vector<Tour> tours = Seed();
     Index(tours);
     BeginTrial(tours);
     LocalSearch(tours, AllTours(tours));
