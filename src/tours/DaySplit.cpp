@@ -311,6 +311,26 @@ TourSplit Refined(TourSplit found, const std::vector<char>& alone, PriceBook& bo
       [&](const std::vector<int>& tour) { return book.Proven(tour, quiet); }, exactMoves);
 }
 
+// The search's best split, and the pick of its priced tours where there is one, each refined:
+// the estimate can rank the two other than their exact prices do, and the moves on exact prices
+// can change that again, so the final pricing chooses.
+std::vector<TourSplit> RefinedCandidates(const SearchedSplit& searched,
+                                         const std::vector<char>& alone, PriceBook& book,
+                                         const TourSearchInput& input,
+                                         const DaySplitSettings& settings, int times,
+                                         const ProgressHook& pricing) {
+  std::vector<TourSplit> candidates;
+  candidates.push_back(Refined(searched.best, alone, book, input, settings, times, pricing));
+  if (!searched.picked.empty() && !(settings.progress && settings.progress->StopRequested()))
+    candidates.push_back(Refined(searched.picked, alone, book, input, settings, times, pricing));
+  return candidates;
+}
+
+// Where the search goes on: its cheapest split on the estimate.
+const TourSplit& Cheapest(const SearchedSplit& searched) {
+  return searched.picked.empty() ? searched.best : searched.picked;
+}
+
 BaselineTotal BaselineOf(const std::vector<PricedTour>& tours) {
   return {static_cast<int>(tours.size()), Total(tours)};
 }
@@ -369,28 +389,29 @@ DayPlan SplitDay(const DayOrders& day, const EffortParams& params,
   const double firstSpan = effortTimes > 0 ? kSearchShare * firstTimes / effortTimes : kSearchShare;
   input.work = firstTimes * workPerEffort;
   input.progressSpan = firstSpan;
-  TourSplit searched = SearchTourSplit(input);
-  TourSplit found = Refined(searched, alone, book, input, settings, firstTimes,
-                            moreTimes > 0 ? ProgressHook{} : searchPricing);
-  std::optional<TourSplit> more;
+  const SearchedSplit searched = SearchTourSplit(input);
+  std::vector<TourSplit> candidates =
+      RefinedCandidates(searched, alone, book, input, settings, firstTimes,
+                        moreTimes > 0 ? ProgressHook{} : searchPricing);
   if (moreTimes > 0 && !(settings.progress && settings.progress->StopRequested())) {
     TourSearchInput further = input;
     further.work = moreTimes * workPerEffort;
     further.seed = input.seed * 0x9E3779B97F4A7C15ULL + 1;
-    further.start = &searched;
+    further.start = &Cheapest(searched);
     further.progressFrom = kAloneShare + firstSpan;
     further.progressSpan = kSearchShare - firstSpan;
-    more =
-        Refined(SearchTourSplit(further), alone, book, further, settings, moreTimes, searchPricing);
+    for (TourSplit& split : RefinedCandidates(SearchTourSplit(further), alone, book, further,
+                                              settings, moreTimes, searchPricing))
+      candidates.push_back(std::move(split));
   }
 
   DayPlan plan;
   std::vector<PricedTour> firstComeTours = PricedWithinCaps(firstCome, book, input, alone, pricing);
-  plan.tours = PricedWithinCaps(found, book, input, alone, pricing);
-  if (more) {
-    std::vector<PricedTour> moreTours = PricedWithinCaps(*more, book, input, alone, pricing);
-    if (Total(moreTours) < Total(plan.tours))
-      plan.tours = std::move(moreTours);
+  // The first of equals wins: the default's own split where more work ties with it.
+  for (const TourSplit& candidate : candidates) {
+    std::vector<PricedTour> tours = PricedWithinCaps(candidate, book, input, alone, pricing);
+    if (plan.tours.empty() || Total(tours) < Total(plan.tours))
+      plan.tours = std::move(tours);
   }
   plan.firstComeFirstServed = BaselineOf(firstComeTours);
   plan.onePerOrder = BaselineOf(single);
