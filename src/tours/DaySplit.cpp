@@ -326,11 +326,6 @@ std::vector<TourSplit> RefinedCandidates(const SearchedSplit& searched,
   return candidates;
 }
 
-// Where the search goes on: its cheapest split on the estimate.
-const TourSplit& Cheapest(const SearchedSplit& searched) {
-  return searched.picked.empty() ? searched.best : searched.picked;
-}
-
 BaselineTotal BaselineOf(const std::vector<PricedTour>& tours) {
   return {static_cast<int>(tours.size()), Total(tours)};
 }
@@ -381,27 +376,25 @@ DayPlan SplitDay(const DayOrders& day, const EffortParams& params,
   TourSplit firstCome = FirstComeFirstServed(input);
   WithAlone(firstCome, alone);
 
-  // More work goes on from where the default work ends: the default's search, polish and moves
-  // run first as they would alone, and its split stays a candidate for the result, so more work
-  // never gives a worse split than the default.
+  // More work never gives a worse split than the default: the default's search, polish and
+  // moves run first as they would alone and their split stays a candidate, then the search with
+  // all the work asked for runs from the seeds as well, and the exact prices choose.
   const int firstTimes = std::min(effortTimes, kDefaultToursEffort);
-  const int moreTimes = effortTimes - firstTimes;
-  const double firstSpan = effortTimes > 0 ? kSearchShare * firstTimes / effortTimes : kSearchShare;
+  const bool more = effortTimes > firstTimes;
+  const double firstSpan =
+      more ? kSearchShare * firstTimes / (firstTimes + effortTimes) : kSearchShare;
   input.work = firstTimes * workPerEffort;
   input.progressSpan = firstSpan;
   const SearchedSplit searched = SearchTourSplit(input);
-  std::vector<TourSplit> candidates =
-      RefinedCandidates(searched, alone, book, input, settings, firstTimes,
-                        moreTimes > 0 ? ProgressHook{} : searchPricing);
-  if (moreTimes > 0 && !(settings.progress && settings.progress->StopRequested())) {
+  std::vector<TourSplit> candidates = RefinedCandidates(
+      searched, alone, book, input, settings, firstTimes, more ? ProgressHook{} : searchPricing);
+  if (more && !(settings.progress && settings.progress->StopRequested())) {
     TourSearchInput further = input;
-    further.work = moreTimes * workPerEffort;
-    further.seed = input.seed * 0x9E3779B97F4A7C15ULL + 1;
-    further.start = &Cheapest(searched);
+    further.work = effortTimes * workPerEffort;
     further.progressFrom = kAloneShare + firstSpan;
     further.progressSpan = kSearchShare - firstSpan;
     for (TourSplit& split : RefinedCandidates(SearchTourSplit(further), alone, book, further,
-                                              settings, moreTimes, searchPricing))
+                                              settings, effortTimes, searchPricing))
       candidates.push_back(std::move(split));
   }
 

@@ -546,8 +546,6 @@ class Search {
   }
 
   std::vector<Tour> Seed() {
-    if (in_.start != nullptr)
-      return FromSplit(*in_.start);
     std::vector<Tour> tours = FirstComeSeed();
     std::vector<Tour> similar = SimilaritySeed();
     if (Total(similar) < Total(tours))

@@ -26,9 +26,6 @@ struct TourSearchInput {
   const ProgressHook* progress = nullptr;
   double progressFrom = 0;
   double progressSpan = 1;
-  // Where the search goes on from a split it found before (more work after the default's), its
-  // tours in place of the seeds; nullptr: from the seeds.
-  const std::vector<std::vector<int>>* start = nullptr;
 };
 
 // First come, first served: the orders in day order, each added to the current tour while the
@@ -42,7 +39,6 @@ TourSplit FirstComeFirstServed(const TourSearchInput& input);
 // searched again where it changed tours; early rounds may keep a slightly worse split, the best
 // one seen is the result. Every tour fits the caps on its estimate. A stop through the progress
 // hook ends the search with the best split so far. The orders alone are not in the result.
-// Given a start split, the search goes on from it instead of the seeds.
 struct SearchedSplit {
   TourSplit best;
   // On a day of few enough orders, the cheapest choice of whole tours among all the search priced,
