@@ -274,6 +274,58 @@ constexpr long long kLeastExactMoves = 20;
 constexpr long long kOrdersPerExactMove = 4;
 constexpr long long kMostExactMoves = 150;
 
+void WithAlone(TourSplit& split, const std::vector<char>& alone) {
+  for (std::size_t o = 0; o < alone.size(); ++o) {
+    if (alone[o])
+      split.push_back({static_cast<int>(o)});
+  }
+  std::sort(split.begin(), split.end());
+}
+
+// The search's split with the orders alone, polished and moved on exact prices by `times` the
+// default work. `pricing` hears the pricing of the split's tours.
+TourSplit Refined(TourSplit found, const std::vector<char>& alone, PriceBook& book,
+                  const TourSearchInput& input, const DaySplitSettings& settings, int times,
+                  const ProgressHook& pricing) {
+  const DayOrders& day = *input.day;
+  WithAlone(found, alone);
+  const auto stopRequested = [&] {
+    return settings.progress && settings.progress->StopRequested();
+  };
+  // Every pair of tours is looked at, so only a day of few tours is polished.
+  const long long polish =
+      std::min(kMostPolish, kPolishPerOrder * static_cast<long long>(day.orders.size())) * times;
+  if (found.size() <= kMostPolishedTours && !stopRequested())
+    found = Polisher(day, book, input, polish).Run(std::move(found));
+  if (stopRequested())
+    return found;
+  const long long exactMoves =
+      times *
+      std::min(kMostExactMoves,
+               kLeastExactMoves + static_cast<long long>(day.orders.size()) / kOrdersPerExactMove);
+  std::vector<PricedTour> prices = book.Price(found, pricing);
+  ProgressHook quiet;
+  quiet.stop = settings.progress ? settings.progress->stop : nullptr;
+  return MoveOrdersOnExactPrices(
+      std::move(found), std::move(prices), input,
+      [&](const std::vector<int>& tour) { return book.Proven(tour, quiet); }, exactMoves);
+}
+
+// The search's best split, and the pick of its priced tours where there is one, each refined:
+// the estimate can rank the two other than their exact prices do, and the moves on exact prices
+// can change that again, so the final pricing chooses.
+std::vector<TourSplit> RefinedCandidates(const SearchedSplit& searched,
+                                         const std::vector<char>& alone, PriceBook& book,
+                                         const TourSearchInput& input,
+                                         const DaySplitSettings& settings, int times,
+                                         const ProgressHook& pricing) {
+  std::vector<TourSplit> candidates;
+  candidates.push_back(Refined(searched.best, alone, book, input, settings, times, pricing));
+  if (!searched.picked.empty() && !(settings.progress && settings.progress->StopRequested()))
+    candidates.push_back(Refined(searched.picked, alone, book, input, settings, times, pricing));
+  return candidates;
+}
+
 BaselineTotal BaselineOf(const std::vector<PricedTour>& tours) {
   return {static_cast<int>(tours.size()), Total(tours)};
 }
@@ -306,31 +358,13 @@ DayPlan SplitDay(const DayOrders& day, const EffortParams& params,
   input.caps = settings.caps;
   input.alone = alone;
   input.seed = DaySeed(day);
-  input.work = static_cast<long long>(std::max(settings.effort, 0)) *
-               std::max(kLeastWork, kWorkPerOrder * static_cast<long long>(day.orders.size()));
   input.progress = settings.progress;
   input.progressFrom = kAloneShare;
   input.progressSpan = kSearchShare;
 
-  TourSplit found = SearchTourSplit(input);
-  TourSplit firstCome = FirstComeFirstServed(input);
-  for (std::size_t o = 0; o < alone.size(); ++o) {
-    if (alone[o]) {
-      found.push_back({static_cast<int>(o)});
-      firstCome.push_back({static_cast<int>(o)});
-    }
-  }
-  std::sort(found.begin(), found.end());
-  std::sort(firstCome.begin(), firstCome.end());
-
-  // Every pair of tours is looked at, so only a day of few tours is polished.
-  const long long polish =
-      std::min(kMostPolish, kPolishPerOrder * static_cast<long long>(day.orders.size())) *
-      std::max(settings.effort, 0);
-  if (found.size() <= kMostPolishedTours &&
-      !(settings.progress && settings.progress->StopRequested()))
-    found = Polisher(day, book, input, polish).Run(std::move(found));
-
+  const long long workPerEffort =
+      std::max(kLeastWork, kWorkPerOrder * static_cast<long long>(day.orders.size()));
+  const int effortTimes = std::max(settings.effort, 0);
   // The search's tours are priced first, as the result will be, in the first half of the final
   // pricing's progress; the moves on exact prices then add what few tours they try, and the
   // baseline takes the second half.
@@ -339,22 +373,39 @@ DayPlan SplitDay(const DayOrders& day, const EffortParams& params,
       Share(settings.progress, kAloneShare + kSearchShare, pricingSpan);
   const ProgressHook pricing =
       Share(settings.progress, kAloneShare + kSearchShare + pricingSpan, pricingSpan);
-  const long long exactMoves =
-      std::max(settings.effort, 0) *
-      std::min(kMostExactMoves,
-               kLeastExactMoves + static_cast<long long>(day.orders.size()) / kOrdersPerExactMove);
-  if (!(settings.progress && settings.progress->StopRequested())) {
-    std::vector<PricedTour> prices = book.Price(found, searchPricing);
-    ProgressHook quiet;
-    quiet.stop = settings.progress ? settings.progress->stop : nullptr;
-    found = MoveOrdersOnExactPrices(
-        std::move(found), std::move(prices), input,
-        [&](const std::vector<int>& tour) { return book.Proven(tour, quiet); }, exactMoves);
+  TourSplit firstCome = FirstComeFirstServed(input);
+  WithAlone(firstCome, alone);
+
+  // More work never gives a worse split than the default: the default's search, polish and
+  // moves run first as they would alone and their split stays a candidate, then the search with
+  // all the work asked for runs from the seeds as well, and the exact prices choose.
+  const int firstTimes = std::min(effortTimes, kDefaultToursEffort);
+  const bool more = effortTimes > firstTimes;
+  const double firstSpan =
+      more ? kSearchShare * firstTimes / (firstTimes + effortTimes) : kSearchShare;
+  input.work = firstTimes * workPerEffort;
+  input.progressSpan = firstSpan;
+  const SearchedSplit searched = SearchTourSplit(input);
+  std::vector<TourSplit> candidates = RefinedCandidates(
+      searched, alone, book, input, settings, firstTimes, more ? ProgressHook{} : searchPricing);
+  if (more && !(settings.progress && settings.progress->StopRequested())) {
+    TourSearchInput further = input;
+    further.work = effortTimes * workPerEffort;
+    further.progressFrom = kAloneShare + firstSpan;
+    further.progressSpan = kSearchShare - firstSpan;
+    for (TourSplit& split : RefinedCandidates(SearchTourSplit(further), alone, book, further,
+                                              settings, effortTimes, searchPricing))
+      candidates.push_back(std::move(split));
   }
 
   DayPlan plan;
   std::vector<PricedTour> firstComeTours = PricedWithinCaps(firstCome, book, input, alone, pricing);
-  plan.tours = PricedWithinCaps(found, book, input, alone, pricing);
+  // The first of equals wins: the default's own split where more work ties with it.
+  for (const TourSplit& candidate : candidates) {
+    std::vector<PricedTour> tours = PricedWithinCaps(candidate, book, input, alone, pricing);
+    if (plan.tours.empty() || Total(tours) < Total(plan.tours))
+      plan.tours = std::move(tours);
+  }
   plan.firstComeFirstServed = BaselineOf(firstComeTours);
   plan.onePerOrder = BaselineOf(single);
   // The search works on estimates; priced exactly, first come, first served may still come out

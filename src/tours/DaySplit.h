@@ -13,7 +13,8 @@ namespace trasor {
 
 // How much work the split's search may do, as a multiple of the default (--tours-effort N),
 // counted in route estimates, never timed: one day gives the same tours on every machine and
-// with any number of threads. 0 keeps the better seed as it is.
+// with any number of threads. 0 keeps the better seed as it is. Above the default, the default's
+// own search runs first as well and its split stays a candidate: more work never ends worse.
 inline constexpr int kDefaultToursEffort = 1;
 
 struct DaySplitSettings {

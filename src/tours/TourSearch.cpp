@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <bit>
 #include <limits>
+#include <map>
 #include <optional>
+#include <set>
 #include <unordered_map>
 #include <utility>
 
 #include "data/NumberText.h"
+#include "tours/TourPartition.h"
 
 namespace trasor {
 
@@ -26,6 +29,11 @@ constexpr long double kWorseShare = 0.02L;
 constexpr int kSeedTries = 6;
 constexpr long double kGainEpsilon = 1e-9L;
 constexpr long long kReportEvery = 2000;
+// The tours the search priced make the columns of a pick of whole tours at least cost, on days
+// of so many orders at most to move; a step of that pick's branch and bound per so many route
+// estimates of the search's work.
+constexpr std::size_t kMostPickedOrders = 80;
+constexpr long long kWorkPerPickStep = 600;
 
 struct Price {
   double metres = 0;
@@ -43,6 +51,10 @@ struct Tour {
 class Search {
  public:
   explicit Search(const TourSearchInput& input) : in_(input), random_(input.seed | 1) {
+    std::size_t movable = 0;
+    for (const char a : in_.alone)
+      movable += a ? 0 : 1;
+    collect_ = movable <= kMostPickedOrders;
     const auto& orders = in_.day->orders;
     maskOf_.resize(orders.size());
     for (std::size_t o = 0; o < orders.size(); ++o) {
@@ -73,6 +85,25 @@ class Search {
                                 in_.effort.q};
     price.fits = !BrokenCap(in_.caps, measures);
     return price;
+  }
+
+  // The tour with `out` taken out and `in` put in (either -1 for none), priced at `price`: a
+  // column of the pick of whole tours where it fits.
+  void Record(const Tour& tour, int out, int in, const Price& price) {
+    if (!collect_ || !price.fits || tour.orders.empty())
+      return;
+    std::vector<int> orders;
+    orders.reserve(tour.orders.size() + 1);
+    for (const int o : tour.orders) {
+      if (o != out)
+        orders.push_back(o);
+    }
+    if (in >= 0)
+      orders.push_back(in);
+    if (orders.empty())
+      return;
+    std::sort(orders.begin(), orders.end());
+    columns_.try_emplace(std::move(orders), price.effort);
   }
 
   static std::vector<int> Keys(const Tour& tour) {
@@ -313,6 +344,7 @@ class Search {
     const int a = tourOf_[static_cast<std::size_t>(order)];
     const Tour& from = tours[static_cast<std::size_t>(a)];
     const Price fromLess = Evaluate(Without(from, order));
+    Record(from, order, -1, fromLess);
     long double bestGain = kGainEpsilon;
     int bestTour = -1;
     int bestSwap = -1;
@@ -324,6 +356,7 @@ class Search {
         break;
       const Tour& to = tours[static_cast<std::size_t>(b)];
       const Price toMore = Evaluate(With(to, order));
+      Record(to, -1, order, toMore);
       if (!toMore.fits)
         continue;
       const long double gain =
@@ -343,9 +376,11 @@ class Search {
           if (Exhausted())
             return std::nullopt;
           const Price toSwapped = Evaluate(Swapped(to, other, order));
+          Record(to, other, order, toSwapped);
           if (!toSwapped.fits)
             continue;
           const Price fromSwapped = Evaluate(Swapped(from, order, other));
+          Record(from, order, other, fromSwapped);
           if (!fromSwapped.fits)
             continue;
           const long double gain =
@@ -461,6 +496,7 @@ class Search {
       Price bestPrice;
       for (const int t : Candidates(tours, o, -1, kMoveCandidates)) {
         const Price grown = Evaluate(With(tours[static_cast<std::size_t>(t)], o));
+        Record(tours[static_cast<std::size_t>(t)], -1, o, grown);
         const long double added = grown.effort - tours[static_cast<std::size_t>(t)].price.effort;
         if (grown.fits && added < bestAdded) {
           bestAdded = added;
@@ -497,11 +533,28 @@ class Search {
     return split;
   }
 
-  TourSplit Run() {
+  std::vector<Tour> FromSplit(const TourSplit& split) {
+    std::vector<Tour> tours;
+    for (const std::vector<int>& orders : split) {
+      Tour tour;
+      for (const int o : orders)
+        Add(tour, o);
+      tour.price = Evaluate(Keys(tour));
+      tours.push_back(std::move(tour));
+    }
+    return tours;
+  }
+
+  std::vector<Tour> Seed() {
     std::vector<Tour> tours = FirstComeSeed();
     std::vector<Tour> similar = SimilaritySeed();
     if (Total(similar) < Total(tours))
       tours = std::move(similar);
+    return tours;
+  }
+
+  SearchedSplit Run() {
+    std::vector<Tour> tours = Seed();
     Index(tours);
     BeginTrial(tours);
     LocalSearch(tours, AllTours(tours));
@@ -551,7 +604,41 @@ class Search {
         UndoTrial(tours);
       }
     }
-    tours = std::move(best);
+    SearchedSplit result;
+    result.picked = PickCheapest(best, bestTotal, free);
+    result.best = SplitOf(std::move(best));
+    return result;
+  }
+
+  // The tours the search priced, the best split's among them, picked anew as a whole: the
+  // cheapest choice that holds every order once, where it beats the best split.
+  TourSplit PickCheapest(const std::vector<Tour>& best, long double bestTotal,
+                         const std::vector<int>& free) {
+    if (!collect_ || stopped_)
+      return {};
+    std::set<std::vector<int>> inBest;
+    // The best split's own tours are columns even where the estimate breaks a cap, as it may
+    // for an order that fits alone on its exact price: the best split is always a choice.
+    for (const Tour& tour : best) {
+      if (tour.orders.empty())
+        continue;
+      std::vector<int> orders = tour.orders;
+      std::sort(orders.begin(), orders.end());
+      columns_.insert_or_assign(orders, tour.price.effort);
+      inBest.insert(std::move(orders));
+    }
+    std::vector<PricedColumn> columns;
+    columns.reserve(columns_.size());
+    for (auto& [orders, effort] : columns_)
+      columns.push_back({orders, effort, inBest.count(orders) > 0});
+    columns_.clear();
+    const auto picked =
+        CheapestPartition(columns, free, std::max(1LL, in_.work / kWorkPerPickStep));
+    if (!picked)
+      return {};
+    std::vector<Tour> tours = FromSplit(*picked);
+    if (!(Total(tours) < bestTotal - kGainEpsilon))
+      return {};
     return SplitOf(std::move(tours));
   }
 
@@ -567,6 +654,8 @@ class Search {
   std::vector<std::pair<int, Tour>> keptTours_;  // as they were when the trial began
   std::vector<char> kept_;
   std::size_t toursBefore_ = 0;
+  bool collect_ = false;
+  std::map<std::vector<int>, long double> columns_;  // the tours priced that fit, and their effort
 };
 
 }  // namespace
@@ -579,7 +668,7 @@ TourSplit FirstComeFirstServed(const TourSearchInput& input) {
   return search.RunFirstCome();
 }
 
-TourSplit SearchTourSplit(const TourSearchInput& input) {
+SearchedSplit SearchTourSplit(const TourSearchInput& input) {
   Search search(input);
   return search.Run();
 }

@@ -39,6 +39,13 @@ TourSplit FirstComeFirstServed(const TourSearchInput& input);
 // searched again where it changed tours; early rounds may keep a slightly worse split, the best
 // one seen is the result. Every tour fits the caps on its estimate. A stop through the progress
 // hook ends the search with the best split so far. The orders alone are not in the result.
-TourSplit SearchTourSplit(const TourSearchInput& input);
+struct SearchedSplit {
+  TourSplit best;
+  // On a day of few enough orders, the cheapest choice of whole tours among all the search priced,
+  // where its estimate beats the best split's; else empty. The estimate can rank the two other
+  // than their exact prices do, so both are offered.
+  TourSplit picked;
+};
+SearchedSplit SearchTourSplit(const TourSearchInput& input);
 
 }  // namespace trasor

@@ -117,6 +117,35 @@ INSTANTIATE_TEST_SUITE_P(Days, SeededDays,
 namespace trasor {
 namespace {
 
+class MoreWork : public ::testing::TestWithParam<DayCase> {};
+
+// More work goes on from the default's split, so it never ends worse, and it stays the same
+// split for any number of threads.
+TEST_P(MoreWork, NeverGivesAWorseSplitThanTheDefault) {
+  const DayCase& day = GetParam();
+  const DayOrders orders = GeneratedDayOf(day.seed, day.orders);
+  DaySplitSettings settings;
+  settings.caps = day.caps;
+  settings.jobs = 1;
+  const DayPlan byDefault = SplitDay(orders, EffortParams{}, settings);
+  settings.effort = 3;
+  const DayPlan more = SplitDay(orders, EffortParams{}, settings);
+  EXPECT_LE(more.totalEffortMin, byDefault.totalEffortMin);
+  EXPECT_LE(more.totalEffortMin, more.firstComeFirstServed.totalEffortMin);
+  EXPECT_EQ(more.firstComeFirstServed.totalEffortMin,
+            byDefault.firstComeFirstServed.totalEffortMin);
+  settings.jobs = 4;
+  const DayPlan threaded = SplitDay(orders, EffortParams{}, settings);
+  ASSERT_EQ(threaded.tours.size(), more.tours.size());
+  for (std::size_t t = 0; t < more.tours.size(); ++t)
+    EXPECT_EQ(threaded.tours[t].orders, more.tours[t].orders);
+}
+
+// Seed 2 at 60 orders once came out worse with more work.
+INSTANTIATE_TEST_SUITE_P(Days, MoreWork,
+                         ::testing::Values(DayCase{2, 60, Minutes(60)}, DayCase{1, 30, Minutes(60)},
+                                           DayCase{4, 40, Pallets(3)}));
+
 TEST(DaySplitHook, AStopKeepsAWholeSplitAndSaysSo) {
   const DayOrders day = GeneratedDayOf(9, 40);
   std::atomic<bool> stop{false};
