@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cmath>
 #include <set>
+#include <string>
 
 #include "bench/GeneratedDay.h"
 #include "data/Errors.h"
@@ -109,7 +110,11 @@ INSTANTIATE_TEST_SUITE_P(Days, SeededDays,
                          ::testing::Values(DayCase{1, 1, Minutes(60)},
                                            DayCase{2, 12, Positions(20)},
                                            DayCase{3, 30, Minutes(60)}, DayCase{4, 60, Pallets(3)},
-                                           DayCase{5, 40, Minutes(20)}));
+                                           DayCase{5, 40, Minutes(20)}),
+                         [](const ::testing::TestParamInfo<DayCase>& info) {
+                           return "Seed" + std::to_string(info.param.seed) + "Orders" +
+                                  std::to_string(info.param.orders);
+                         });
 
 }  // namespace
 }  // namespace trasor
