@@ -102,22 +102,15 @@
 //   The example's round trip (802 m, bound 792.04 m, optimum 802.18 m): proven the shortest.
 //   Not proven at 80-150 positions: mostly round trips of uniform batches whose root bound
 //   stays 1-2 % below the route even with the combs, too far for the branching to close.
-// Blossoms (2-matching, teeth that may share stops or be used by halves) from minimum cuts of
-// Gusfield's flows over the pairs' use when the combs find none, and the subtour cuts' flows on
-// the stops grouped along the pairs used whole; 1 January 2027, loaded machine, before (main)
-// and after, ms per batch (timing noisy):
-//   uniform       before: ms  proven  mean   worst    after: ms  proven  mean   worst
-//     60                     86   1.00   0.00   0.00               70   1.00   0.00   0.00
-//     80                    311   0.75   0.39   2.07              405   0.75   0.38   2.03
-//     120                   432   0.44   0.59   1.89              470   0.44   0.57   1.89
-//     150                   425   0.44   0.53   1.88              352   0.50   0.49   1.85
-//   one aisle heavy
-//     60                    301   0.88   0.13   1.16              409   0.94   0.06   0.90
-//     80                    406   0.81   0.13   0.94              775   0.75   0.13   0.94
-//     120                   409   0.75   0.07   0.46              745   0.88   0.03   0.34
-//     150                   729   0.25   0.26   0.97              871   0.19   0.21   0.80
-//   The blossoms lift the roots a little (mean gaps down everywhere), not enough for most
-//   uniform round trips; their denser rows make the counted iterations dearer.
+// Tried and left out, 1 January 2027 (routes proven of 16 per size, main -> tried): blossoms
+// from minimum cuts of Gusfield's flows over the pairs' use (weights min(use, 1 - use), the
+// cheapest odd teeth on each cut), at most 8 a solve when the combs find none, with the subtour
+// flows run on stops grouped along the pairs used whole (a fifth of their time): uniform 150
+// 7 -> 8, one aisle 60 14 -> 15, 80 13 -> 12, 120 12 -> 14, 150 4 -> 3, the others alike; mean
+// gaps a little lower, the one-aisle batches' time up to 1.9 times, and the example's round
+// trip no longer proven within its iterations. Blossoms only while the root's gap is beyond the
+// branching's reach keep the example but prove no more (one aisle 80 13 -> 12, 120 12 -> 13,
+// 150 4 -> 3); the grouped flows alone alike. The denser rows make every iteration dearer.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

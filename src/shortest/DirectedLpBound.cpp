@@ -10,7 +10,6 @@
 
 #include "shortest/CentimetreFloor.h"
 #include "shortest/CombHandles.h"
-#include "shortest/OddCutBlossoms.h"
 
 namespace trasor {
 
@@ -39,8 +38,6 @@ constexpr long double kWantedReducedCost = 1e-7L;
 constexpr int kArcsPricedInPerStop = 2;
 // Cuts added after one solve at most, per stop.
 constexpr int kCutsPerStop = 1;
-// Blossoms added after one solve at most, the most violated.
-constexpr int kBlossomsPerSolve = 8;
 
 struct ProblemDeleter {
   void operator()(glp_prob* lp) const { glp_delete_prob(lp); }
@@ -557,78 +554,19 @@ class SubtourLp {
     for (std::vector<int>& part : PartsApart(support))
       take(std::move(part));
     if (found.empty()) {
-      const Contracted whole = ContractedWholePairs(x);
-      const int m = static_cast<int>(whole.stops.size());
-      std::vector<std::pair<std::pair<int, int>, double>> between;
-      for (const auto& [arc, value] : support) {
-        const int from = whole.group[static_cast<std::size_t>(arc.first)];
-        const int to = whole.group[static_cast<std::size_t>(arc.second)];
-        if (from != to)
-          between.push_back({{from, to}, value});
-      }
-      SupportFlow flow(m, between);
-      std::vector<char> cutOff(static_cast<std::size_t>(m), 0);
-      for (int t = 1; t < m && static_cast<int>(found.size()) < kCutsPerStop * n_; ++t) {
+      SupportFlow flow(n_, support);
+      std::vector<char> cutOff(static_cast<std::size_t>(n_), 0);
+      for (int t = 1; t < n_ && static_cast<int>(found.size()) < kCutsPerStop * n_; ++t) {
         if (cutOff[static_cast<std::size_t>(t)])
           continue;  // already in a set found this round
-        const std::vector<int> beyondGroups = flow.ShortCut(t);
-        std::vector<int> beyond;
-        for (const int g : beyondGroups) {
-          cutOff[static_cast<std::size_t>(g)] = 1;
-          for (const int v : whole.stops[static_cast<std::size_t>(g)])
-            beyond.push_back(v);
-        }
-        if (!beyond.empty()) {
-          std::sort(beyond.begin(), beyond.end());
+        std::vector<int> beyond = flow.ShortCut(t);
+        for (const int v : beyond)
+          cutOff[static_cast<std::size_t>(v)] = 1;
+        if (!beyond.empty())
           take(std::move(beyond));
-        }
       }
     }
     return {found.begin(), found.end()};
-  }
-
-  // The stops joined into groups along the pairs used whole, the group of 0 first. A set cut
-  // between two stops of a pair used whole is never more violated than the set with both: the
-  // stop taken in brings in at most one unit and at least one unit of its own back, so the minimum
-  // cuts run on far fewer stops and find as much.
-  struct Contracted {
-    std::vector<int> group;               // of every stop
-    std::vector<std::vector<int>> stops;  // of every group
-  };
-  Contracted ContractedWholePairs(const std::vector<double>& x) const {
-    std::vector<int> root(static_cast<std::size_t>(n_));
-    for (int v = 0; v < n_; ++v)
-      root[static_cast<std::size_t>(v)] = v;
-    const auto find = [&](int v) {
-      while (root[static_cast<std::size_t>(v)] != v)
-        v = root[static_cast<std::size_t>(v)] =
-            root[static_cast<std::size_t>(root[static_cast<std::size_t>(v)])];
-      return v;
-    };
-    std::vector<double> joined(static_cast<std::size_t>(n_) * static_cast<std::size_t>(n_), 0.0);
-    for (int c = 1; c < static_cast<int>(x.size()); ++c) {
-      const auto [i, j] = arcOf_[static_cast<std::size_t>(c)];
-      joined[Cell(std::min(i, j), std::max(i, j))] += x[static_cast<std::size_t>(c)];
-    }
-    for (int i = 0; i < n_; ++i) {
-      for (int j = i + 1; j < n_; ++j) {
-        if (joined[Cell(i, j)] >= 1 - kIntegral)
-          root[static_cast<std::size_t>(find(i))] = find(j);
-      }
-    }
-    Contracted contracted;
-    contracted.group.assign(static_cast<std::size_t>(n_), -1);
-    std::vector<int> groupOfRoot(static_cast<std::size_t>(n_), -1);
-    for (int v = 0; v < n_; ++v) {
-      int& g = groupOfRoot[static_cast<std::size_t>(find(v))];
-      if (g < 0) {
-        g = static_cast<int>(contracted.stops.size());
-        contracted.stops.emplace_back();
-      }
-      contracted.group[static_cast<std::size_t>(v)] = g;
-      contracted.stops[static_cast<std::size_t>(g)].push_back(v);
-    }
-    return contracted;
   }
 
   // The connected parts of the support, the part of 0 left out.
@@ -786,33 +724,7 @@ class SubtourLp {
         continue;
       combs.push_back({handle, teeth});
     }
-    if (combs.empty())
-      AddBlossoms(x, tried, combs);
     return combs;
-  }
-
-  // The blossoms on the pairs' use that the heuristic combs above missed (ViolatedBlossoms):
-  // their teeth may share stops and be used by halves, which the combs' never are.
-  void AddBlossoms(const std::vector<double>& x, const std::set<std::vector<int>>& tried,
-                   std::vector<Comb>& combs) const {
-    std::vector<double> joined(static_cast<std::size_t>(n_) * static_cast<std::size_t>(n_), 0.0);
-    for (int c = 1; c < static_cast<int>(x.size()); ++c) {
-      const auto [i, j] = arcOf_[static_cast<std::size_t>(c)];
-      joined[Cell(std::min(i, j), std::max(i, j))] += x[static_cast<std::size_t>(c)];
-    }
-    std::vector<PairUse> pairs;
-    for (int i = 0; i < n_; ++i) {
-      for (int j = i + 1; j < n_; ++j) {
-        if (const double use = joined[Cell(i, j)]; use > kSupport)
-          pairs.push_back({i, j, use});
-      }
-    }
-    for (Blossom& blossom : ViolatedBlossoms(n_, pairs)) {
-      if (static_cast<int>(combs.size()) >= kBlossomsPerSolve)
-        break;
-      if (tried.count(blossom.handle) == 0)
-        combs.push_back({std::move(blossom.handle), std::move(blossom.teeth)});
-    }
   }
 
   // The route the LP walks when every arc is taken whole or not at all and the arcs taken join
