@@ -102,6 +102,15 @@
 //   The example's round trip (802 m, bound 792.04 m, optimum 802.18 m): proven the shortest.
 //   Not proven at 80-150 positions: mostly round trips of uniform batches whose root bound
 //   stays 1-2 % below the route even with the combs, too far for the branching to close.
+// Tried and left out, 1 January 2027 (routes proven of 16 per size, main -> tried): blossoms
+// from minimum cuts of Gusfield's flows over the pairs' use (weights min(use, 1 - use), the
+// cheapest odd teeth on each cut), at most 8 a solve when the combs find none, with the subtour
+// flows run on stops grouped along the pairs used whole (a fifth of their time): uniform 150
+// 7 -> 8, one aisle 60 14 -> 15, 80 13 -> 12, 120 12 -> 14, 150 4 -> 3, the others alike; mean
+// gaps a little lower, the one-aisle batches' time up to 1.9 times, and the example's round
+// trip no longer proven within its iterations. Blossoms only while the root's gap is beyond the
+// branching's reach keep the example but prove no more (one aisle 80 13 -> 12, 120 12 -> 13,
+// 150 4 -> 3); the grouped flows alone alike. The denser rows make every iteration dearer.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
