@@ -443,6 +443,23 @@ void BM_OdsFloor(benchmark::State& state) {
   InflateAndTokenise(state, Workbook("batch.ods", WriteOds), "content.xml", false);
 }
 
+// Runs trasor-cli in-process with these five arguments on every iteration; a run that ends with
+// another status than `expected` stops the benchmark with its standard error.
+void RunCliInProcess(benchmark::State& state, const char* const (&argv)[5], int expected) {
+  std::size_t written = 0;
+  for (auto _ : state) {
+    std::istringstream in;
+    std::ostringstream out;
+    std::ostringstream err;
+    const trasor::cli::CliStreams streams{in, out, err, false, std::chrono::milliseconds(1000),
+                                          {}, -1};
+    if (trasor::cli::RunCli(5, argv, streams) != expected)
+      state.SkipWithError(("trasor-cli ended otherwise: " + err.str()).c_str());
+    written = out.str().size();
+  }
+  state.counters["out_kB"] = static_cast<double>(written) / 1000.0;
+}
+
 // The whole of `trasor-cli --view route --quiet batch.xlsx` in-process: reading, loading the
 // batch, its check, the route, the savings and the route table, to compare with the floor above.
 // Real time: the sheet is inflated on a thread beside its parse, the check runs beside the route
@@ -451,18 +468,7 @@ void BM_OdsFloor(benchmark::State& state) {
 void BM_CliRouteXlsx(benchmark::State& state) {
   const std::string path = Workbook("batch.xlsx", WriteXlsx).string();
   const char* const argv[] = {"trasor-cli", "--view", "route", "--quiet", path.c_str()};
-  std::size_t written = 0;
-  for (auto _ : state) {
-    std::istringstream in;
-    std::ostringstream out;
-    std::ostringstream err;
-    const trasor::cli::CliStreams streams{in, out, err, false, std::chrono::milliseconds(1000),
-                                          {}, -1};
-    if (trasor::cli::RunCli(5, argv, streams) != 0)
-      state.SkipWithError(("trasor-cli failed: " + err.str()).c_str());
-    written = out.str().size();
-  }
-  state.counters["out_kB"] = static_cast<double>(written) / 1000.0;
+  RunCliInProcess(state, argv, 0);
 }
 
 // One row of five cells "x" repeated down the whole worksheet, every row refused: the check's
@@ -477,18 +483,7 @@ void WriteOdsMillionRefusedRows(const std::filesystem::path& path) {
 void BM_CliMillionRefusedRowsOds(benchmark::State& state) {
   const std::string path = Workbook("million-refused.ods", WriteOdsMillionRefusedRows).string();
   const char* const argv[] = {"trasor-cli", "--format", "json", "--quiet", path.c_str()};
-  std::size_t written = 0;
-  for (auto _ : state) {
-    std::istringstream in;
-    std::ostringstream out;
-    std::ostringstream err;
-    const trasor::cli::CliStreams streams{in, out, err, false, std::chrono::milliseconds(1000),
-                                          {}, -1};
-    if (trasor::cli::RunCli(5, argv, streams) != 3)
-      state.SkipWithError(("trasor-cli did not warn: " + err.str()).c_str());
-    written = out.str().size();
-  }
-  state.counters["out_kB"] = static_cast<double>(written) / 1000.0;
+  RunCliInProcess(state, argv, 3);
 }
 
 BENCHMARK(BM_ReadCsv)->Unit(benchmark::kMillisecond);

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <bit>
+#include <utility>
+
+#include "tours/NearestTours.h"
 
 namespace trasor {
 
@@ -105,13 +108,7 @@ class ExactMoves {
         continue;
       ranked.emplace_back(-(shared[t] * 8 + std::popcount(maskOf[t] & mask)), static_cast<int>(t));
     }
-    const std::size_t keep = std::min(kTargets, ranked.size());
-    std::partial_sort(ranked.begin(), ranked.begin() + static_cast<std::ptrdiff_t>(keep),
-                      ranked.end());
-    std::vector<int> chosen;
-    for (std::size_t i = 0; i < keep; ++i)
-      chosen.push_back(ranked[i].second);
-    return chosen;
+    return NearestTours(std::move(ranked), kTargets);
   }
 
   // Whether tour `to` with the order added might fit the caps: its positions and pallets tell for

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "data/NumberText.h"
+#include "tours/NearestTours.h"
 #include "tours/TourPartition.h"
 
 namespace trasor {
@@ -279,13 +280,7 @@ class Search {
         shared += tour.count.count(p) ? 1 : 0;
       ranked.emplace_back(-(shared * 8 + std::popcount(tour.mask & mask)), static_cast<int>(t));
     }
-    const std::size_t keep = std::min(most, ranked.size());
-    std::partial_sort(ranked.begin(), ranked.begin() + static_cast<std::ptrdiff_t>(keep),
-                      ranked.end());
-    std::vector<int> chosen;
-    for (std::size_t i = 0; i < keep; ++i)
-      chosen.push_back(ranked[i].second);
-    return chosen;
+    return NearestTours(std::move(ranked), most);
   }
 
   // A trial changes a few tours; what it changed is kept aside until the trial is accepted or
