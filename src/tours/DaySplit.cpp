@@ -308,7 +308,8 @@ TourSplit Refined(TourSplit found, const std::vector<char>& alone, PriceBook& bo
   quiet.stop = settings.progress ? settings.progress->stop : nullptr;
   return MoveOrdersOnExactPrices(
       std::move(found), std::move(prices), input,
-      [&](const std::vector<int>& tour) { return book.Proven(tour, quiet); }, exactMoves);
+      [&](const std::vector<int>& tour) { return book.Proven(tour, quiet); }, exactMoves,
+      exactMoves);
 }
 
 // The search's best split, and the pick of its priced tours where there is one, each refined:

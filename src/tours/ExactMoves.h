@@ -20,9 +20,11 @@ using ProvenPricer = std::function<std::optional<PricedTour>(const std::vector<i
 // exact prices of both tours it changes are proven, fit every cap and lower their sum. Taking an
 // order out can make a tour longer, so both are priced on their own positions. `prices` are the
 // split's own, tour by tour. At most `budget` tours are priced; counted, never timed. Tours of
-// one order that breaks a cap alone stay as they are.
+// one order that breaks a cap alone stay as they are. Where no move is left, two orders of tours
+// most alike trade places on the same rule, at most `swapBudget` tours priced for them; a swap
+// reaches a lower total where neither order fits the other tour on its own.
 TourSplit MoveOrdersOnExactPrices(TourSplit split, std::vector<PricedTour> prices,
                                   const TourSearchInput& input, const ProvenPricer& proven,
-                                  long long budget);
+                                  long long budget, long long swapBudget = 0);
 
 }  // namespace trasor
