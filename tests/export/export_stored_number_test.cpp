@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "export/StoredNumber.h"
 
 namespace trasor {
@@ -11,6 +13,11 @@ struct NumberCase {
   const char* pointText;  // nullptr: the cell stays a text
   double value;
 };
+
+// The case in a test's name: its text, not the bytes of the case.
+void PrintTo(const NumberCase& c, std::ostream* out) {
+  *out << '"' << c.display << '"';
+}
 
 class StoredNumberCases : public ::testing::TestWithParam<NumberCase> {};
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
 #include <sstream>
 
 #include "ExampleViews.h"
@@ -146,6 +147,11 @@ struct SheetNameCase {
   const char* view;
   const char* sheet;
 };
+
+// The case in a test's name: its text, not the bytes of the case.
+void PrintTo(const SheetNameCase& c, std::ostream* out) {
+  *out << '"' << c.view << '"';
+}
 
 class SheetNames : public ::testing::TestWithParam<SheetNameCase> {};
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 
 #include "tours/TourPartition.h"
 
@@ -20,6 +21,11 @@ struct PartitionCase {
   std::vector<int> orders;
   std::optional<Split> cheapest;
 };
+
+// The case in a test's name: its text, not the bytes of the case.
+void PrintTo(const PartitionCase& c, std::ostream* out) {
+  *out << '"' << c.name << '"';
+}
 
 class Partitions : public ::testing::TestWithParam<PartitionCase> {};
 

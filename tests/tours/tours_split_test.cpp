@@ -31,6 +31,10 @@ struct DayCase {
   TourCaps caps;
 };
 
+std::string DayCaseName(const ::testing::TestParamInfo<DayCase>& info) {
+  return "Seed" + std::to_string(info.param.seed) + "Orders" + std::to_string(info.param.orders);
+}
+
 class SeededDays : public ::testing::TestWithParam<DayCase> {};
 
 TEST_P(SeededDays, ToursKeepEveryOrderWholeWithinTheCapsAndBeatFirstCome) {
@@ -111,10 +115,7 @@ INSTANTIATE_TEST_SUITE_P(Days, SeededDays,
                                            DayCase{2, 12, Positions(20)},
                                            DayCase{3, 30, Minutes(60)}, DayCase{4, 60, Pallets(3)},
                                            DayCase{5, 40, Minutes(20)}),
-                         [](const ::testing::TestParamInfo<DayCase>& info) {
-                           return "Seed" + std::to_string(info.param.seed) + "Orders" +
-                                  std::to_string(info.param.orders);
-                         });
+                         DayCaseName);
 
 }  // namespace
 }  // namespace trasor
@@ -149,7 +150,8 @@ TEST_P(MoreWork, NeverGivesAWorseSplitThanTheDefault) {
 // Seed 2 at 60 orders once came out worse with more work.
 INSTANTIATE_TEST_SUITE_P(Days, MoreWork,
                          ::testing::Values(DayCase{2, 60, Minutes(60)}, DayCase{1, 30, Minutes(60)},
-                                           DayCase{4, 40, Pallets(3)}));
+                                           DayCase{4, 40, Pallets(3)}),
+                         DayCaseName);
 
 TEST(DaySplitHook, AStopKeepsAWholeSplitAndSaysSo) {
   const DayOrders day = GeneratedDayOf(9, 40);
