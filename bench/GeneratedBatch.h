@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "SeededDraws.h"
 #include "data/CellTable.h"
 
 namespace trasor::bench {
@@ -13,7 +14,7 @@ namespace trasor::bench {
 // cross rows) and the same order numbers, so a benchmark and a CSV of one seed are one batch.
 class GeneratedBatch {
  public:
-  explicit GeneratedBatch(std::uint64_t seed) : state_(seed) {}
+  explicit GeneratedBatch(std::uint64_t seed) : draws_(seed) {}
 
   CellTable Lines(int lines, int orders) {
     CellTable table;
@@ -30,13 +31,7 @@ class GeneratedBatch {
   }
 
  private:
-  std::uint64_t Below(std::uint64_t bound) {
-    std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ULL);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-    z ^= z >> 31;
-    return z % bound;
-  }
+  std::uint64_t Below(std::uint64_t bound) { return draws_.Below(bound); }
 
   std::string Place() {
     static const int kAisleRows[] = {1, 2, 3, 4, 5, 12, 13, 14, 15, 16, 17, 18, 19, 22};
@@ -62,7 +57,7 @@ class GeneratedBatch {
     return address;
   }
 
-  std::uint64_t state_;
+  SeededDraws draws_;
 };
 
 }  // namespace trasor::bench

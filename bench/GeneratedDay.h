@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "SeededDraws.h"
 #include "data/CellTable.h"
 
 namespace trasor::bench {
@@ -20,7 +21,7 @@ class GeneratedDay {
   static constexpr int kFamilies = 30;
   static constexpr int kProducts = 25;
 
-  explicit GeneratedDay(std::uint64_t seed) : state_(seed) {
+  explicit GeneratedDay(std::uint64_t seed) : draws_(seed) {
     static const int kAisleRows[] = {1, 2, 3, 4, 5, 12, 13, 14, 15, 16, 17, 18, 19, 22};
     for (int f = 0; f < kFamilies; ++f) {
       const int row = kAisleRows[Below(14)];
@@ -65,15 +66,9 @@ class GeneratedDay {
   }
 
  private:
-  std::uint64_t Below(std::uint64_t bound) {
-    std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ULL);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-    z ^= z >> 31;
-    return z % bound;
-  }
+  std::uint64_t Below(std::uint64_t bound) { return draws_.Below(bound); }
 
-  std::uint64_t state_;
+  SeededDraws draws_;
   std::vector<std::string> places_;
 };
 
