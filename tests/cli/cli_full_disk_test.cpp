@@ -51,10 +51,36 @@ struct Ran {
   std::string said;  // standard error
 };
 
-// Runs `inside` (a shell script; $CLI is the binary) in a new mount namespace.
+// The folder right under /tmp that holds `path` ("/tmp/ci-check" for "/tmp/ci-check/build/x"),
+// or nothing where the path lies elsewhere.
+std::string TopFolderInTmp(const std::string& path) {
+  const std::string tmp = "/tmp/";
+  if (path.rfind(tmp, 0) != 0)
+    return {};
+  return path.substr(0, path.find('/', tmp.size()));
+}
+
+// Runs `inside` (a shell script; $CLI is the binary) in a new mount namespace. `small_tmp` there
+// puts a 4 KiB file system on /tmp; folders of the binary and of the test that lie under /tmp
+// (a checkout in /tmp) are bound back into it, so only /tmp's own free room is small.
 Ran InNamespace(const WorkFolder& folder, const std::string& inside) {
+  std::string keep;
+  for (const std::string& path : {std::string(TRASOR_CLI_BINARY), folder / ""}) {
+    const std::string top = TopFolderInTmp(fs::weakly_canonical(path).string());
+    if (!top.empty() && keep.find(Quoted(top)) == std::string::npos)
+      keep += " " + Quoted(top);
+  }
   const std::string script = folder / "run.sh";
-  WriteBytes(script, "CLI=" + Quoted(TRASOR_CLI_BINARY) + "\n" + inside);
+  WriteBytes(script,
+             "CLI=" + Quoted(TRASOR_CLI_BINARY) + "\n" +
+                 "small_tmp() {\n"
+                 "  mount --bind /tmp /mnt && mount -t tmpfs -o size=4k tmpfs /tmp || return 1\n"
+                 "  for d in" +
+                 keep + "; do\n" +
+                 "    mkdir -p \"$d\" && mount --bind \"/mnt${d#/tmp}\" \"$d\" || return 1\n"
+                 "  done\n"
+                 "}\n" +
+                 inside);
   Ran ran;
   ran.said = CommandOutput("unshare -m sh " + Quoted(script) + " 2>&1", &ran.status);
   return ran;
@@ -90,7 +116,7 @@ class CliFullDisk : public ::testing::Test {
 TEST_F(CliFullDisk, AFullTmpDoesNotCutTheWorkbook) {
   const std::string target = folder_ / "r.xlsx";
   const Ran ran = InNamespace(folder_,
-                              "mount -t tmpfs -o size=4k tmpfs /tmp || exit 99\n"
+                              "small_tmp || exit 99\n"
                               "exec \"$CLI\" -q --view route -o " +
                                   Quoted(target) + " " + Quoted(folder_ / "big.csv"));
   ASSERT_EQ(ran.status, 0) << ran.said;
@@ -103,7 +129,7 @@ TEST_F(CliFullDisk, AFullTargetDiskKeepsTheOldFileAndSaysSo) {
   fs::create_directory(disk);
   // What the run left is copied out before the namespace's small disk goes away with it.
   const std::string script =
-      std::string("mount -t tmpfs -o size=4k tmpfs /tmp || exit 99\n") +       //
+      std::string("small_tmp || exit 99\n") +                                  //
       "mount -t tmpfs -o size=200k tmpfs " + Quoted(disk) + " || exit 99\n" +  //
       "printf old > " + Quoted(target) + "\n" +                                //
       "\"$CLI\" --view route -o " + Quoted(target) + " " + Quoted(folder_ / "big.csv") +
