@@ -11,6 +11,12 @@
 
 #include "TestFiles.h"
 
+// GCC 12 at -O2/-O3 takes the texts these tests build from "literal" + std::string for overlapping
+// copies (the false -Wrestrict of data/CompilerWorkarounds.h, GCC bug 105329); test code only.
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ == 12
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
+
 namespace trasor {
 namespace {
 
