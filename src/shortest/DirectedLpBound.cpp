@@ -10,6 +10,7 @@
 
 #include "shortest/CentimetreFloor.h"
 #include "shortest/CombHandles.h"
+#include "shortest/CombTeeth.h"
 
 namespace trasor {
 
@@ -228,9 +229,9 @@ class SubtourLp {
       for (const auto& [i, j] : pricing.wanted)
         AddColumn(i, j);
       for (const std::vector<int>& set : cuts)
-        AddCut(set, {});
+        AddCut({set}, static_cast<double>(set.size()) - 1);
       for (const Comb& comb : combs)
-        AddCut(comb.handle, comb.teeth);
+        AddCut(comb.Sets(), comb.Most());
     }
     return node;
   }
@@ -352,11 +353,12 @@ class SubtourLp {
   // The row of the pair's subtour cut (its two arcs carry at most one), added when missing.
   int PairRow(int i, int j) {
     for (const Cut& cut : cuts_) {
-      if (cut.teeth.empty() && cut.stops.size() == 2 &&
-          ((cut.stops[0] == i && cut.stops[1] == j) || (cut.stops[0] == j && cut.stops[1] == i)))
+      if (cut.sets.size() == 1 && cut.sets[0].size() == 2 &&
+          ((cut.sets[0][0] == i && cut.sets[0][1] == j) ||
+           (cut.sets[0][0] == j && cut.sets[0][1] == i)))
         return cut.row;
     }
-    AddCut({i, j}, {});
+    AddCut({{i, j}}, 1);
     return cuts_.back().row;
   }
 
@@ -387,18 +389,17 @@ class SubtourLp {
   }
   int ColumnCount() const { return static_cast<int>(arcOf_.size()) - 1; }
 
-  // A cut as the pricing needs it: the arcs within its stops, and for a comb those of its teeth.
+  // A cut as the pricing needs it: the sets of stops whose arcs within it counts, an arc once for
+  // every set that holds both its ends (a subtour cut: one set; a comb: its handle and teeth).
   struct Cut {
     int row = 0;
-    std::vector<int> stops;
-    std::vector<char> inside;
-    std::vector<std::pair<int, int>> teeth;
-    bool Holds(int i, int j) const {
-      if (inside[static_cast<std::size_t>(i)] && inside[static_cast<std::size_t>(j)])
-        return true;
-      return std::any_of(teeth.begin(), teeth.end(), [&](const std::pair<int, int>& t) {
-        return (t.first == i && t.second == j) || (t.first == j && t.second == i);
-      });
+    std::vector<std::vector<int>> sets;
+    std::vector<std::vector<char>> inside;
+    int Times(int i, int j) const {
+      int times = 0;
+      for (const std::vector<char>& in : inside)
+        times += in[static_cast<std::size_t>(i)] && in[static_cast<std::size_t>(j)];
+      return times;
     }
   };
 
@@ -412,11 +413,13 @@ class SubtourLp {
     glp_set_col_bnds(lp_.get(), c, GLP_DB, 0, 1);
     glp_set_obj_coef(lp_.get(), c, costs_(i, j));
     std::vector<int> index{0, OutRow(i), InRow(j)};
+    std::vector<double> value{0, 1, 1};
     for (const Cut& cut : cuts_) {
-      if (cut.Holds(i, j))
+      if (const int times = cut.Times(i, j); times > 0) {
         index.push_back(cut.row);
+        value.push_back(times);
+      }
     }
-    const std::vector<double> value(index.size(), 1.0);
     glp_set_mat_col(lp_.get(), c, static_cast<int>(index.size()) - 1, index.data(), value.data());
   }
 
@@ -485,13 +488,11 @@ class SubtourLp {
       if (y == 0)
         continue;
       bound += y * glp_get_row_ub(lp_.get(), cut.row);
-      for (const int i : cut.stops) {
-        for (const int j : cut.stops)
-          reduced[Cell(i, j)] -= y;
-      }
-      for (const auto& [u, v] : cut.teeth) {
-        reduced[Cell(u, v)] -= y;
-        reduced[Cell(v, u)] -= y;
+      for (const std::vector<int>& set : cut.sets) {
+        for (const int i : set) {
+          for (const int j : set)
+            reduced[Cell(i, j)] -= y;
+        }
       }
     }
     if (!std::isfinite(static_cast<double>(bound)))
@@ -595,49 +596,60 @@ class SubtourLp {
     return apart;
   }
 
-  // A cut on the stops given, with the teeth of a comb: the arcs within the stops and those of
-  // the teeth carry at most one less than there are stops, plus half of one less than there are
-  // teeth; for a set alone, one less than its size.
-  void AddCut(const std::vector<int>& stops, const std::vector<std::pair<int, int>>& teeth) {
+  // A cut over sets of stops: the arcs within them, each once for every set that holds it, carry
+  // at most `most`.
+  void AddCut(std::vector<std::vector<int>> sets, double most) {
     Cut cut;
-    cut.stops = stops;
-    cut.inside.assign(static_cast<std::size_t>(n_), 0);
-    for (const int v : stops)
-      cut.inside[static_cast<std::size_t>(v)] = 1;
-    cut.teeth = teeth;
-    std::vector<int> index{0};
-    const auto take = [&](int i, int j) {
-      if (const int c = colOf_[Cell(i, j)]; c != 0)
-        index.push_back(c);
-    };
-    for (const int i : stops) {
-      for (const int j : stops) {
-        if (i != j)
-          take(i, j);
+    for (const std::vector<int>& set : sets) {
+      std::vector<char> in(static_cast<std::size_t>(n_), 0);
+      for (const int v : set)
+        in[static_cast<std::size_t>(v)] = 1;
+      cut.inside.push_back(std::move(in));
+    }
+    cut.sets = std::move(sets);
+    std::vector<double> times(static_cast<std::size_t>(ColumnCount() + 1), 0.0);
+    for (const std::vector<int>& set : cut.sets) {
+      for (const int i : set) {
+        for (const int j : set) {
+          if (const int c = i == j ? 0 : colOf_[Cell(i, j)]; c != 0)
+            times[static_cast<std::size_t>(c)] += 1;
+        }
       }
     }
-    for (const auto& [u, v] : teeth) {
-      take(u, v);
-      take(v, u);
+    std::vector<int> index{0};
+    std::vector<double> value{0};
+    for (int c = 1; c < static_cast<int>(times.size()); ++c) {
+      if (times[static_cast<std::size_t>(c)] > 0) {
+        index.push_back(c);
+        value.push_back(times[static_cast<std::size_t>(c)]);
+      }
     }
-    const int t = static_cast<int>(teeth.size());
-    const double most = static_cast<double>(stops.size()) - 1 + (t == 0 ? 0 : (t + 1) / 2);
     cut.row = glp_add_rows(lp_.get(), 1);
     glp_set_row_bnds(lp_.get(), cut.row, GLP_UP, 0, most);
-    const std::vector<double> value(index.size(), 1.0);
     glp_set_mat_row(lp_.get(), cut.row, static_cast<int>(index.size()) - 1, index.data(),
                     value.data());
     cuts_.push_back(std::move(cut));
   }
 
-  // Combs whose handle is a part of the pairs used fractionally (both directions together), or a
-  // block of such a part (CombHandles), and whose teeth are the pairs used whole that leave it,
-  // an odd number of three or more and no two at one stop: no route uses more than
-  // |H| + (t - 1) / 2 of the handle's pairs and its teeth. The cheap heuristic of Padberg and
-  // Hong; combs hold for routes in either direction. Every comb the LP violates.
+  // A comb: a handle and an odd number of three or more teeth, each tooth meeting the handle and
+  // the stops beyond it, no two teeth meeting. No route uses more than |H| + sum(|T| - 1) -
+  // (t + 1) / 2 of the pairs within the handle and within each tooth (a pair in both counted
+  // twice); combs hold for routes in either direction.
   struct Comb {
     std::vector<int> handle;
-    std::vector<std::pair<int, int>> teeth;
+    std::vector<std::vector<int>> teeth;  // pairwise apart, each meeting the handle and beyond it
+    std::vector<std::vector<int>> Sets() const {
+      std::vector<std::vector<int>> sets{handle};
+      sets.insert(sets.end(), teeth.begin(), teeth.end());
+      return sets;
+    }
+    // No route uses more of the arcs within the handle and the teeth (counted per set).
+    double Most() const {
+      double most = static_cast<double>(handle.size());
+      for (const std::vector<int>& tooth : teeth)
+        most += static_cast<double>(tooth.size()) - 1;
+      return most - static_cast<double>((teeth.size() + 1) / 2);
+    }
   };
   // True when no two teeth share a stop: a stop used whole twice over leaves no room for a pair
   // used by halves, but rounding might let one through.
@@ -654,9 +666,9 @@ class SubtourLp {
   // The pairs used whole that leave the handle, one per stop outside it: a stop outside that two
   // of them reach is taken into the handle, as both its pairs then lie within it, until no two
   // teeth meet. The handle grows as it takes them.
-  template <typename PairUse>
+  template <typename PairUseOf>
   std::vector<std::pair<int, int>> WholeTeeth(std::vector<int>& handle, std::vector<char>& inside,
-                                              const PairUse& pair) const {
+                                              const PairUseOf& pair) const {
     while (true) {
       std::vector<std::pair<int, int>> teeth;
       std::vector<int> reached(static_cast<std::size_t>(n_), 0);
@@ -681,6 +693,12 @@ class SubtourLp {
     }
   }
 
+  // The combs the LP violates on handles that are parts of the pairs used fractionally (both
+  // directions together), or blocks of such parts (CombHandles): first with the pairs used whole
+  // that leave the handle as teeth (the cheap heuristic of Padberg and Hong), then with the sets
+  // the least use leaves through its stops (CombTeeth), which on chains of half cycles lift the
+  // root's bound where no comb of pairs is violated (a 120-stop round trip: 1.86 % below the
+  // route -> 1.61 %).
   std::vector<Comb> ViolatedCombs(const std::vector<double>& x) const {
     const auto arc = [&](int i, int j) {
       const int c = colOf_[Cell(i, j)];
@@ -688,16 +706,81 @@ class SubtourLp {
     };
     const auto pair = [&](int i, int j) { return arc(i, j) + arc(j, i); };
     std::vector<std::pair<int, int>> fractional;
+    std::vector<PairUse> used;
     for (int i = 0; i < n_; ++i) {
       for (int j = i + 1; j < n_; ++j) {
         const double y = pair(i, j);
         if (y > kIntegral && y < 1 - kIntegral)
           fractional.emplace_back(i, j);
+        if (y > kSupport)
+          used.push_back({i, j, y});
       }
     }
+    const std::vector<std::vector<int>> handles = CombHandles(n_, fractional);
+    std::vector<Comb> combs = PairCombs(handles, pair);
+    std::set<std::vector<std::vector<int>>> known;
+    for (const Comb& comb : combs)
+      known.insert(comb.Sets());
+    for (const std::vector<int>& handle : handles) {
+      Comb comb = SetComb(handle, used);
+      if (!comb.teeth.empty() && known.insert(comb.Sets()).second)
+        combs.push_back(std::move(comb));
+    }
+    return combs;
+  }
+
+  // The comb on a handle whose teeth are the sets the least use leaves through its stops
+  // (CombTeeth), taken apart from each other least leaving first, an odd number of three or more;
+  // no teeth when the LP does not violate it. A route crosses the handle's and every tooth's
+  // border at least twice and an even number of times, so what leaves them all adds up to at
+  // least three per tooth and one more.
+  Comb SetComb(const std::vector<int>& handle, const std::vector<PairUse>& used) const {
+    if (handle.size() < 3 || 2 * static_cast<int>(handle.size()) > 2 * n_ - 3)
+      return {};
+    std::vector<CombTooth> teeth = CombTeeth(n_, used, handle);
+    std::sort(teeth.begin(), teeth.end(), [](const CombTooth& a, const CombTooth& b) {
+      return a.leaving < b.leaving || (a.leaving == b.leaving && a.stops < b.stops);
+    });
+    std::vector<char> taken(static_cast<std::size_t>(n_), 0);
+    std::vector<const CombTooth*> chosen;
+    for (const CombTooth& tooth : teeth) {
+      if (std::any_of(tooth.stops.begin(), tooth.stops.end(),
+                      [&](int v) { return taken[static_cast<std::size_t>(v)]; }))
+        continue;
+      for (const int v : tooth.stops)
+        taken[static_cast<std::size_t>(v)] = 1;
+      chosen.push_back(&tooth);
+    }
+    if (chosen.size() % 2 == 0 && !chosen.empty())
+      chosen.pop_back();  // the most leaving
+    if (chosen.size() < 3)
+      return {};
+    std::vector<char> inside(static_cast<std::size_t>(n_), 0);
+    for (const int v : handle)
+      inside[static_cast<std::size_t>(v)] = 1;
+    double leaving = 0;
+    for (const PairUse& pair : used) {
+      if (inside[static_cast<std::size_t>(pair.u)] != inside[static_cast<std::size_t>(pair.v)])
+        leaving += pair.use;
+    }
+    for (const CombTooth* tooth : chosen)
+      leaving += tooth->leaving;
+    if (leaving >= 3 * static_cast<double>(chosen.size()) + 1 - 1e-6)
+      return {};
+    Comb comb{handle, {}};
+    for (const CombTooth* tooth : chosen)
+      comb.teeth.push_back(tooth->stops);
+    return comb;
+  }
+
+  // The combs whose teeth are pairs used whole, on the handles given; a handle grows where two
+  // teeth meet outside it (WholeTeeth).
+  template <typename PairUseOf>
+  std::vector<Comb> PairCombs(const std::vector<std::vector<int>>& handles,
+                              const PairUseOf& pair) const {
     std::set<std::vector<int>> tried;
     std::vector<Comb> combs;
-    for (std::vector<int>& handle : CombHandles(n_, fractional)) {
+    for (std::vector<int> handle : handles) {
       if (handle.size() < 3)
         continue;
       std::vector<char> inside(static_cast<std::size_t>(n_), 0);
@@ -722,7 +805,10 @@ class SubtourLp {
         used += pair(u, v);
       if (used <= most + 1e-6)
         continue;
-      combs.push_back({handle, teeth});
+      std::vector<std::vector<int>> teethSets;
+      for (const auto& [u, v] : teeth)
+        teethSets.push_back({std::min(u, v), std::max(u, v)});
+      combs.push_back({handle, std::move(teethSets)});
     }
     return combs;
   }

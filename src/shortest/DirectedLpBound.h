@@ -35,8 +35,9 @@ long long DirectedLpIterations(int stops);
 // from the last basis by the dual simplex. It begins with the cheapest arcs of every stop and
 // takes in the others as their reduced costs ask, so that a batch of 200 stops does not carry
 // 40,000 columns through every solve. On warehouse batches the subtour LP alone is hardly above
-// the 1-tree, which sees only the cheaper direction of each pair; what lifts it are the combs
-// (ViolatedCombs), cut once no subtour cut is violated. An open path is a round trip under
+// the 1-tree, which sees only the cheaper direction of each pair; what lifts it are the combs,
+// cut once no subtour cut is violated: teeth of pairs used whole, and teeth of the sets that a
+// minimum cut finds through each stop of the handle (CombTeeth). An open path is a round trip under
 // costs whose walks back to 0 are free (OpenPathCosts).
 //
 // The bound is not the solver's objective but the value of its duals, worked out again in long

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "shortest/CombHandles.h"
+#include "shortest/CombTeeth.h"
 
 namespace trasor {
 namespace {
@@ -41,6 +42,66 @@ TEST(CombHandles, PartsAndTheirBlocks) {
     EXPECT_EQ(handles.size(), c.handles.size());
     for (const std::vector<int>& expected : c.handles)
       EXPECT_NE(std::find(handles.begin(), handles.end(), expected), handles.end());
+  }
+}
+
+struct TeethCase {
+  const char* name;
+  int stops;
+  std::vector<PairUse> pairs;
+  std::vector<int> handle;
+  std::vector<std::vector<int>> teeth;  // each left by a use of 2
+};
+
+// Each stop of the handle gets the smallest set through it that the least use leaves.
+TEST(CombTeeth, LeastLeftSetsThroughTheHandlesStops) {
+  const std::vector<TeethCase> cases{
+      {"two cycles of halves joined by three pairs used whole: the pairs",
+       6,
+       {{0, 1, 0.5},
+        {1, 2, 0.5},
+        {0, 2, 0.5},
+        {3, 4, 0.5},
+        {4, 5, 0.5},
+        {3, 5, 0.5},
+        {0, 3, 1},
+        {1, 4, 1},
+        {2, 5, 1}},
+       {0, 1, 2},
+       {{0, 3}, {1, 4}, {2, 5}}},
+      // Triangles 0-1-2 and 3-4-5 joined by paths 1-8-4 and 2-9-5 and by the square 0-6-3-7
+      // with its chord 6-7: the pairs used whole leaving the triangle are two, no comb of pairs;
+      // the square's side through 0 is the third tooth.
+      {"a chain of half cycles: paths and the square",
+       10,
+       {{0, 1, 0.5},
+        {1, 2, 0.5},
+        {0, 2, 0.5},
+        {3, 4, 0.5},
+        {4, 5, 0.5},
+        {3, 5, 0.5},
+        {1, 8, 1},
+        {8, 4, 1},
+        {2, 9, 1},
+        {9, 5, 1},
+        {0, 6, 0.5},
+        {6, 3, 0.5},
+        {3, 7, 0.5},
+        {7, 0, 0.5},
+        {6, 7, 1}},
+       {0, 1, 2},
+       {{0, 6, 7}, {1, 8}, {2, 9}}},
+  };
+  for (const TeethCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<CombTooth> teeth = CombTeeth(c.stops, c.pairs, c.handle);
+    std::vector<std::vector<int>> sets;
+    for (const CombTooth& tooth : teeth) {
+      EXPECT_NEAR(tooth.leaving, 2, 1e-9);
+      sets.push_back(tooth.stops);
+    }
+    std::sort(sets.begin(), sets.end());
+    EXPECT_EQ(sets, c.teeth);
   }
 }
 

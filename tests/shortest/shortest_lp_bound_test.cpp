@@ -156,6 +156,20 @@ TEST(DirectedLpBound, ProvesWhatTheOneTreeCannot) {
   EXPECT_TRUE(CentimetreFloor(costs, lp.lowerBound).Reaches(lp.tourMetres));
 }
 
+// A seeded round trip of 120 positions whose LP, with combs of pairs only, settles on cycles of
+// halves chained through single stops at 1,096.15 m, 1.86 % below its shortest route known
+// (1,116.87 m): the combs of sets through the handles' stops lift the root above it.
+TEST(DirectedLpBound, CombsOfSetsLiftChainedHalfCycles) {
+  const std::vector<std::string> batch = RandomBatch(20260101ULL * 11 + 120 * 100 + 4, 120);
+  std::vector<std::string> sorted = batch;
+  std::sort(sorted.begin(), sorted.end());
+  const TourCosts costs = OracleCosts(ShortestTestMap(), sorted);
+  const DirectedLpResult lp = DirectedLpBound(costs, kAmpleIterations);
+  EXPECT_TRUE(lp.converged);
+  EXPECT_GT(lp.lowerBound, 1097.5);
+  EXPECT_LT(lp.lowerBound, 1116.87);
+}
+
 // Costs off the centimetre grid: the bound is not lifted, and proves only what it reaches.
 TEST(CentimetreFloor, LiftsOnlyCostsInWholeCentimetres) {
   TourCosts grid(3);
