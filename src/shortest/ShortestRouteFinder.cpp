@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
@@ -233,10 +234,22 @@ constexpr int kLpBoundStopLimit = 401;
 // end on nearly every such batch.
 constexpr long long kLpRootIterationsPerStopAndEffort = 40;
 
+// Searches from a route beyond the proof's reach again, each with a seed of its own, while the
+// LP's bound leaves it more than this share above: on batches of 300 positions about one search
+// in ten ends in a valley 0.5-0.9 % above what a search from there with the same kicks finds,
+// and a search costs about a tenth of the LP.
+constexpr double kSearchAgainAbove = 0.003;
+constexpr int kMostSearchesAgain = 3;
+
+// Searches again from the route given (the round of searching again, from 0): true when the
+// search was stopped.
+using SearchAgain = std::function<bool(ChosenTour&, int)>;
+
 // The directed LP's bound on a route beyond the proof's reach, a route it happens to take whole
-// kept when shorter, and the route proven the shortest when the bound reaches it.
+// kept when shorter, the route searched again while the bound leaves it far above, and the route
+// proven the shortest when the bound reaches it.
 void LpBoundOne(const TourCosts& matrix, bool openPath, const ShortestSearchSettings& settings,
-                ChosenTour& chosen) {
+                const SearchAgain& searchAgain, ChosenTour& chosen) {
   const int effort = std::max(settings.effort, 0);
   const TourCosts kindCosts = openPath ? OpenPathCosts(matrix) : matrix;
   // No route to beat: the LP stops at its root, since branching at this size seldom closes the
@@ -250,6 +263,13 @@ void LpBoundOne(const TourCosts& matrix, bool openPath, const ShortestSearchSett
     chosen.metres = lp.tourMetres;
   }
   const CentimetreFloor floor(kindCosts, lp.lowerBound);
+  for (int round = 0; round < kMostSearchesAgain && std::isfinite(floor.Metres()) &&
+                      !floor.Reaches(chosen.metres) &&
+                      chosen.metres - floor.Metres() > kSearchAgainAbove * chosen.metres;
+       ++round) {
+    if (searchAgain(chosen, round))
+      break;
+  }
   chosen.exact = floor.Reaches(chosen.metres);
   if (chosen.exact) {
     chosen.lowerBound = chosen.metres;
@@ -432,7 +452,17 @@ ChosenTours SearchTours(const TSeznamm& map, const RoutingGraph& graph, const St
       for (ChosenTour* route : {&chosen.roundTrip, &chosen.open}) {
         if (settings.progress != nullptr)
           settings.progress->Report({from, route->metres});
-        LpBoundOne(searchCosts.Matrix(), route == &chosen.open, settings, *route);
+        const bool openPath = route == &chosen.open;
+        const SearchAgain searchAgain = [&](ChosenTour& tour, int round) {
+          TourSearchOptions again = options;
+          again.kicks = static_cast<long long>(effort) * ProvableBatchKicks(positions);
+          again.seed = seed ^ (0x10ULL + 2 * static_cast<std::uint64_t>(round) + openPath);
+          again.progressFrom = from;
+          again.progressSpan = 0;
+          return openPath ? SearchFurther(openCosts, openLists, again, tour)
+                          : SearchFurther(costs, lists, again, tour);
+        };
+        LpBoundOne(searchCosts.Matrix(), openPath, settings, searchAgain, *route);
         from += kBoundShare / 2;
       }
       // A stop cuts the LP short: its bound holds, but is not all the effort would prove.
