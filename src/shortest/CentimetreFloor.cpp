@@ -13,9 +13,11 @@ constexpr long double kMostNoise = 0.004L;
 // Bounds closer than this to the centimetre below are not lifted, for the rounding of the sums.
 constexpr long double kRounding = 1e-9L;
 
-// How far a route's length may stray from whole centimetres: a route leaves every stop once, so
-// at most the sum over the stops of the farthest that a cost out of it strays.
-long double RouteNoise(const TourCosts& costs) {
+}  // namespace
+
+// A route leaves every stop once, so its length strays at most the sum over the stops of the
+// farthest that a cost out of it strays.
+long double CentimetreFloor::NoiseOf(const TourCosts& costs) {
   long double noise = 0;
   for (int i = 0; i < costs.Stops(); ++i) {
     long double farthest = 0;
@@ -28,12 +30,12 @@ long double RouteNoise(const TourCosts& costs) {
   return noise;
 }
 
-}  // namespace
+CentimetreFloor::CentimetreFloor(const TourCosts& costs, double bound)
+    : CentimetreFloor(std::isfinite(bound) ? NoiseOf(costs) : 0.0L, bound) {}
 
-CentimetreFloor::CentimetreFloor(const TourCosts& costs, double bound) : metres_(bound) {
+CentimetreFloor::CentimetreFloor(long double noise, double bound) : metres_(bound) {
   if (!std::isfinite(bound))
     return;
-  const long double noise = RouteNoise(costs);
   if (noise > kMostNoise)
     return;
   onGrid_ = true;

@@ -13,6 +13,11 @@ class CentimetreFloor {
  public:
   // `bound` is a lower bound on every route under `costs`.
   CentimetreFloor(const TourCosts& costs, double bound);
+  // The same with the costs' noise (NoiseOf) worked out once, for many bounds on the same costs.
+  CentimetreFloor(long double noise, double bound);
+
+  // How far a route's length under the costs may stray from whole centimetres.
+  static long double NoiseOf(const TourCosts& costs);
 
   // The bound lifted to the centimetre where the costs allow it, else the bound itself.
   double Metres() const { return metres_; }

@@ -123,6 +123,7 @@ class SubtourLp {
  public:
   SubtourLp(const TourCosts& costs, long long iterationLimit, const ProgressHook* progress)
       : costs_(costs),
+        noise_(CentimetreFloor::NoiseOf(costs)),
         n_(costs.Stops()),
         limit_(iterationLimit),
         progress_(progress),
@@ -252,7 +253,7 @@ class SubtourLp {
 
   // True when a bound leaves no route shorter than the shortest known.
   bool Settles(double bound) const {
-    return std::isfinite(bestMetres_) && CentimetreFloor(costs_, bound).Reaches(bestMetres_);
+    return std::isfinite(bestMetres_) && CentimetreFloor(noise_, bound).Reaches(bestMetres_);
   }
 
   // The LP's solution as the shortest route known, when it is a route and shorter.
@@ -835,6 +836,7 @@ class SubtourLp {
   }
 
   const TourCosts& costs_;
+  long double noise_;  // of the costs' centimetres (CentimetreFloor)
   int n_;
   long long limit_;
   const ProgressHook* progress_;
