@@ -556,20 +556,90 @@ class SubtourLp {
     for (std::vector<int>& part : PartsApart(support))
       take(std::move(part));
     if (found.empty()) {
-      SupportFlow flow(n_, support);
-      std::vector<char> cutOff(static_cast<std::size_t>(n_), 0);
-      for (int t = 1; t < n_ && static_cast<int>(found.size()) < kCutsPerStop * n_; ++t) {
+      const WholeArcGroups groups(n_, support);
+      SupportFlow flow(groups.Count(), groups.Support());
+      std::vector<char> cutOff(static_cast<std::size_t>(groups.Count()), 0);
+      for (int t = 1; t < groups.Count() && static_cast<int>(found.size()) < kCutsPerStop * n_;
+           ++t) {
         if (cutOff[static_cast<std::size_t>(t)])
           continue;  // already in a set found this round
-        std::vector<int> beyond = flow.ShortCut(t);
-        for (const int v : beyond)
-          cutOff[static_cast<std::size_t>(v)] = 1;
+        const std::vector<int> beyond = flow.ShortCut(t);
+        for (const int g : beyond)
+          cutOff[static_cast<std::size_t>(g)] = 1;
         if (!beyond.empty())
-          take(std::move(beyond));
+          take(groups.StopsOf(beyond));
       }
     }
     return {found.begin(), found.end()};
   }
+
+  // The stops of the support merged along the pairs the LP uses whole (both directions
+  // together): as much leaves every set as enters it, so a set S is cut when the pairs' use
+  // across it is below 2; where it parts the stops u in S and v outside of a pair used whole, S
+  // with v added is cut too, as v's use of 2 goes at least half to S. Merging such pairs keeps a
+  // cut wherever there is one, and the minimum cuts run on far fewer stops. Group 0 holds stop
+  // 0; the groups are numbered in the order of their lowest stops.
+  class WholeArcGroups {
+   public:
+    WholeArcGroups(int stops, const std::vector<std::pair<std::pair<int, int>, double>>& support)
+        : groupOf_(static_cast<std::size_t>(stops)) {
+      std::vector<int> root(static_cast<std::size_t>(stops));
+      for (int v = 0; v < stops; ++v)
+        root[static_cast<std::size_t>(v)] = v;
+      const auto find = [&](int v) {
+        while (root[static_cast<std::size_t>(v)] != v)
+          v = root[static_cast<std::size_t>(v)] =
+              root[static_cast<std::size_t>(root[static_cast<std::size_t>(v)])];
+        return v;
+      };
+      // Both directions of a pair together: the use of every pair of the support.
+      std::vector<std::pair<std::pair<int, int>, double>> pairs;
+      for (const auto& [arc, x] : support)
+        pairs.push_back({{std::min(arc.first, arc.second), std::max(arc.first, arc.second)}, x});
+      std::sort(pairs.begin(), pairs.end());
+      for (std::size_t k = 0; k < pairs.size();) {
+        std::size_t end = k;
+        double use = 0;
+        for (; end < pairs.size() && pairs[end].first == pairs[k].first; ++end)
+          use += pairs[end].second;
+        if (use >= 1 - kIntegral)
+          root[static_cast<std::size_t>(find(pairs[k].first.first))] = find(pairs[k].first.second);
+        k = end;
+      }
+      std::vector<int> numberOf(static_cast<std::size_t>(stops), -1);
+      for (int v = 0; v < stops; ++v) {
+        int& number = numberOf[static_cast<std::size_t>(find(v))];
+        if (number < 0) {
+          number = static_cast<int>(stopsOf_.size());
+          stopsOf_.emplace_back();
+        }
+        groupOf_[static_cast<std::size_t>(v)] = number;
+        stopsOf_[static_cast<std::size_t>(number)].push_back(v);
+      }
+      for (const auto& [arc, x] : support) {
+        const int from = groupOf_[static_cast<std::size_t>(arc.first)];
+        const int to = groupOf_[static_cast<std::size_t>(arc.second)];
+        if (from != to)
+          support_.push_back({{from, to}, x});
+      }
+    }
+    int Count() const { return static_cast<int>(stopsOf_.size()); }
+    const std::vector<std::pair<std::pair<int, int>, double>>& Support() const { return support_; }
+    std::vector<int> StopsOf(const std::vector<int>& groups) const {
+      std::vector<int> stops;
+      for (const int g : groups) {
+        const std::vector<int>& of = stopsOf_[static_cast<std::size_t>(g)];
+        stops.insert(stops.end(), of.begin(), of.end());
+      }
+      std::sort(stops.begin(), stops.end());
+      return stops;
+    }
+
+   private:
+    std::vector<int> groupOf_;
+    std::vector<std::vector<int>> stopsOf_;
+    std::vector<std::pair<std::pair<int, int>, double>> support_;
+  };
 
   // The connected parts of the support, the part of 0 left out.
   std::vector<std::vector<int>> PartsApart(
