@@ -18,7 +18,7 @@ namespace {
 
 // DirectedLpIterations: per stop, and the stops times the iterations beyond 64 stops.
 constexpr long long kIterationsPerStop = 300;
-constexpr long long kIterationsTimesStops = 1'200'000;
+constexpr long long kIterationsTimesStops = 2'400'000;
 // The largest root gap the search branches on: its share of the route times the stops.
 constexpr double kReachableGap = 1.4;
 // An arc the LP uses less than this is left out of the support graph.

@@ -25,8 +25,9 @@ struct DirectedLpResult {
 
 // The simplex iterations the LP may do at effort 1 for so many stops: enough to take the cut loop
 // to its end and branch on most batches the proof reaches. An iteration costs about in proportion
-// to the stops, as the LP's rows and columns grow with them, so from 64 stops on the allowance
-// shrinks as they grow and the LP's time stays about the same: well under half a second a route.
+// to the stops, as the LP's rows and columns grow with them, so from 90 stops on the allowance
+// shrinks as they grow and the LP's time stays about the same: at most about half a second a
+// route, which on batches of 80-150 positions proves one route in eight more than half of it.
 long long DirectedLpIterations(int stops);
 
 // The subtour LP over the directed costs: x_ij in [0, 1] on every arc, one arc out of and one
