@@ -163,6 +163,37 @@ FoundTour SearchFrom(const StopCosts& costs, const NeighbourLists& lists,
   return found;
 }
 
+// A search with more kicks than those of effort 1 (`defaultKicks`), and before it the search of
+// effort 1 itself, the shorter route kept: the starts race for a share of the kicks, and with
+// more of them another start may win and lead into a valley longer than the default's (1,000
+// positions: 3,037 m at effort 2 against 3,033 m at effort 1), so more work never gives a longer
+// route. Effort N then costs N + 1 units of search.
+FoundTour SearchAtEffort(const StopCosts& costs, const NeighbourLists& lists,
+                         const std::vector<std::vector<int>>& starts,
+                         const std::vector<int>& plannerOrder, const TourSearchOptions& options,
+                         long long defaultKicks) {
+  if (options.kicks <= defaultKicks || defaultKicks <= 0)
+    return SearchFrom(costs, lists, starts, plannerOrder, options);
+  const double share =
+      static_cast<double>(defaultKicks) / static_cast<double>(defaultKicks + options.kicks);
+  TourSearchOptions first = options;
+  first.kicks = defaultKicks;
+  first.progressSpan = options.progressSpan * share;
+  const FoundTour byDefault = SearchFrom(costs, lists, starts, plannerOrder, first);
+  if (byDefault.stoppedEarly)
+    return byDefault;
+  TourSearchOptions more = options;
+  more.progressFrom = options.progressFrom + first.progressSpan;
+  more.progressSpan = options.progressSpan - first.progressSpan;
+  FoundTour found = SearchFrom(costs, lists, starts, plannerOrder, more);
+  if (byDefault.metres <= found.metres) {
+    const bool stopped = found.stoppedEarly;
+    found = byDefault;
+    found.stoppedEarly = stopped;
+  }
+  return found;
+}
+
 LowerBound BoundOf(const BoundGraph& graph, bool openPath, double upperBound,
                    const ShortestSearchSettings& settings, int positions, double progressFrom,
                    double progressSpan, const std::vector<double>* startPenalties = nullptr) {
@@ -393,11 +424,16 @@ ChosenTours SearchTours(const TSeznamm& map, const RoutingGraph& graph, const St
                   : proofFirst ? std::min(effort, 1) * ProvableBatchKicks(positions)
                   : lpBound    ? static_cast<long long>(effort) * ProvableBatchKicks(positions)
                                : static_cast<long long>(effort) * DefaultKicks(positions);
+  // The kicks of effort 1, which a search with more runs first (SearchAtEffort).
+  const long long defaultKicks = settings.kicks > 0 || proofFirst ? options.kicks
+                                 : lpBound ? std::min(effort, 1) * ProvableBatchKicks(positions)
+                                           : std::min(effort, 1) * DefaultKicks(positions);
   const std::uint64_t seed = BatchSeed(stops, graph);
   options.progress = settings.progress;
   options.seed = seed ^ 0x1ULL;
   options.progressSpan = kRoundTripShare;
-  const FoundTour roundTrip = SearchFrom(costs, lists, roundStarts, plannerOrder, options);
+  const FoundTour roundTrip =
+      SearchAtEffort(costs, lists, roundStarts, plannerOrder, options, defaultKicks);
   ChosenTours chosen;
   chosen.stoppedEarly = roundTrip.stoppedEarly;
   chosen.roundTrip = {roundTrip.tour, roundTrip.metres, std::nullopt, false};
@@ -420,7 +456,8 @@ ChosenTours SearchTours(const TSeznamm& map, const RoutingGraph& graph, const St
   std::vector<int> backwards = roundTrip.tour;
   std::reverse(backwards.begin() + 1, backwards.end());
   starts.push_back(std::move(backwards));
-  const FoundTour open = SearchFrom(openCosts, openLists, starts, plannerOrder, options);
+  const FoundTour open =
+      SearchAtEffort(openCosts, openLists, starts, plannerOrder, options, defaultKicks);
 
   chosen.stoppedEarly = chosen.stoppedEarly || open.stoppedEarly;
   chosen.open = {open.tour, open.metres, std::nullopt, false};

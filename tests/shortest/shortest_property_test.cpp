@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <thread>
 #include <utility>
@@ -268,6 +269,28 @@ TEST(ShortestRouteProperty, AStopDuringTheLinearProgramKeepsSoundBounds) {
     ExpectAProvenGap(*path, "stopped");
   }
   EXPECT_GE(*routes.roundTrip.lowerBoundM, *routes.open.lowerBoundM);
+}
+
+// More work never gives a longer route. With more kicks the starts' race may go to another start,
+// whose valley can be longer than the default's: on these seeded batches of 450 positions effort
+// 2 once gave open paths of 2,006 against 2,001 m and round trips of 2,017 against 2,010 m.
+TEST(ShortestRouteProperty, MoreEffortNeverGivesALongerRoute) {
+  const TSeznamm map = ShortestTestMap();
+  ShortestSearchSettings twice;
+  twice.effort = 2;
+#ifdef TRASOR_SANITIZED
+  const std::vector<std::uint64_t> seeds{4};
+#else
+  const std::vector<std::uint64_t> seeds{2, 4, 5};
+#endif
+  for (const std::uint64_t b : seeds) {
+    const std::vector<std::string> batch = RandomBatch(20260101ULL * 11 + 450 * 100 + b, 450);
+    const PlannedRoute planned = PlanWithTheRouteCommand(batch);
+    const ShortestRoutes byDefault = FindShortestRoutes(map, batch, planned);
+    const ShortestRoutes more = FindShortestRoutes(map, batch, planned, twice);
+    EXPECT_LE(more.open.lengthExactM, byDefault.open.lengthExactM) << "batch " << b;
+    EXPECT_LE(more.roundTrip.lengthExactM, byDefault.roundTrip.lengthExactM) << "batch " << b;
+  }
 }
 
 // Effort 0 is the construction and its local optimum, with a bound; any effort gives whole routes.
