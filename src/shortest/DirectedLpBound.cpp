@@ -20,7 +20,7 @@ namespace {
 constexpr long long kIterationsPerStop = 300;
 constexpr long long kIterationsTimesStops = 2'400'000;
 // The largest root gap the search branches on: its share of the route times the stops.
-constexpr double kReachableGap = 1.4;
+constexpr double kReachableGap = 0.9;
 // An arc the LP uses less than this is left out of the support graph.
 constexpr double kSupport = 1e-9;
 // A cut is taken as violated when less than this flows into its set.
@@ -244,9 +244,10 @@ class SubtourLp {
     }
   }
 
-  // True when the root's gap is one the branching may close within its work: on warehouse
-  // batches it closed none whose share of the route times the stops was above 0.8 but where it
-  // found a shorter route on the way, and spent all its work on the others.
+  // True when the root's gap is one the branching may close within its work: on the warehouse
+  // batches of 80-150 stops it closed none whose share of the route times the stops was above
+  // 0.9 within twice its work but one, and spent all its work on the others (up to a second a
+  // route at 80 stops).
   bool WithinReach(double bound) const {
     return (bestMetres_ - bound) / bestMetres_ * n_ <= kReachableGap;
   }
