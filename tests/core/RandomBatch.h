@@ -23,7 +23,12 @@ class RandomBatch {
     static const int kAisleRows[] = {1, 2, 3, 4, 5, 12, 13, 14, 15, 16, 17, 18, 19, 22};
     const int row = kAisleRows[Below(14)];
     const int lastSection = row == 1 ? 34 : row == 19 ? 26 : 29;
-    return Address(row, 1 + Below(lastSection), 1 + Below(5), "abc"[Below(3)]);
+    // The draws one by one, in the order the batches were first drawn in: the order in which a
+    // call's arguments are worked out differs between compilers.
+    const char letter = "abc"[Below(3)];
+    const int slot = 1 + Below(5);
+    const int section = 1 + Below(lastSection);
+    return Address(row, section, slot, letter);
   }
 
   // lineCount lines of orderCount orders over at most placeCount distinct places. GCC 12 reports
@@ -66,7 +71,9 @@ class RandomBatch {
       section = 1 + Below(7);
     if (row == 10)
       section = 2 + Below(4);
-    return Address(row, section, 1 + Below(5), "abc"[Below(3)]);
+    const char letter = "abc"[Below(3)];
+    const int slot = 1 + Below(5);
+    return Address(row, section, slot, letter);
   }
 
   std::mt19937 random_;

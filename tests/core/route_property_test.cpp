@@ -39,8 +39,10 @@ bool Reachable(const TPlanner& planner, const std::string& address) {
 void CheckBatch(std::uint32_t seed) {
   RandomBatch random(seed);
   const int lines = 1 + random.Below(60);
-  const std::vector<OrderLine> batch =
-      random.Lines(lines, 1 + random.Below(8), 1 + random.Below(lines));
+  // The places' count drawn before the orders', as the batches were first drawn.
+  const int placeCount = 1 + random.Below(lines);
+  const int orderCount = 1 + random.Below(8);
+  const std::vector<OrderLine> batch = random.Lines(lines, orderCount, placeCount);
   TPlanner planner;
   SetOrderBatch(planner, batch);
   const auto result = planner.ComputeRoute();
@@ -164,8 +166,10 @@ TEST(RoutePropertyTest, InAisleChoicesMatchTheSortedCandidateLists) {
     SCOPED_TRACE("replay with seed " + std::to_string(seed));
     RandomBatch random(seed);
     const int lines = 1 + random.Below(70);
-    const std::vector<OrderLine> batch =
-        random.Lines(lines, 1 + random.Below(5), 1 + random.Below(lines));
+    // The places' count drawn before the orders', as the batches were first drawn.
+    const int placeCount = 1 + random.Below(lines);
+    const int orderCount = 1 + random.Below(5);
+    const std::vector<OrderLine> batch = random.Lines(lines, orderCount, placeCount);
     TPlanner literal;
     BuildAndTour(literal, batch);
     if (!LiteralSequenceInsideAisles(literal))
@@ -248,8 +252,10 @@ TEST(RoutePropertyTest, TourChoicesMatchTheSortedCandidateLists) {
     SCOPED_TRACE("replay with seed " + std::to_string(seed));
     RandomBatch random(seed);
     const int lines = 1 + random.Below(90);
-    const std::vector<OrderLine> batch =
-        random.Lines(lines, 1 + random.Below(5), 1 + random.Below(lines));
+    // The places' count drawn before the orders', as the batches were first drawn.
+    const int placeCount = 1 + random.Below(lines);
+    const int orderCount = 1 + random.Below(5);
+    const std::vector<OrderLine> batch = random.Lines(lines, orderCount, placeCount);
     TPlanner literal;
     SetOrderBatch(literal, batch);
     literal.Positions().Clear();

@@ -72,8 +72,11 @@ inline std::vector<std::string> RandomBatch(std::uint64_t seed, int count, int h
           random.Between(0, static_cast<int>(kAisleRows.size()) - 1))];
       const int sections = row == 1 ? 34 : row == 19 ? 26 : 29;
       const std::string letter(1, static_cast<char>('a' + random.Between(0, 2)));
-      pozice = TwoDigits(row) + "-" + TwoDigits(random.Between(1, sections)) + "-" +
-               TwoDigits(random.Between(1, highestSlot)) + letter;
+      // The slot before the section, the order the batches were first drawn in: within one
+      // expression the order of the draws would differ between compilers.
+      const int slot = random.Between(1, highestSlot);
+      const int section = random.Between(1, sections);
+      pozice = TwoDigits(row) + "-" + TwoDigits(section) + "-" + TwoDigits(slot) + letter;
     }
     if (seen.insert(pozice).second)
       batch.push_back(pozice);
@@ -94,8 +97,10 @@ inline std::vector<std::string> OneAisleBatch(std::uint64_t seed, int count, int
     const int row = random.Between(0, 1) == 0 ? first : second;
     const int sections = row == 1 ? 34 : row == 19 ? 26 : 29;
     const std::string letter(1, static_cast<char>('a' + random.Between(0, 2)));
-    const std::string pozice = TwoDigits(row) + "-" + TwoDigits(random.Between(1, sections)) + "-" +
-                               TwoDigits(random.Between(lowestSlot, highestSlot)) + letter;
+    const int slot = random.Between(lowestSlot, highestSlot);  // before the section, as above
+    const int section = random.Between(1, sections);
+    const std::string pozice =
+        TwoDigits(row) + "-" + TwoDigits(section) + "-" + TwoDigits(slot) + letter;
     if (seen.insert(pozice).second)
       batch.push_back(pozice);
   }
