@@ -114,6 +114,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -255,7 +256,8 @@ std::vector<std::string> OneAisleHeavyBatch(std::uint64_t seed, int size) {
 
 // The benchmark set of the proof: seeded batches of one size, uniform (kind 0) or one-aisle-heavy
 // (kind 1), each at the default effort. Per size: mean time per batch, the share of routes proven
-// the shortest, and the mean and largest gap claimed (both routes of every batch).
+// the shortest, the mean and largest gap claimed (both routes of every batch), and the time of the
+// slowest batch.
 void BM_ProofSet(benchmark::State& state) {
   const TSeznamm map = ShortestTestMap();
   const int size = static_cast<int>(state.range(0));
@@ -275,11 +277,17 @@ void BM_ProofSet(benchmark::State& state) {
   double meanRoundGap = 0;
   double meanOpenGap = 0;
   double worstOpenGap = 0;
+  double slowestMs = 0;
   for (auto _ : state) {
     proven = meanGap = worstGap = worstRoundGap = meanRoundGap = meanOpenGap = worstOpenGap = 0;
+    slowestMs = 0;
     for (int b = 0; b < batches; ++b) {
+      const auto began = std::chrono::steady_clock::now();
       const ShortestRoutes routes = FindShortestRoutes(map, set[static_cast<std::size_t>(b)],
                                                        planned[static_cast<std::size_t>(b)]);
+      slowestMs = std::max(slowestMs, std::chrono::duration<double, std::milli>(
+                                          std::chrono::steady_clock::now() - began)
+                                          .count());
       for (const trasor::ShortestPath* path : {&routes.open, &routes.roundTrip}) {
         const double gap = path->gapPct.value_or(100);
         proven += path->exact ? 0.5 / batches : 0;
@@ -302,6 +310,7 @@ void BM_ProofSet(benchmark::State& state) {
   state.counters["mean_round_gap_pct"] = meanRoundGap;
   state.counters["mean_open_gap_pct"] = meanOpenGap;
   state.counters["worst_open_gap_pct"] = worstOpenGap;
+  state.counters["slowest_batch_ms"] = slowestMs;
 }
 BENCHMARK(BM_ProofSet)
     ->ArgsProduct({{20, 40, 60, 80, 120, 150}, {0, 1}, {8}})
