@@ -214,9 +214,12 @@ LowerBound BoundOf(const BoundGraph& graph, bool openPath, double upperBound,
 }
 
 // Matrix cells the proof's trees may look at per unit of effort, where the directed LP left the
-// route unproven: what the trees still prove, mostly below 60 positions; beyond, the LP's
-// branching proves what they would.
+// route unproven (beyond 60 stops only where it ran out of work before its cut loop ended): what
+// the trees still prove, mostly below 60 positions; beyond, the LP's branching proves what they
+// would.
 constexpr long long kProofCellsPerEffort = 50'000'000;
+// The most stops at which the trees follow an LP whose cut loop ended without a proof.
+constexpr int kTreesAfterTheLpUpTo = 60;
 
 void ProveOne(const TourCosts& matrix, bool openPath, const ShortestSearchSettings& settings,
               ChosenTour& chosen) {
@@ -235,6 +238,15 @@ void ProveOne(const TourCosts& matrix, bool openPath, const ShortestSearchSettin
   if (lp.proven) {
     chosen.lowerBound = chosen.metres;
     chosen.exact = true;
+    return;
+  }
+  // Once the LP's cut loop has ended, its bound is at least the trees': they see only the cheaper
+  // direction of each pair and no cut. Beyond 60 stops their branch and bound then proved none of
+  // the benchmark's routes and lowered no gap, and took a tenth of the time; below, it still
+  // proves tours of a day's split that the LP's branching left.
+  if (lp.converged && matrix.Stops() > kTreesAfterTheLpUpTo) {
+    chosen.exact = floor.Reaches(chosen.metres);
+    chosen.lowerBound = chosen.exact ? chosen.metres : std::min(floor.Metres(), chosen.metres);
     return;
   }
   ProofOptions options;
