@@ -256,8 +256,8 @@ std::vector<std::string> OneAisleHeavyBatch(std::uint64_t seed, int size) {
 
 // The benchmark set of the proof: seeded batches of one size, uniform (kind 0) or one-aisle-heavy
 // (kind 1), each at the default effort. Per size: mean time per batch, the share of routes proven
-// the shortest, the mean and largest gap claimed (both routes of every batch), and the time of the
-// slowest batch.
+// the shortest, the mean and largest gap claimed (both routes of every batch), the time of the
+// slowest batch, and the mean length of each route (a claimed gap also moves with its bound).
 void BM_ProofSet(benchmark::State& state) {
   const TSeznamm map = ShortestTestMap();
   const int size = static_cast<int>(state.range(0));
@@ -278,8 +278,11 @@ void BM_ProofSet(benchmark::State& state) {
   double meanOpenGap = 0;
   double worstOpenGap = 0;
   double slowestMs = 0;
+  double meanRoundM = 0;
+  double meanOpenM = 0;
   for (auto _ : state) {
     proven = meanGap = worstGap = worstRoundGap = meanRoundGap = meanOpenGap = worstOpenGap = 0;
+    meanRoundM = meanOpenM = 0;
     slowestMs = 0;
     for (int b = 0; b < batches; ++b) {
       const auto began = std::chrono::steady_clock::now();
@@ -300,6 +303,8 @@ void BM_ProofSet(benchmark::State& state) {
       worstOpenGap = std::max(worstOpenGap, openGap);
       meanRoundGap += roundGap / batches;
       meanOpenGap += openGap / batches;
+      meanRoundM += routes.roundTrip.lengthExactM / batches;
+      meanOpenM += routes.open.lengthExactM / batches;
     }
   }
   state.counters["batches"] = batches;  // the time is that of all of them
@@ -311,6 +316,8 @@ void BM_ProofSet(benchmark::State& state) {
   state.counters["mean_open_gap_pct"] = meanOpenGap;
   state.counters["worst_open_gap_pct"] = worstOpenGap;
   state.counters["slowest_batch_ms"] = slowestMs;
+  state.counters["mean_round_m"] = meanRoundM;
+  state.counters["mean_open_m"] = meanOpenM;
 }
 BENCHMARK(BM_ProofSet)
     ->ArgsProduct({{20, 40, 60, 80, 120, 150}, {0, 1}, {8}})
