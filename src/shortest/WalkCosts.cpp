@@ -30,10 +30,12 @@ WalkCosts::WalkCosts(const WalkDistances& walks, std::vector<int> vertexOf)
 }
 
 // Twice as many slots as there are ordered pairs keeps collisions rare, between 1,024 slots
-// (16 KiB) and 2^18 (4 MiB), beyond which a larger table missed the processor's caches anyway.
+// (16 KiB) and 2^16 (1 MiB). A larger table misses the core's own caches: on 3,538 positions
+// with 10,000 kicks a route, 2^18 slots made the whole run 10-20 % slower than 2^16, its
+// extra hits costing more than the walks they save.
 int WalkCosts::RememberedBits(std::size_t stops) {
   constexpr int kFewest = 10;
-  constexpr int kMost = 18;
+  constexpr int kMost = 16;
   const std::size_t pairs = stops * stops;
   int bits = kFewest;
   while (bits < kMost && (std::size_t{1} << bits) < 2 * pairs)

@@ -14,7 +14,7 @@ namespace trasor {
 //
 // A search asks for the same pairs over and over, so the latest answers are remembered in a small
 // table indexed by the pair (a direct-mapped cache: an answer is only ever the same number again).
-// The table grows with the number of pairs up to 4 MiB: a small batch keeps it in the core's own
+// The table grows with the number of pairs up to 1 MiB: a small batch keeps it in the core's own
 // cache, and many batches planned at once do not crowd each other out of the shared one.
 class WalkCosts final : public StopCosts {
  public:
