@@ -417,10 +417,12 @@ FoundTour SearchWith(const Costs& costs, const NeighbourLists& neighbours,
   int rounds = 0;
   for (std::size_t left = tours.size(); left > 1; left = (left + 1) / 2)
     ++rounds;
-  const long long perRound =
+  long long perRound =
       rounds > 0
           ? static_cast<long long>(static_cast<double>(options.kicks) * kShareForTheStarts / rounds)
           : 0;
+  if (options.mostRaceKicks >= 0 && rounds > 0)
+    perRound = std::min(perRound, options.mostRaceKicks / rounds);
   long long used = 0;
   while (tours.size() > 1) {
     const long long each = perRound / static_cast<long long>(tours.size());

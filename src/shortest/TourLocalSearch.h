@@ -13,6 +13,9 @@ struct TourSearchOptions {
   long long kicks = 100;   // kicks of the best tour so far, each followed by a local search
   std::uint64_t seed = 1;  // the same costs, starts and seed always give the same tour
   int longestKick = 50;    // stops per stretch that a kick moves; kicks stay local
+  // At most this many of the kicks go to the starts' race, the rest to its winner; negative: no
+  // limit beyond the race's share of the kicks.
+  long long mostRaceKicks = -1;
   // Told now and then how far the kicks got; a stop ends the search with the best tour so far.
   // Null: none.
   const ProgressHook* progress = nullptr;
@@ -35,10 +38,11 @@ struct FoundTour {
 // Only stops at changed edges are looked at again. A kick exchanges two random nearby stretches
 // (on short tours every eighth kick begins from a random order instead); the tour is searched
 // again from the stops at the kick, and the change is kept when the tour is not longer, else
-// undone. The starts race for part of the `kicks` in rounds of successive halving, the best of
-// them gets the rest. The work is counted in kicks, never in time, and the seeded generator makes
-// the answer a function of the costs, the lists, the starts and the options. The result is never
-// longer than the best start. Throws InternalError when no start is given or a start is no tour.
+// undone. The starts race for part of the `kicks` (at most `mostRaceKicks`) in rounds of
+// successive halving, the best of them gets the rest. The work is counted in kicks, never in time,
+// and the seeded generator makes the answer a function of the costs, the lists, the starts and the
+// options. The result is never longer than the best start. Throws InternalError when no start is
+// given or a start is no tour.
 FoundTour SearchShortestTour(const StopCosts& costs, const NeighbourLists& neighbours,
                              const std::vector<std::vector<int>>& starts,
                              const TourSearchOptions& options);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -182,6 +183,32 @@ TEST(TourLocalSearch, IsNeverLongerThanItsBestStartAndRepeatsItself) {
   EXPECT_LE(found.metres, TourLength(costs, nearest));
   EXPECT_LE(found.metres, TourLength(costs, identity));
   EXPECT_EQ(SearchShortestTour(costs, {identity, nearest}, options).tour, found.tour);
+}
+
+// Once the race is capped, a search with more kicks runs the same race and the same kicks of
+// its winner as one with fewer, then goes on: more kicks never give a longer tour. (Without the
+// cap each of these costs has a count of kicks whose wider race leads into a longer valley.)
+TEST(TourLocalSearch, KicksBeyondACappedRaceOnlyGoOnFromItsWinner) {
+  for (const std::uint64_t costSeed : {1, 4, 11}) {
+    const TourCosts costs = ArbitraryCosts(costSeed, 150);
+    std::vector<int> identity(150);
+    for (int i = 0; i < 150; ++i)
+      identity[static_cast<std::size_t>(i)] = i;
+    std::vector<int> backwards = identity;
+    std::reverse(backwards.begin() + 1, backwards.end());
+    const std::vector<std::vector<int>> starts{identity, NearestNeighbourTour(costs), backwards};
+    TourSearchOptions options;
+    options.seed = 11;
+    options.mostRaceKicks = 60;
+    double previous = std::numeric_limits<double>::infinity();
+    for (const long long kicks : {200, 300, 700, 1500}) {
+      options.kicks = kicks;
+      const FoundTour found = SearchShortestTour(costs, starts, options);
+      EXPECT_DOUBLE_EQ(TourLength(costs, found.tour), found.metres);
+      EXPECT_LE(found.metres, previous) << "costs " << costSeed << ", " << kicks << " kicks";
+      previous = found.metres;
+    }
+  }
 }
 
 TEST(TourLocalSearch, RefusesWhatIsNoTour) {
