@@ -34,12 +34,17 @@ namespace {
 // priced, and searched from should it ever be shorter than the result.
 constexpr int kEveryStartUpTo = 500;
 // Kicks per route at effort 1: five per position, so that kicks touch every part of the route a
-// few times; at least 300 on short routes, where a kick is cheap; at most 2500, where the
-// aisle-by-aisle start leaves little for more kicks to gain and a whole run of 10,000 lines stays
-// well under a second.
+// few times; at least 300 on short routes, where a kick is cheap; at most 10,000, which keeps a
+// whole run of 10,000 lines well under a second. Kicks are local, so a long route needs them in
+// proportion: at 3,000 positions 10,000 kicks give routes 1.0-1.2 % shorter than 2,500.
 constexpr long long kKicksPerPosition = 5;
 constexpr long long kFewestKicks = 300;
-constexpr long long kMostKicks = 2500;
+constexpr long long kMostKicks = 10000;
+// Beyond the LP bound's reach the starts race for at most the 750 kicks they had of 2,500: a
+// wider race tells the starts apart no better and only leaves fewer kicks to the winner (6,000
+// kicks with the race's share of 30 % gave longer routes at 3,000 positions than 2,500). With the
+// race the same, the winner's first kicks are those of fewer kicks, so more never lengthen it.
+constexpr long long kMostRaceKicks = 750;
 // Batches the proof reaches get four times the kicks per position: a kick costs little there
 // beside the proof, and a route the search leaves a little long is one the proof can neither
 // prove nor, within its work, always better. Below 40 positions kicks are dear (every one tries
@@ -440,6 +445,8 @@ ChosenTours SearchTours(const TSeznamm& map, const RoutingGraph& graph, const St
   const long long defaultKicks = settings.kicks > 0 || proofFirst ? options.kicks
                                  : lpBound ? std::min(effort, 1) * ProvableBatchKicks(positions)
                                            : std::min(effort, 1) * DefaultKicks(positions);
+  if (!proving && !lpBound)
+    options.mostRaceKicks = kMostRaceKicks;
   const std::uint64_t seed = BatchSeed(stops, graph);
   options.progress = settings.progress;
   options.seed = seed ^ 0x1ULL;
