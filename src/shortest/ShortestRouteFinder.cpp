@@ -34,12 +34,13 @@ namespace {
 // priced, and searched from should it ever be shorter than the result.
 constexpr int kEveryStartUpTo = 500;
 // Kicks per route at effort 1: five per position, so that kicks touch every part of the route a
-// few times; at least 300 on short routes, where a kick is cheap; at most 10,000, which keeps a
+// few times; at least 300 on short routes, where a kick is cheap; at most 7,500, which keeps a
 // whole run of 10,000 lines well under a second. Kicks are local, so a long route needs them in
-// proportion: at 3,000 positions 10,000 kicks give routes 1.0-1.2 % shorter than 2,500.
+// proportion: at 3,000 positions 7,500 kicks give round trips 1.0 % shorter than 2,500 and open
+// paths 0.6 %, for 0.2-0.3 s more a batch (10,000 kicks: 1.1 and 0.7 %, 0.4-0.5 s).
 constexpr long long kKicksPerPosition = 5;
 constexpr long long kFewestKicks = 300;
-constexpr long long kMostKicks = 10000;
+constexpr long long kMostKicks = 7500;
 // Beyond the LP bound's reach the starts race for at most the 750 kicks they had of 2,500: a
 // wider race tells the starts apart no better and only leaves fewer kicks to the winner (6,000
 // kicks with the race's share of 30 % gave longer routes at 3,000 positions than 2,500). With the
