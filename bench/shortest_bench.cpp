@@ -111,6 +111,26 @@
 // trip no longer proven within its iterations. Blossoms only while the root's gap is beyond the
 // branching's reach keep the example but prove no more (one aisle 80 13 -> 12, 120 12 -> 13,
 // 150 4 -> 3); the grouped flows alone alike. The denser rows make every iteration dearer.
+// Kicks for large batches, 1 January 2027, one core of the loaded shared machine, before (at
+// most 2,500 kicks a route, 30 % of them raced for) and after (at most 7,500, the race held to
+// 750, the walk costs' table 1 MiB instead of 4). Mean claimed gap of the round trip and of the
+// open path, in per cent; time of one batch:
+//                 before: round  open   ms      after: round  open   ms
+//   uniform   1000         1.65   1.29   510           1.52   1.21   620
+//             3000         3.56   2.97   490-540       2.53   2.28   720-820
+//   one aisle 1000         1.74   1.35   480           1.48   1.15   600
+//             3000         3.47   2.65   600-680       2.64   2.18   920-1010
+//   300 positions unchanged. Mean route lengths over more batches (six of 3,000 positions per
+//   kind, four uniform of 2,000, four of 1,000 per kind): round trips 0.95-0.98 % shorter at 3,000,
+//   0.80 % at 2,000, 0.13-0.38 % at 1,000; open paths 0.57, 0.57 and 0.07-0.24 %. 10,000
+//   kicks: 1.11-1.15 % and 0.64-0.72 % at 3,000, for twice the time of before on the one-aisle
+//   batches. Whole run, 10,000 lines: 0.40-0.45 s -> 0.53-0.58 s (round trip 3,632 m -> 3,630 m,
+//   the open path 3,628 m either way); the CLI 0.50-0.54 s -> 0.60-0.66 s.
+// Tried and left out: stretches of at most 25 or 35 stops per kick (50 kept): whole runs 15 %
+// faster but routes 0.1-0.15 % longer for the same kicks, nothing gained for the same time; a race
+// of 0 or 300 kicks instead of 750, alike within the noise; a 4-way table of walk costs in the same
+// 1 MiB, slower; skipping the Or-opt moves whose nearest new edge costs more than the two edges
+// left, the same routes no faster.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
