@@ -133,6 +133,7 @@ class SubtourLp {
     for (int r = 1; r <= 2 * n_; ++r)
       glp_set_row_bnds(lp_.get(), r, GLP_FX, 1, 1);
     colOf_.assign(static_cast<std::size_t>(n_) * static_cast<std::size_t>(n_), 0);
+    banned_.assign(colOf_.size(), 0);
     arcOf_.emplace_back(-1, -1);
     // The cheapest arcs out of and into every stop, and a round through the stops in number
     // order, which keeps the first LP feasible; the other arcs come in as their reduced costs
@@ -177,6 +178,8 @@ class SubtourLp {
     if (Settles(root.bound)) {
       result.proven = true;
     } else if (root.settled && std::isfinite(incumbentMetres) && WithinReach(root.bound)) {
+      // The root's duals fix arcs for the whole search; the LP still stands at its optimum.
+      FixByReducedCost(Priced());
       Branch(root.x);
       result.proven = !aborted_;
     }
@@ -219,6 +222,7 @@ class SubtourLp {
       // nothing shorter whatever they would add.
       if (Stopped() || Settles(node.bound))
         return node;
+      FixByReducedCost(pricing);
       std::vector<double> x = Solution();
       const std::vector<std::vector<int>> cuts = ViolatedCuts(x);
       const std::vector<Comb> combs = cuts.empty() ? ViolatedCombs(x) : std::vector<Comb>{};
@@ -301,7 +305,7 @@ class SubtourLp {
         return;
       glp_set_col_bnds(lp_.get(), column, GLP_FX, value, value);
       Child();
-      glp_set_col_bnds(lp_.get(), column, GLP_DB, 0, 1);
+      Free(column);
     }
   }
 
@@ -348,8 +352,18 @@ class SubtourLp {
     glp_set_col_bnds(lp_.get(), there, GLP_FX, 0, 0);
     glp_set_col_bnds(lp_.get(), back, GLP_FX, 0, 0);
     Child();
-    glp_set_col_bnds(lp_.get(), there, GLP_DB, 0, 1);
-    glp_set_col_bnds(lp_.get(), back, GLP_DB, 0, 1);
+    Free(there);
+    Free(back);
+  }
+
+  // A column the branching held let go: back in [0, 1], or at zero where its reduced cost
+  // keeps it.
+  void Free(int column) {
+    const auto [i, j] = arcOf_[static_cast<std::size_t>(column)];
+    if (banned_[Cell(i, j)])
+      glp_set_col_bnds(lp_.get(), column, GLP_FX, 0, 0);
+    else
+      glp_set_col_bnds(lp_.get(), column, GLP_DB, 0, 1);
   }
 
   // The row of the pair's subtour cut (its two arcs carry at most one), added when missing.
@@ -373,6 +387,13 @@ class SubtourLp {
 
   // The node as the bounds now stand: settled, cut off, or split further.
   void Child() {
+    // The arcs the node's reduced costs left out hold within its branch only.
+    const std::size_t fixedBefore = fixed_.size();
+    struct Unfix {
+      SubtourLp& lp;
+      std::size_t to;
+      ~Unfix() { lp.UnfixTo(to); }
+    } unfix{*this, fixedBefore};
     const Node child = CutLoop();
     if (child.infeasible || Settles(child.bound))
       return;
@@ -412,7 +433,10 @@ class SubtourLp {
     const int c = glp_add_cols(lp_.get(), 1);
     colOf_[Cell(i, j)] = c;
     arcOf_.emplace_back(i, j);
-    glp_set_col_bnds(lp_.get(), c, GLP_DB, 0, 1);
+    if (banned_[Cell(i, j)])
+      glp_set_col_bnds(lp_.get(), c, GLP_FX, 0, 0);
+    else
+      glp_set_col_bnds(lp_.get(), c, GLP_DB, 0, 1);
     glp_set_obj_coef(lp_.get(), c, costs_(i, j));
     std::vector<int> index{0, OutRow(i), InRow(j)};
     std::vector<double> value{0, 1, 1};
@@ -457,7 +481,49 @@ class SubtourLp {
   struct Pricing {
     double bound = -std::numeric_limits<double>::infinity();
     std::vector<std::pair<int, int>> wanted;  // arcs left out whose reduced cost is negative
+    long double exactBound = 0;               // `bound` before the rounding is given up
+    std::vector<long double> reduced;         // of every arc, by cell; empty without a bound
   };
+
+  // Reduced-cost fixing: an arc at zero whose reduced cost d would, taken whole, lift the
+  // bound to the shortest route known carries no shorter route, as every x of the LP with the
+  // arc at one costs at least the bound plus d. It is held at zero (or kept out of the LP) in
+  // the node's branch. With a gap of a fraction of an arc most arcs go, and the children's LPs
+  // cannot turn to them when a pair is split.
+  void FixByReducedCost(const Pricing& pricing) {
+    if (pricing.reduced.empty() || !std::isfinite(bestMetres_))
+      return;
+    for (int i = 0; i < n_; ++i) {
+      for (int j = 0; j < n_; ++j) {
+        const std::size_t cell = Cell(i, j);
+        const long double d = pricing.reduced[cell];
+        if (i == j || banned_[cell] || d <= 0)
+          continue;
+        const int c = colOf_[cell];
+        if (c != 0 && glp_get_col_type(lp_.get(), c) != GLP_DB)
+          continue;  // held by the branching
+        const long double lifted = pricing.exactBound + d;
+        if (!Settles(
+                static_cast<double>(lifted - kSafetyShare * std::fabs(lifted) - kSafetyMetres)))
+          continue;
+        banned_[cell] = 1;
+        fixed_.push_back(cell);
+        if (c != 0)
+          glp_set_col_bnds(lp_.get(), c, GLP_FX, 0, 0);
+      }
+    }
+  }
+
+  // The arcs fixed since the `to`-th free again.
+  void UnfixTo(std::size_t to) {
+    while (fixed_.size() > to) {
+      const std::size_t cell = fixed_.back();
+      fixed_.pop_back();
+      banned_[cell] = 0;
+      if (const int c = colOf_[cell]; c != 0)
+        glp_set_col_bnds(lp_.get(), c, GLP_DB, 0, 1);
+    }
+  }
 
   // Weak duality for any row prices: with y free on the degree rows and on a pair's row held at
   // one, and y <= 0 on the other cuts (rows "at most"), every x of the whole LP, every arc in it,
@@ -507,7 +573,7 @@ class SubtourLp {
         const long double d = reduced[Cell(i, j)];
         const int c = colOf_[Cell(i, j)];
         if (c == 0) {
-          if (d < 0) {
+          if (d < 0 && !banned_[Cell(i, j)]) {
             bound += d;
             if (d < -kWantedReducedCost)
               wanted.push_back({d, {i, j}});
@@ -523,8 +589,10 @@ class SubtourLp {
       wanted.resize(static_cast<std::size_t>(kArcsPricedInPerStop * n_));
     for (const auto& arc : wanted)
       pricing.wanted.push_back(arc.second);
+    pricing.exactBound = bound;
     bound -= kSafetyShare * std::fabs(bound) + kSafetyMetres;
     pricing.bound = static_cast<double>(bound);
+    pricing.reduced = std::move(reduced);
     return pricing;
   }
 
@@ -913,6 +981,8 @@ class SubtourLp {
   const ProgressHook* progress_;
   std::unique_ptr<glp_prob, ProblemDeleter> lp_;
   std::vector<int> colOf_;                  // the column of every arc, 0 while it is left out
+  std::vector<char> banned_;                // arcs held at zero by their reduced costs
+  std::vector<std::size_t> fixed_;          // their cells, in the order fixed
   std::vector<std::pair<int, int>> arcOf_;  // the arc of every column
   std::vector<Cut> cuts_;
   long long iterations_ = 0;
