@@ -39,6 +39,11 @@ constexpr long double kWantedReducedCost = 1e-7L;
 constexpr int kArcsPricedInPerStop = 2;
 // Cuts added after one solve at most, per stop.
 constexpr int kCutsPerStop = 1;
+// The branching weighs the penalties of so many pairs used most nearly by half; a penalty
+// counts as at least this many metres, so that the other child's still tells pairs apart.
+// Fewer than 8 candidates prove fewer routes of the proof's batches, more than 16 none more.
+constexpr int kPenaltyCandidates = 16;
+constexpr double kLeastPenalty = 1e-3;
 
 struct ProblemDeleter {
   void operator()(glp_prob* lp) const { glp_delete_prob(lp); }
@@ -274,13 +279,13 @@ class SubtourLp {
     return true;
   }
 
-  // Depth first, each node split in two: on the pair of stops the LP joins most nearly by half
-  // (both directions together), first joined, then apart; where it joins every pair whole or not
-  // at all and only the directions are split, on the arc it uses most nearly by half. A pair is
-  // the better choice: with costs nearly the same both ways, excluding one arc mostly lets the
-  // LP walk the other. The cuts found on the way hold for every route and stay. A node whose LP
-  // is a route holds nothing shorter; one whose bound reaches the shortest known, nothing
-  // shorter either.
+  // Depth first, each node split in two: on a pair of stops the LP joins by halves (both
+  // directions together; of those nearest a half, the one the penalties favour), first joined,
+  // then apart; where it joins every pair whole or not at all and only the directions are
+  // split, on the arc it uses most nearly by half. A pair is the better choice: with costs
+  // nearly the same both ways, excluding one arc mostly lets the LP walk the other. The cuts found
+  // on the way hold for every route and stay. A node whose LP is a route holds nothing shorter; one
+  // whose bound reaches the shortest known, nothing shorter either.
   void Branch(const std::vector<double>& x) {
     const std::pair<int, int> pair = PairToBranchOn(x);
     if (pair.first >= 0) {
@@ -309,29 +314,107 @@ class SubtourLp {
     }
   }
 
-  // The pair joined most nearly by half, the dearer of equals; (-1, -1) when every pair is
-  // joined whole or not at all.
-  std::pair<int, int> PairToBranchOn(const std::vector<double>& x) const {
+  // The pair whose split the LP feels most, of those it joins most nearly by half (the dearer
+  // of equals): by Driebeek's penalties, what one step of the dual simplex says each child's
+  // objective at least grows, joined and apart, multiplied. On warehouse batches many pairs
+  // used by halves sit among optima of the same cost, and splitting them leaves both children
+  // where the node was. (-1, -1) when every pair is joined whole or not at all.
+  std::pair<int, int> PairToBranchOn(const std::vector<double>& x) {
     std::vector<double> joined(static_cast<std::size_t>(n_) * static_cast<std::size_t>(n_), 0.0);
     for (int c = 1; c < static_cast<int>(x.size()); ++c) {
       const auto [i, j] = arcOf_[static_cast<std::size_t>(c)];
       joined[Cell(std::min(i, j), std::max(i, j))] += x[static_cast<std::size_t>(c)];
     }
-    std::pair<int, int> best{-1, -1};
-    double closest = 0.5 - kIntegral;
-    double dearest = 0;
+    struct Candidate {
+      double distance;
+      double cost;
+      int i;
+      int j;
+    };
+    std::vector<Candidate> candidates;
     for (int i = 0; i < n_; ++i) {
       for (int j = i + 1; j < n_; ++j) {
-        const double distance = std::fabs(joined[Cell(i, j)] - 0.5);
-        const double cost = std::min(costs_(i, j), costs_(j, i));
-        if (distance < closest - kIntegral || (distance < closest + kIntegral && cost > dearest)) {
-          closest = std::min(closest, distance);
-          dearest = cost;
-          best = {i, j};
-        }
+        const double y = joined[Cell(i, j)];
+        if (y > kIntegral && y < 1 - kIntegral)
+          candidates.push_back({std::fabs(y - 0.5), std::min(costs_(i, j), costs_(j, i)), i, j});
+      }
+    }
+    if (candidates.empty())
+      return {-1, -1};
+    std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+      if (std::fabs(a.distance - b.distance) > kIntegral)
+        return a.distance < b.distance;
+      return a.cost > b.cost || (a.cost == b.cost && (a.i < b.i || (a.i == b.i && a.j < b.j)));
+    });
+    if (!glp_bf_exists(lp_.get()))
+      return {candidates.front().i, candidates.front().j};
+    if (static_cast<int>(candidates.size()) > kPenaltyCandidates)
+      candidates.resize(static_cast<std::size_t>(kPenaltyCandidates));
+    std::pair<int, int> best{candidates.front().i, candidates.front().j};
+    double bestScore = -1;
+    for (const Candidate& candidate : candidates) {
+      const double y = joined[Cell(candidate.i, candidate.j)];
+      const std::pair<double, double> penalty = PairPenalties(candidate.i, candidate.j, y);
+      const double score =
+          std::max(penalty.first, kLeastPenalty) * std::max(penalty.second, kLeastPenalty);
+      if (score > bestScore) {
+        bestScore = score;
+        best = {candidate.i, candidate.j};
       }
     }
     return best;
+  }
+
+  // Driebeek's penalties of the pair's use y = x_ij + x_ji: how much at least the objective grows
+  // when y is pushed up to 1 and down to 0, the tableau's row of y in the nonbasic variables
+  // read against their reduced costs (one step of the dual simplex). Each row of the tableau
+  // worked out counts as an iteration.
+  std::pair<double, double> PairPenalties(int i, int j, double y) {
+    const int rows = glp_get_num_rows(lp_.get());
+    const int columns = glp_get_num_cols(lp_.get());
+    std::vector<double> row(static_cast<std::size_t>(rows + columns + 1), 0.0);
+    std::vector<int> touched;
+    std::vector<int> index(static_cast<std::size_t>(rows + columns + 1));
+    std::vector<double> value(static_cast<std::size_t>(rows + columns + 1));
+    const auto add = [&](int k, double a) {
+      if (row[static_cast<std::size_t>(k)] == 0)
+        touched.push_back(k);
+      row[static_cast<std::size_t>(k)] += a;
+    };
+    for (const int c : {colOf_[Cell(i, j)], colOf_[Cell(j, i)]}) {
+      if (c == 0)
+        continue;
+      if (glp_get_col_stat(lp_.get(), c) != GLP_BS) {
+        add(rows + c, 1);
+        continue;
+      }
+      ++iterations_;
+      const int length = glp_eval_tab_row(lp_.get(), rows + c, index.data(), value.data());
+      for (int t = 1; t <= length; ++t)
+        add(index[static_cast<std::size_t>(t)], value[static_cast<std::size_t>(t)]);
+    }
+    // The least growth of the objective per unit of y moved up (first) and down (second).
+    double upRate = std::numeric_limits<double>::infinity();
+    double downRate = std::numeric_limits<double>::infinity();
+    for (const int k : touched) {
+      const double a = row[static_cast<std::size_t>(k)];
+      if (std::fabs(a) < 1e-9)
+        continue;
+      const bool auxiliary = k <= rows;
+      const int status =
+          auxiliary ? glp_get_row_stat(lp_.get(), k) : glp_get_col_stat(lp_.get(), k - rows);
+      const double d =
+          auxiliary ? glp_get_row_dual(lp_.get(), k) : glp_get_col_dual(lp_.get(), k - rows);
+      const double rate = std::fabs(d) / std::fabs(a);
+      // The ways the nonbasic variable may move: up from its lower bound, down from its upper.
+      const bool mayRise = status == GLP_NL || status == GLP_NF;
+      const bool mayFall = status == GLP_NU || status == GLP_NF;
+      if ((mayRise && a > 0) || (mayFall && a < 0))
+        upRate = std::min(upRate, rate);
+      if ((mayRise && a < 0) || (mayFall && a > 0))
+        downRate = std::min(downRate, rate);
+    }
+    return {(1 - y) * upRate, y * downRate};
   }
 
   // The pair joined, as a row that asks one of its arcs to be used, then apart, with both its

@@ -88,6 +88,56 @@ TEST(DirectedLpBound, BranchesToTheOptimum) {
   }
 }
 
+// Costs of no warehouse, whose LPs are seldom routes: stops at points of a plane, each arc the
+// walk between them plus a detour of its own (so the two ways of a pair differ), in whole
+// centimetres.
+TourCosts DetourCosts(std::uint64_t seed, int stops) {
+  testing::BatchRandom random(seed);
+  std::vector<std::pair<int, int>> at;
+  for (int v = 0; v < stops; ++v) {
+    const int x = random.Between(0, 1500);
+    at.emplace_back(x, random.Between(0, 1500));
+  }
+  TourCosts costs(stops);
+  for (int i = 0; i < stops; ++i) {
+    for (int j = 0; j < stops; ++j) {
+      const int walk =
+          std::abs(at[static_cast<std::size_t>(i)].first - at[static_cast<std::size_t>(j)].first) +
+          std::abs(at[static_cast<std::size_t>(i)].second - at[static_cast<std::size_t>(j)].second);
+      costs.Set(i, j, i == j ? 0 : (walk + random.Between(0, 300)) / 100.0);
+    }
+  }
+  return costs;
+}
+
+// Against Held-Karp on such costs of 17 stops, from routes to beat at the optimum and above it:
+// the search ends with the optimum, on the many whose root LP leaves it to the branching too,
+// the arcs it fixes by their reduced costs and the pairs it splits by their penalties never
+// cutting the optimum off.
+TEST(DirectedLpBound, BranchesToTheOptimumOfDetours) {
+  int branched = 0;
+  for (int seed = 1; seed <= kOracleBatches; ++seed) {
+    SCOPED_TRACE(seed);
+    const TourCosts roundTrip = DetourCosts(static_cast<std::uint64_t>(seed), kHeldKarpLimit + 1);
+    const ExactTours exact = SolveHeldKarp(roundTrip);
+    for (const bool openPath : {false, true}) {
+      const TourCosts costs = openPath ? OpenPathCosts(roundTrip) : roundTrip;
+      const double optimum = openPath ? exact.openMetres : exact.roundTripMetres;
+      for (const double above : {1.0, 1.004, 1.02}) {
+        const DirectedLpResult lp =
+            DirectedLpBound(costs, kAmpleIterations, nullptr, optimum * above);
+        if (!lp.proven)
+          continue;  // a root too far below for the branching
+        const double found = lp.tour.empty() ? optimum * above : lp.tourMetres;
+        EXPECT_NEAR(found, optimum, 1e-6)
+            << (openPath ? "open" : "round trip") << " from " << above;
+        branched += !CentimetreFloor(costs, lp.lowerBound).Reaches(optimum);
+      }
+    }
+  }
+  EXPECT_GE(branched, kOracleBatches);
+}
+
 // The finder's routes of larger batches, priced under the oracle's walks (no longer than the
 // finder's own): the LP's bound is never above them.
 TEST(DirectedLpBound, NeverAboveTheSearchesRoutes) {
