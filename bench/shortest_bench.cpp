@@ -131,6 +131,26 @@
 // of 0 or 300 kicks instead of 750, alike within the noise; a 4-way table of walk costs in the same
 // 1 MiB, slower; skipping the Or-opt moves whose nearest new edge costs more than the two edges
 // left, the same routes no faster.
+// The LP's branching with arcs fixed by their reduced costs and pairs chosen by Driebeek's
+// penalties, 1 January 2027, one core of the shared machine, before (fde11f5) and after; per
+// batch: time, share proven, mean and worst gap; slowest batch in ms:
+//   uniform    before: ms proven mean  worst slowest  after: ms proven mean  worst slowest
+//     60               63   1.00  0.00  0.00     154         55   1.00  0.00  0.00      90
+//     80              373   0.75  0.35  1.74    1870        297   0.75  0.35  1.74    1441
+//     120             663   0.56  0.46  1.64    1535        490   0.62  0.44  1.64    1296
+//     150             808   0.50  0.43  1.69    1429        798   0.50  0.43  1.69    1468
+//   one aisle heavy
+//     60              218   0.94  0.06  0.90     790        115   1.00  0.00  0.00     431
+//     80              450   0.94  0.10  1.63    1128        268   0.94  0.10  1.63     878
+//     120             477   0.88  0.05  0.44    2433        319   1.00  0.00  0.00    1320
+//     150            1063   0.50  0.15  0.84    2008        771   0.69  0.13  0.84    1496
+//   Routes proven at 60-150 positions: 97 -> 104 of 128; 20 and 40 all proven as before. Of the
+//   68 routes whose root the search branches from, the hardest now need at most 4 times the work
+//   (before more than 8): uniform 150 stays where it was, its roots 0.3-0.6 % below the route
+//   needing 1.7-3.9 times the work. Tried and left out: the combs sought in the same round as the
+//   subtour cuts (one route more, the time up by a third, the slowest batch 2.9 s); arcs fixed at
+//   one by their reduced costs as well, the pair's children apart first, and a node's cut loop
+//   left once a round lifts its bound by less than 2-15 % of its gap (none proves more).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
