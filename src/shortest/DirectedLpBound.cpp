@@ -44,6 +44,8 @@ constexpr int kCutsPerStop = 1;
 // Fewer than 8 candidates prove fewer routes of the proof's batches, more than 16 none more.
 constexpr int kPenaltyCandidates = 16;
 constexpr double kLeastPenalty = 1e-3;
+// A set of the spanning tree's merges is cut only when held at more than this (metres).
+constexpr double kTreeCutWeight = 1e-9;
 
 struct ProblemDeleter {
   void operator()(glp_prob* lp) const { glp_delete_prob(lp); }
@@ -170,6 +172,79 @@ class SubtourLp {
     // All arcs at zero with every row's slack in the basis: dual feasible, since no cost is
     // negative, so the dual simplex starts at once.
     glp_std_basis(lp_.get());
+  }
+
+  // The subtour cuts that price the minimum spanning tree of stops 1.. under the penalties of a
+  // 1-tree bound, costs taken at their cheaper direction: the sets Kruskal's merges form, each
+  // held at the weight that merges it into a larger one less the weight that formed it (the
+  // spanning tree LP's dual). With them and the penalties as degree prices the LP starts at about
+  // the trees' bound, where the cut loop from the assignment's takes about 20,000 iterations to
+  // climb on 1,000 stops. Only the sets of positive weight; a set over half of the stops as the
+  // rest, the same cut.
+  void AddTreeCuts(const std::vector<double>& penalties) {
+    if (static_cast<int>(penalties.size()) != n_ || n_ < 5)
+      return;
+    const std::size_t n = static_cast<std::size_t>(n_);
+    const auto weight = [&](int i, int j) {
+      return std::min(costs_(i, j), costs_(j, i)) + penalties[static_cast<std::size_t>(i)] +
+             penalties[static_cast<std::size_t>(j)];
+    };
+    // Prim over the whole matrix: the trees' sparse graph may miss an edge of this tree.
+    std::vector<double> key(n, std::numeric_limits<double>::infinity());
+    std::vector<int> nearest(n, -1);
+    std::vector<char> inTree(n, 0);
+    std::vector<std::pair<double, std::pair<int, int>>> edges;
+    key[1] = 0;
+    for (int k = 1; k < n_; ++k) {
+      int u = -1;
+      for (int v = 1; v < n_; ++v) {
+        if (!inTree[static_cast<std::size_t>(v)] &&
+            (u < 0 || key[static_cast<std::size_t>(v)] < key[static_cast<std::size_t>(u)]))
+          u = v;
+      }
+      inTree[static_cast<std::size_t>(u)] = 1;
+      if (nearest[static_cast<std::size_t>(u)] >= 0)
+        edges.push_back(
+            {key[static_cast<std::size_t>(u)], {nearest[static_cast<std::size_t>(u)], u}});
+      for (int v = 1; v < n_; ++v) {
+        if (!inTree[static_cast<std::size_t>(v)] &&
+            weight(u, v) < key[static_cast<std::size_t>(v)]) {
+          key[static_cast<std::size_t>(v)] = weight(u, v);
+          nearest[static_cast<std::size_t>(v)] = u;
+        }
+      }
+    }
+    std::sort(edges.begin(), edges.end());
+    std::vector<int> root(n);
+    std::vector<std::vector<int>> members(n);
+    std::vector<double> formedAt(n, 0);
+    for (int v = 0; v < n_; ++v) {
+      root[static_cast<std::size_t>(v)] = v;
+      members[static_cast<std::size_t>(v)] = {v};
+    }
+    const auto find = [&](int v) {
+      while (root[static_cast<std::size_t>(v)] != v)
+        v = root[static_cast<std::size_t>(v)] =
+            root[static_cast<std::size_t>(root[static_cast<std::size_t>(v)])];
+      return v;
+    };
+    for (const auto& [merged, edge] : edges) {
+      int a = find(edge.first);
+      int b = find(edge.second);
+      for (const int part : {a, b}) {
+        const std::vector<int>& set = members[static_cast<std::size_t>(part)];
+        if (set.size() >= 2 && merged - formedAt[static_cast<std::size_t>(part)] > kTreeCutWeight)
+          AddCut({SmallerSide(set)}, static_cast<double>(SmallerSide(set).size()) - 1);
+      }
+      if (members[static_cast<std::size_t>(a)].size() < members[static_cast<std::size_t>(b)].size())
+        std::swap(a, b);
+      std::vector<int>& into = members[static_cast<std::size_t>(a)];
+      std::vector<int>& from = members[static_cast<std::size_t>(b)];
+      into.insert(into.end(), from.begin(), from.end());
+      from.clear();
+      root[static_cast<std::size_t>(b)] = a;
+      formedAt[static_cast<std::size_t>(a)] = merged;
+    }
   }
 
   DirectedLpResult Run(double incumbentMetres) {
@@ -819,6 +894,23 @@ class SubtourLp {
     return apart;
   }
 
+  // The set, or the stops outside it when it holds more than half of them, sorted.
+  std::vector<int> SmallerSide(const std::vector<int>& set) const {
+    std::vector<int> side = set;
+    if (2 * static_cast<int>(set.size()) > n_) {
+      std::vector<char> inside(static_cast<std::size_t>(n_), 0);
+      for (const int v : set)
+        inside[static_cast<std::size_t>(v)] = 1;
+      side.clear();
+      for (int v = 0; v < n_; ++v) {
+        if (!inside[static_cast<std::size_t>(v)])
+          side.push_back(v);
+      }
+    }
+    std::sort(side.begin(), side.end());
+    return side;
+  }
+
   // A cut over sets of stops: the arcs within them, each once for every set that holds it, carry
   // at most `most`.
   void AddCut(std::vector<std::vector<int>> sets, double most) {
@@ -1082,7 +1174,8 @@ long long DirectedLpIterations(int stops) {
 }
 
 DirectedLpResult DirectedLpBound(const TourCosts& costs, long long iterationLimit,
-                                 const ProgressHook* progress, double incumbentMetres) {
+                                 const ProgressHook* progress, double incumbentMetres,
+                                 const std::vector<double>* treePenalties) {
   if (costs.Stops() < 3 || iterationLimit <= 0)
     return {};
   // GLPK keeps an environment for each thread that used it until it is freed; none of its objects
@@ -1090,7 +1183,10 @@ DirectedLpResult DirectedLpBound(const TourCosts& costs, long long iterationLimi
   struct EnvironmentFreer {
     ~EnvironmentFreer() { glp_free_env(); }
   } freer;
-  return SubtourLp(costs, iterationLimit, progress).Run(incumbentMetres);
+  SubtourLp lp(costs, iterationLimit, progress);
+  if (treePenalties != nullptr)
+    lp.AddTreeCuts(*treePenalties);
+  return lp.Run(incumbentMetres);
 }
 
 }  // namespace trasor

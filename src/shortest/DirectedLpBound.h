@@ -51,8 +51,13 @@ long long DirectedLpIterations(int stops);
 // halves (on arcs where only the directions are split), depth first within the same iterations,
 // until no branch can hold a shorter route; not where the root's gap is beyond what branching
 // closes.
+//
+// Given the penalties of a 1-tree bound (one per stop), the first LP also holds the subtour cuts
+// that price the minimum spanning tree under them, so that a root cut short still climbs from
+// about the trees' bound: any penalties keep the bound sound.
 DirectedLpResult DirectedLpBound(const TourCosts& costs, long long iterationLimit,
                                  const ProgressHook* progress = nullptr,
-                                 double incumbentMetres = std::numeric_limits<double>::infinity());
+                                 double incumbentMetres = std::numeric_limits<double>::infinity(),
+                                 const std::vector<double>* treePenalties = nullptr);
 
 }  // namespace trasor

@@ -9,14 +9,19 @@
 #include "shortest/CentimetreFloor.h"
 #include "shortest/DirectedLpBound.h"
 #include "shortest/HeldKarp.h"
+#include "shortest/NeighbourLists.h"
+#include "shortest/OneTreeBound.h"
 #include "shortest/ShortestRouteFinder.h"
 #include "shortest/ShortestTestSupport.h"
+#include "shortest/StartTours.h"
 #include "shortest/TourCosts.h"
+#include "shortest/TourLocalSearch.h"
 #include "shortest/TourProof.h"
 
 namespace trasor {
 namespace {
 
+using testing::BatchRandom;
 using testing::OracleCosts;
 using testing::RandomBatch;
 using testing::ShortestTestMap;
@@ -136,6 +141,71 @@ TEST(DirectedLpBound, BranchesToTheOptimumOfDetours) {
     }
   }
   EXPECT_GE(branched, kOracleBatches);
+}
+
+// The sparse trees' bound on the costs, its steps steered by a searched route as the finder's are.
+LowerBound TreeBound(const TourCosts& costs, bool openPath) {
+  TourSearchOptions search;
+  search.kicks = 8LL * costs.Stops();
+  BoundOptions options;
+  options.openPath = openPath;
+  options.upperBound = SearchShortestTour(costs, {NearestNeighbourTour(costs)}, search).metres;
+  options.steps = 400;
+  return OneTreeLowerBound(costs, NearestNeighbours(costs, 12), options);
+}
+
+// The cuts that price a spanning tree under any penalties are subtour cuts: against Held-Karp,
+// with the trees' own penalties, none, or uneven ones of either sign, the bound is never above the
+// optimum, whether the LP is solved to its end or cut short after its first solve.
+TEST(DirectedLpBound, TreeCutsKeepTheBoundSound) {
+  const TSeznamm map = ShortestTestMap();
+  for (int seed = 1; seed <= kOracleBatches; ++seed) {
+    const int size = 5 + seed % 9;
+    const std::vector<std::string> batch =
+        seed % 3 == 0 ? SlotChangingBatch(static_cast<std::uint64_t>(900 + seed), size)
+                      : RandomBatch(static_cast<std::uint64_t>(1900 + seed), size, 9);
+    SCOPED_TRACE(batch.front() + " ... (" + std::to_string(size) + " positions)");
+    const TourCosts roundTrip = OracleCosts(map, batch);
+    const ExactTours exact = SolveHeldKarp(roundTrip);
+    for (const bool openPath : {false, true}) {
+      const TourCosts costs = openPath ? OpenPathCosts(roundTrip) : roundTrip;
+      const double optimum = openPath ? exact.openMetres : exact.roundTripMetres;
+      BatchRandom random(static_cast<std::uint64_t>(seed));
+      std::vector<double> uneven(static_cast<std::size_t>(costs.Stops()));
+      for (double& p : uneven)
+        p = random.Between(-400, 400) / 100.0;
+      const std::vector<std::pair<const char*, std::vector<double>>> penalties{
+          {"the trees'", TreeBound(costs, openPath).penalties},
+          {"none", std::vector<double>(static_cast<std::size_t>(costs.Stops()), 0.0)},
+          {"uneven", uneven}};
+      for (const auto& [name, pi] : penalties) {
+        for (const long long limit : {kAmpleIterations, 3LL * costs.Stops()}) {
+          const DirectedLpResult lp =
+              DirectedLpBound(costs, limit, nullptr, std::numeric_limits<double>::infinity(), &pi);
+          EXPECT_LE(lp.lowerBound, optimum) << name << (openPath ? ", open" : "") << ", " << limit;
+          EXPECT_LE(CentimetreFloor(costs, lp.lowerBound).Metres(), optimum) << name;
+        }
+      }
+    }
+  }
+}
+
+// Cut short at the iterations per stop that batches beyond 400 positions get, the LP begun from
+// the trees' cuts ends above the trees' bound and above the LP begun from the cheapest arcs alone,
+// which on this round trip is still below the trees' bound (1,527.1 m against 1,530.4 m; begun
+// from the trees' cuts, 1,545.1 m).
+TEST(DirectedLpBound, TreeCutsLiftARootCutShort) {
+  const TourCosts roundTrip = OracleCosts(ShortestTestMap(), RandomBatch(4501, 250));
+  for (const bool openPath : {false, true}) {
+    const TourCosts costs = openPath ? OpenPathCosts(roundTrip) : roundTrip;
+    const LowerBound tree = TreeBound(costs, openPath);
+    const long long limit = 8LL * costs.Stops();
+    const DirectedLpResult alone = DirectedLpBound(costs, limit);
+    const DirectedLpResult seeded = DirectedLpBound(
+        costs, limit, nullptr, std::numeric_limits<double>::infinity(), &tree.penalties);
+    EXPECT_GT(seeded.lowerBound, tree.metres) << (openPath ? "open" : "round trip");
+    EXPECT_GT(seeded.lowerBound, alone.lowerBound) << (openPath ? "open" : "round trip");
+  }
 }
 
 // The finder's routes of larger batches, priced under the oracle's walks (no longer than the
