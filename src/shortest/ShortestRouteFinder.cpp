@@ -135,6 +135,9 @@ struct ChosenTours {
   ChosenTour open;
   ChosenTour roundTrip;
   bool stoppedEarly = false;
+  // The penalties of the trees' bounds, where they were worked out.
+  std::vector<double> openPenalties;
+  std::vector<double> roundTripPenalties;
 };
 
 ChosenTours SolvedExactly(const WalkCosts& costs) {
@@ -283,6 +286,17 @@ constexpr int kLpBoundStopLimit = 401;
 // end on nearly every such batch.
 constexpr long long kLpRootIterationsPerStopAndEffort = 40;
 
+// Beyond, up to this many stops, a root of the same LP cut short at fewer iterations per stop,
+// begun from the cuts that price the trees' bound (DirectedLpBound's tree penalties), so that
+// what it has time for lifts the trees' bound: on seeded batches of 450 positions it takes the
+// claimed gaps (round trip/open path) from 1.27/0.97 % to 0.94/0.70 % when uniform and from
+// 2.26/1.27 % to 1.51/0.89 % when mostly in one aisle, for about 0.4 s more a batch. Its time
+// grows with the square of the stops: at 600 positions a like gain costs 0.8-1.1 s a batch, at
+// 1,000 positions 1.5-2.5 s for 0.2 % of gap. The search keeps the kicks of the trees' batches
+// and is not searched again: the time goes to the LP.
+constexpr int kCappedLpStopLimit = 501;
+constexpr long long kCappedLpIterationsPerStopAndEffort = 8;
+
 // Searches from a route beyond the proof's reach again, each with a seed of its own, while the
 // LP's bound leaves it more than this share above: on batches of 300 positions about one search
 // in ten ends in a valley 0.5-0.9 % above what a search from there with the same kicks finds,
@@ -295,26 +309,28 @@ constexpr int kMostSearchesAgain = 3;
 using SearchAgain = std::function<bool(ChosenTour&, int)>;
 
 // The directed LP's bound on a route beyond the proof's reach, a route it happens to take whole
-// kept when shorter, the route searched again while the bound leaves it far above, and the route
-// proven the shortest when the bound reaches it.
+// kept when shorter, the route searched again (at most `searchesAgain` times) while the bound
+// leaves it far above, and the route proven the shortest when the bound reaches it. Given the
+// trees' penalties, the LP begins from the cuts that price their bound.
 void LpBoundOne(const TourCosts& matrix, bool openPath, const ShortestSearchSettings& settings,
-                const SearchAgain& searchAgain, ChosenTour& chosen) {
+                long long iterationsPerStop, int searchesAgain,
+                const std::vector<double>* treePenalties, const SearchAgain& searchAgain,
+                ChosenTour& chosen) {
   const int effort = std::max(settings.effort, 0);
   const TourCosts kindCosts = openPath ? OpenPathCosts(matrix) : matrix;
   // No route to beat: the LP stops at its root, since branching at this size seldom closes the
   // gap within the iterations and would spend them all.
   const DirectedLpResult lp = DirectedLpBound(
-      kindCosts,
-      static_cast<long long>(effort) * kLpRootIterationsPerStopAndEffort * matrix.Stops(),
-      settings.progress);
+      kindCosts, static_cast<long long>(effort) * iterationsPerStop * matrix.Stops(),
+      settings.progress, std::numeric_limits<double>::infinity(), treePenalties);
   if (!lp.tour.empty() && lp.tourMetres < chosen.metres) {
     chosen.tour = lp.tour;
     chosen.metres = lp.tourMetres;
   }
   const CentimetreFloor floor(kindCosts, lp.lowerBound);
-  for (int round = 0; round < kMostSearchesAgain && std::isfinite(floor.Metres()) &&
-                      !floor.Reaches(chosen.metres) &&
-                      chosen.metres - floor.Metres() > kSearchAgainAbove * chosen.metres;
+  for (int round = 0;
+       round < searchesAgain && std::isfinite(floor.Metres()) && !floor.Reaches(chosen.metres) &&
+       chosen.metres - floor.Metres() > kSearchAgainAbove * chosen.metres;
        ++round) {
     if (searchAgain(chosen, round))
       break;
@@ -355,6 +371,8 @@ void Bound(const WalkCosts& costs, const NeighbourLists& lists,
               kRoundTripShare + kOpenPathShare + share, share, &roundBound.penalties);
   chosen.roundTrip.lowerBound = roundBound.metres;
   chosen.open.lowerBound = openBound.metres;
+  chosen.roundTripPenalties = roundBound.penalties;
+  chosen.openPenalties = openBound.penalties;
 }
 
 // More kicks for a route the proof could not prove, from the shortest it knows; its bound
@@ -371,13 +389,13 @@ bool SearchFurther(const StopCosts& costs, const NeighbourLists& lists,
   return found.stoppedEarly;
 }
 
-// The costs the search reads. Up to the LP bound's size they are a matrix of the walks, which the
+// The costs the search reads. Up to the LP bounds' size they are a matrix of the walks, which the
 // proof and the LP need anyway: the same numbers, read without the walks' cache in the search's
 // inner loops.
 class SearchCosts {
  public:
   explicit SearchCosts(const WalkCosts& walks) : walks_(walks), openOfWalks_(walks) {
-    if (walks.Stops() <= kLpBoundStopLimit) {
+    if (walks.Stops() <= kCappedLpStopLimit) {
       matrix_.emplace(TourCosts::Of(walks));
       openMatrix_.emplace(OpenPathCosts(*matrix_));
     }
@@ -388,7 +406,7 @@ class SearchCosts {
   const StopCosts& OpenPath() const {
     return openMatrix_ ? static_cast<const StopCosts&>(*openMatrix_) : openOfWalks_;
   }
-  // Only up to kLpBoundStopLimit stops.
+  // Only up to kCappedLpStopLimit stops.
   const TourCosts& Matrix() const { return *matrix_; }
 
  private:
@@ -435,6 +453,8 @@ ChosenTours SearchTours(const TSeznamm& map, const RoutingGraph& graph, const St
   // Where the LP bounds the routes, kicks are cheap beside it, and the bound near enough to
   // show what a route left long loses: such batches get the kicks of the proof's.
   const bool lpBound = settings.prove && !proving && costs.Stops() <= kLpBoundStopLimit;
+  const bool cappedLpBound =
+      settings.prove && !lpBound && !proving && costs.Stops() <= kCappedLpStopLimit;
   TourSearchOptions options;
   options.kicks = settings.kicks > 0 ? settings.kicks
                   : proofFirst && settings.kicksBeforeProof >= 0
@@ -503,8 +523,9 @@ ChosenTours SearchTours(const TSeznamm& map, const RoutingGraph& graph, const St
   } else {
     // Where the LP follows, the trees take the first half of the bounds' share of the progress,
     // and the LP (which tells nothing as it goes) the second.
-    Bound(walkCosts, lists, settings, positions, lpBound ? kBoundShare / 2 : kBoundShare, chosen);
-    if (lpBound && !chosen.stoppedEarly) {
+    const bool anyLp = lpBound || cappedLpBound;
+    Bound(walkCosts, lists, settings, positions, anyLp ? kBoundShare / 2 : kBoundShare, chosen);
+    if (anyLp && !chosen.stoppedEarly) {
       double from = kRoundTripShare + kOpenPathShare + kBoundShare;
       for (ChosenTour* route : {&chosen.roundTrip, &chosen.open}) {
         if (settings.progress != nullptr)
@@ -519,7 +540,15 @@ ChosenTours SearchTours(const TSeznamm& map, const RoutingGraph& graph, const St
           return openPath ? SearchFurther(openCosts, openLists, again, tour)
                           : SearchFurther(costs, lists, again, tour);
         };
-        LpBoundOne(searchCosts.Matrix(), openPath, settings, searchAgain, *route);
+        const std::vector<double>& penalties =
+            openPath ? chosen.openPenalties : chosen.roundTripPenalties;
+        if (lpBound) {
+          LpBoundOne(searchCosts.Matrix(), openPath, settings, kLpRootIterationsPerStopAndEffort,
+                     kMostSearchesAgain, nullptr, searchAgain, *route);
+        } else {
+          LpBoundOne(searchCosts.Matrix(), openPath, settings, kCappedLpIterationsPerStopAndEffort,
+                     0, &penalties, searchAgain, *route);
+        }
         from += kBoundShare / 2;
       }
       // A stop cuts the LP short: its bound holds, but is not all the effort would prove.

@@ -233,6 +233,30 @@ TEST(ShortestRouteProperty, BatchesWithinTheLinearProgramsReach) {
   }
 }
 
+// From 401 to 500 positions a capped root of the LP bounds both routes: its bounds stay below
+// every route that twice the work finds and lift those of the trees alone (without the proof), the
+// claimed gaps with them (on these batches the round trip's 2.82 % -> 1.24 % in one aisle, 1.62 %
+// -> 1.39 % uniform).
+TEST(ShortestRouteProperty, TheCappedLinearProgramLiftsTheTreesBounds) {
+  const TSeznamm map = ShortestTestMap();
+  std::vector<std::pair<std::string, std::vector<std::string>>> batches{
+      {"one aisle", OneAisleHeavyBatch(6450, 450, 4)}};
+#ifndef TRASOR_SANITIZED
+  batches.emplace_back("uniform", RandomBatch(6451, 480));
+#endif
+  ShortestSearchSettings treesAlone;
+  treesAlone.prove = false;
+  for (const auto& [name, batch] : batches) {
+    const ShortestRoutes routes = ExpectBoundsBelowTwiceTheWork(map, batch, name);
+    const ShortestRoutes trees = FindShortestRoutes(map, batch, {}, treesAlone);
+    for (const auto& [lp, tree] :
+         {std::pair{&routes.open, &trees.open}, std::pair{&routes.roundTrip, &trees.roundTrip}}) {
+      EXPECT_GT(*lp->lowerBoundM, *tree->lowerBoundM) << name;
+      EXPECT_LT(*lp->gapPct, *tree->gapPct) << name;
+    }
+  }
+}
+
 // Far beyond the proof the sparse trees bound the routes: below every route that twice the work
 // finds, the round trip's bound at least the open path's, on lists longer than the search's up to
 // 2,000 positions and on the search's own beyond.
