@@ -102,6 +102,20 @@
 //   The example's round trip (802 m, bound 792.04 m, optimum 802.18 m): proven the shortest.
 //   Not proven at 80-150 positions: mostly round trips of uniform batches whose root bound
 //   stays 1-2 % below the route even with the combs, too far for the branching to close.
+// Beyond the full LP, 1 January 2027, one core of the loaded machine: a root of the LP at 8
+// iterations per stop begun from the cuts that price the trees' bound, for 401-500 positions.
+// Per batch: time; mean claimed gap of the round trip and of the open path, worst of both:
+//                 before: ms  round  open   worst    after: ms  round  open   worst
+//   uniform   450        265   1.27   0.97   1.54          653   0.94   0.70   1.23
+//   one aisle 450        265   2.26   1.27   2.42          713   1.51   0.89   1.82
+//   300, 1000 and the whole runs unchanged (10,000 lines: 0.41 s on the loaded machine). Not
+//   taken further: at 600 positions the same LP costs 0.8-1.1 s more a batch (round trip
+//   1.04 -> 0.74 %, one aisle 1.52 -> 1.19 %), at 5 iterations a stop 0.65 s for 0.05 %; at
+//   1,000 8 iterations a stop cost 1.5-2.5 s for 1.65 -> 1.43 % (20 a stop: 1.21 %, 6-7 s), and
+//   without the trees' cuts the LP stays below the trees until 1.5-2 s a route. Fewer first arcs
+//   (6 a stop: 10 % faster, the same bound; 4: infeasible until every arc comes in), the long-step
+//   ratio test (no change) and Dantzig's pricing (slower) did not pay; neither did a dual ascent
+//   on the degree prices alone over the trees' cuts (0.4 % below the trees at 1,000).
 // Tried and left out, 1 January 2027 (routes proven of 16 per size, main -> tried): blossoms
 // from minimum cuts of Gusfield's flows over the pairs' use (weights min(use, 1 - use), the
 // cheapest odd teeth on each cut), at most 8 a solve when the combs find none, with the subtour
@@ -363,6 +377,8 @@ BENCHMARK(BM_ProofSet)
     ->ArgsProduct({{20, 40, 60, 80, 120, 150}, {0, 1}, {8}})
     ->Args({300, 0, 4})
     ->Args({300, 1, 4})
+    ->Args({450, 0, 2})
+    ->Args({450, 1, 2})
     ->Args({1000, 0, 2})
     ->Args({1000, 1, 2})
     ->Args({3000, 0, 1})
