@@ -8,6 +8,7 @@
 #include <set>
 #include <utility>
 
+#include "shortest/AugmentingFlow.h"
 #include "shortest/CentimetreFloor.h"
 #include "shortest/CombHandles.h"
 #include "shortest/CombTeeth.h"
@@ -51,79 +52,39 @@ struct ProblemDeleter {
   void operator()(glp_prob* lp) const { glp_delete_prob(lp); }
 };
 
-// One directed arc of the support graph, with its residual twin next to it.
-struct FlowArc {
-  int to = 0;
-  double capacity = 0;
-};
-
 // Maximum flow from stop 0 on the LP's support, stopped once a whole unit flows: what is needed
 // to tell a violated cut from a sound one.
 class SupportFlow {
  public:
   SupportFlow(int stops, const std::vector<std::pair<std::pair<int, int>, double>>& arcs)
-      : stops_(stops), out_(static_cast<std::size_t>(stops)) {
-    for (const auto& [arc, x] : arcs) {
-      out_[static_cast<std::size_t>(arc.first)].push_back(static_cast<int>(arcs_.size()));
-      arcs_.push_back({arc.second, x});
-      out_[static_cast<std::size_t>(arc.second)].push_back(static_cast<int>(arcs_.size()));
-      arcs_.push_back({arc.first, 0});
-    }
-    capacity_.reserve(arcs_.size());
-    for (const FlowArc& a : arcs_)
-      capacity_.push_back(a.capacity);
+      : stops_(stops), flow_(stops) {
+    for (const auto& [arc, x] : arcs)
+      flow_.AddArc(arc.first, arc.second, x);
   }
 
   // The stops that no more flow reaches from 0 once as much as a unit flows to `sink`, or empty
   // when a unit reaches it.
   std::vector<int> ShortCut(int sink) {
-    for (std::size_t a = 0; a < arcs_.size(); ++a)
-      arcs_[a].capacity = capacity_[a];
+    flow_.Restore(flow_.ArcCount());
     double flow = 0;
-    std::vector<int> via(static_cast<std::size_t>(stops_));
     while (flow < kViolated) {
-      std::fill(via.begin(), via.end(), -1);
-      std::vector<int> queue{0};
-      via[0] = -2;
-      for (std::size_t q = 0; q < queue.size() && via[static_cast<std::size_t>(sink)] == -1; ++q) {
-        for (const int a : out_[static_cast<std::size_t>(queue[q])]) {
-          const FlowArc& arc = arcs_[static_cast<std::size_t>(a)];
-          if (arc.capacity > kSupport && via[static_cast<std::size_t>(arc.to)] == -1) {
-            via[static_cast<std::size_t>(arc.to)] = a;
-            queue.push_back(arc.to);
-          }
-        }
-      }
-      if (via[static_cast<std::size_t>(sink)] == -1) {
+      const double pushed = flow_.Augment(0, sink, kSupport, 1);
+      if (pushed == 0) {
         std::vector<int> beyond;
         for (int v = 0; v < stops_; ++v) {
-          if (via[static_cast<std::size_t>(v)] == -1)
+          if (!flow_.Reached(v))
             beyond.push_back(v);
         }
         return beyond;
       }
-      double push = 1;
-      for (int v = sink; v != 0;) {
-        const int a = via[static_cast<std::size_t>(v)];
-        push = std::min(push, arcs_[static_cast<std::size_t>(a)].capacity);
-        v = arcs_[static_cast<std::size_t>(a ^ 1)].to;
-      }
-      for (int v = sink; v != 0;) {
-        const int a = via[static_cast<std::size_t>(v)];
-        arcs_[static_cast<std::size_t>(a)].capacity -= push;
-        arcs_[static_cast<std::size_t>(a ^ 1)].capacity += push;
-        v = arcs_[static_cast<std::size_t>(a ^ 1)].to;
-      }
-      flow += push;
+      flow += pushed;
     }
     return {};
   }
 
  private:
   int stops_;
-  std::vector<std::vector<int>> out_;
-  std::vector<FlowArc> arcs_;  // arc 2k and its twin 2k + 1
-  std::vector<double> capacity_;
+  AugmentingFlow flow_;
 };
 
 class SubtourLp {
